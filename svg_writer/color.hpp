@@ -1,0 +1,94 @@
+// Paint values: an rgb triple, or no paint at all.
+#pragma once
+
+#include "number.hpp"
+#include "serializeable.hpp"
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+namespace svg {
+
+/// A paint value: writes "none" when transparent, otherwise "rgb(r,g,b)".
+class Color : public Serializeable {
+public:
+    /// The palette. Every value outside 0 to 14 gives the transparent colour.
+    enum Defaults : std::int32_t {
+        Transparent = -1,
+        Aqua = 0,
+        Black,
+        Blue,
+        Brown,
+        Cyan,
+        Fuchsia,
+        Green,
+        Lime,
+        Magenta,
+        Orange,
+        Purple,
+        Red,
+        Silver,
+        White,
+        Yellow,
+    };
+
+    /// The palette entry's colour, or the transparent colour for any other value.
+    Color(Defaults value) {  // NOLINT(google-explicit-constructor): a palette name is a colour
+        struct Rgb {
+            std::int32_t red, green, blue;
+        };
+        static constexpr Rgb palette[] = {
+            {0, 255, 255},  {0, 0, 0},   {0, 0, 255},     {165, 42, 42},   {0, 255, 255},
+            {255, 0, 255},  {0, 128, 0}, {0, 255, 0},     {255, 0, 255},   {255, 165, 0},
+            {128, 0, 128},  {255, 0, 0}, {192, 192, 192}, {255, 255, 255}, {255, 255, 0},
+        };
+        if (value >= 0 && value < static_cast<std::int32_t>(std::size(palette))) {
+            Rgb const& entry = palette[value];
+            assign(entry.red, entry.green, entry.blue);
+        } else {
+            transparent = true;
+        }
+    }
+
+    /// Sets the components as given, unclamped; a transparent colour stays transparent.
+    void assign(std::int32_t red, std::int32_t green, std::int32_t blue) {
+        this->red = red;
+        this->green = green;
+        this->blue = blue;
+    }
+
+    /// "none" or "rgb(r,g,b)"; the layout does not matter to a colour.
+    std::string toString(Layout const& layout) const override;
+
+    bool transparent = false;
+    std::int32_t red = 0;
+    std::int32_t green = 0;
+    std::int32_t blue = 0;
+};
+
+namespace detail {
+
+inline void appendColor(std::string& out, Color const& color) {
+    if (color.transparent) {
+        out.append("none");
+        return;
+    }
+    out.append("rgb(");
+    appendInteger(out, color.red);
+    out.push_back(',');
+    appendInteger(out, color.green);
+    out.push_back(',');
+    appendInteger(out, color.blue);
+    out.push_back(')');
+}
+
+}  // namespace detail
+
+inline std::string Color::toString(Layout const&) const {
+    std::string text;
+    detail::appendColor(text, *this);
+    return text;
+}
+
+}  // namespace svg

@@ -1,0 +1,79 @@
+// The drawing being built, and the standalone SVG 1.1 file it saves.
+#pragma once
+
+#include "file_output.hpp"
+#include "geometry.hpp"
+#include "markup.hpp"
+#include "shape.hpp"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace svg {
+namespace detail {
+
+/// The XML declaration, the document type and the root start tag. The root
+/// carries the layout's dimensions unscaled: they are already output units.
+inline void appendFrameStart(std::string& out, Layout const& layout) {
+    out.append("<?xml ");
+    appendAttribute(out, "version", "1.0", "");
+    appendAttribute(out, "standalone", "no", "");
+    out.append("?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n<svg ");
+    appendAttribute(out, "width", layout.dimensions.width, "px");
+    appendAttribute(out, "height", layout.dimensions.height, "px");
+    appendAttribute(out, "xmlns", "http://www.w3.org/2000/svg", "");
+    appendAttribute(out, "version", "1.1", "");
+    out.append(">\n");
+}
+
+inline void appendFrameEnd(std::string& out) {
+    appendElemEnd(out, "svg");
+}
+
+}  // namespace detail
+
+/// A drawing: shapes are captured as text when added, and saved inside the
+/// SVG frame. Nothing touches the disk before save().
+class Document {
+public:
+    /// A document for the file at file_name (used as given), with its own copy of the layout.
+    Document(std::string const& file_name, Layout layout)
+        : file_name(file_name), layout(std::move(layout)) {}
+
+    /// Appends the shape's element text as it is now, under the document's
+    /// layout; later changes to the shape do not reach the document.
+    Document& operator<<(Shape const& shape) {
+        body.append(shape.toString(layout));
+        return *this;
+    }
+
+    /// The complete file text: the frame around every shape, in the order added.
+    std::string toString() const {
+        std::string text;
+        detail::appendFrameStart(text, layout);
+        text.reserve(text.size() + body.size() + 8);
+        text.append(body);
+        detail::appendFrameEnd(text);
+        return text;
+    }
+
+    /// Writes the complete text to the file, replacing what it held. Returns
+    /// true when the whole text was written and the file closed without error,
+    /// false when the file could not be opened or written.
+    bool save() const {
+        std::string frame_start;
+        detail::appendFrameStart(frame_start, layout);
+        std::string frame_end;
+        detail::appendFrameEnd(frame_end);
+        return detail::writeFile(file_name, {frame_start, body, frame_end});
+    }
+
+private:
+    std::string file_name;
+    Layout layout;
+    std::string body;
+};
+
+}  // namespace svg

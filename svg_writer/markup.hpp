@@ -1,0 +1,126 @@
+// Markup primitives: tag boundaries and attributes. Every tag and attribute of
+// the output is built from these, so the text form is decided here only.
+#pragma once
+
+#include "number.hpp"
+
+#include <cstddef>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace svg {
+namespace detail {
+
+/// Appends the text of an attribute value, as a default text stream in the
+/// classic locale would write it.
+template <typename Value>
+void appendValue(std::string& out, Value const& value) {
+    using Plain = std::remove_cv_t<Value>;
+    if constexpr (std::is_array_v<Plain> &&
+                  std::is_same_v<std::remove_cv_t<std::remove_extent_t<Plain>>, char>) {
+        // A character array ends at its first zero character, or at its end.
+        std::size_t length = 0;
+        while (length < std::extent_v<Plain> && value[length] != '\0') ++length;
+        out.append(value, length);
+    } else if constexpr (std::is_convertible_v<Plain, std::string_view>) {
+        // Strings keep every byte, zero bytes included; a C string stops at its zero.
+        if constexpr (std::is_pointer_v<Plain>) {
+            if (value == nullptr) return;  // a stream writes nothing for a null pointer
+        }
+        out.append(std::string_view(value));
+    } else if constexpr (std::is_same_v<Plain, bool>) {
+        out.push_back(value ? '1' : '0');
+    } else if constexpr (std::is_same_v<Plain, char> || std::is_same_v<Plain, signed char> ||
+                         std::is_same_v<Plain, unsigned char>) {
+        out.push_back(static_cast<char>(value));  // a stream writes a character, not a number
+    } else if constexpr (std::is_integral_v<Plain>) {
+        appendInteger(out, value);
+    } else if constexpr (std::is_same_v<Plain, long double>) {
+        char buffer[64];
+        auto const result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+        out.append(buffer, result.ptr);
+    } else if constexpr (std::is_floating_point_v<Plain>) {
+        appendNumber(out, static_cast<double>(value));
+    } else {
+        // Any other streamable type: a stream of its own, pinned to the classic
+        // locale so that the program's global locale cannot change the text.
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream << value;
+        out.append(stream.str());
+    }
+}
+
+/// Appends name="value unit" and the one blank that follows every attribute,
+/// the value written by writeValue(out). That blank is why a blank always
+/// stands before "/>", ">" and "?>".
+template <typename WriteValue>
+void appendAttributeWith(std::string& out, std::string_view name, std::string_view unit,
+                         WriteValue&& writeValue) {
+    out.append(name);
+    out.append("=\"");
+    writeValue(out);
+    out.append(unit);
+    out.append("\" ");
+}
+
+template <typename Value>
+void appendAttribute(std::string& out, std::string_view name, Value const& value,
+                     std::string_view unit) {
+    appendAttributeWith(out, name, unit, [&value](std::string& text) { appendValue(text, value); });
+}
+
+// Every shape is one line: a tab before its start tag, a line feed after its end.
+inline void appendElemStart(std::string& out, std::string_view name) {
+    out.append("\t<");
+    out.append(name);
+    out.push_back(' ');
+}
+
+inline void appendElemEnd(std::string& out, std::string_view name) {
+    out.append("</");
+    out.append(name);
+    out.append(">\n");
+}
+
+inline void appendEmptyElemEnd(std::string& out) {
+    out.append("/>\n");
+}
+
+}  // namespace detail
+
+/// Opens a start tag: a tab, "<", the name and one blank.
+inline std::string elemStart(std::string const& name) {
+    std::string text;
+    detail::appendElemStart(text, name);
+    return text;
+}
+
+/// Writes an end tag and the line feed that ends an element line.
+inline std::string elemEnd(std::string const& name) {
+    std::string text;
+    detail::appendElemEnd(text, name);
+    return text;
+}
+
+/// Closes an empty element: "/>" and a line feed.
+inline std::string emptyElemEnd() {
+    std::string text;
+    detail::appendEmptyElemEnd(text);
+    return text;
+}
+
+/// One attribute: the name, "=", the quoted value directly followed by its
+/// unit, and one blank. Numbers take the library's number form.
+template <typename Value>
+std::string attribute(std::string const& name, Value const& value, std::string const& unit = "") {
+    std::string text;
+    detail::appendAttribute(text, name, value, unit);
+    return text;
+}
+
+}  // namespace svg

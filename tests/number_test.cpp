@@ -1,0 +1,136 @@
+#include <svg_writer/markup.hpp>
+#include <svg_writer/number.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string numberText(double value) {
+    std::string text;
+    svg::detail::appendNumber(text, value);
+    return text;
+}
+
+std::string printfText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+double fromBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TEST(NumberForm, TableOfValues) {
+    struct Case {
+        double value;
+        char const* text;
+    } const cases[] = {
+        {500, "500"},
+        {423, "423"},
+        {0.5, "0.5"},
+        {-3.25, "-3.25"},
+        {2.0 / 3.0, "0.666667"},
+        {123456, "123456"},
+        {999999.7, "1e+06"},
+        {999999.4, "999999"},
+        {1234567, "1.23457e+06"},
+        {1234565, "1.23456e+06"},  // an exact tie goes to the even digit
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {-0.0, "-0"},
+        {0.0, "0"},
+        {1e100, "1e+100"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
+    };
+    for (auto const& c : cases) EXPECT_EQ(numberText(c.value), c.text) << "for " << c.text;
+}
+
+TEST(NumberForm, AgreesWithPrintfOnRandomDoublesOfEveryMagnitude) {
+    std::mt19937_64 random(20261230);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    for (int i = 0; i < 200000; ++i) {
+        // Raw bit patterns reach subnormals, NaNs of both signs and infinities;
+        // scaled decimals cover the magnitudes drawings use.
+        double const raw = fromBits(random());
+        double const decimal = mantissa(random) * std::pow(10.0, exponent(random));
+        ASSERT_EQ(numberText(raw), printfText(raw)) << std::hexfloat << raw;
+        ASSERT_EQ(numberText(decimal), printfText(decimal)) << std::hexfloat << decimal;
+    }
+    for (double special : {-0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(), std::numeric_limits<double>::min()})
+        EXPECT_EQ(numberText(special), printfText(special));
+}
+
+TEST(NumberForm, AgreesWithADefaultClassicStream) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> draw(-1e7, 1e7);
+    for (int i = 0; i < 10000; ++i) {
+        double const value = draw(random) / std::pow(10.0, i % 12);
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream << value;
+        ASSERT_EQ(numberText(value), stream.str());
+    }
+}
+
+// A locale as a program might install it: a comma for the decimal point and
+// digits grouped in threes. Made from a facet so that no system locale is needed.
+class CommaDecimal : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class GlobalLocale : public testing::Test {
+protected:
+    void SetUp() override { previous_ = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal)); }
+    void TearDown() override { std::locale::global(previous_); }
+
+private:
+    std::locale previous_;
+};
+
+TEST_F(GlobalLocale, DoesNotReachTheNumberForm) {
+    std::ostringstream plain;
+    plain << 1234.5;
+    ASSERT_EQ(plain.str(), "1.234,5") << "the facet must be in force for this test to mean anything";
+
+    EXPECT_EQ(numberText(0.5), "0.5");
+    EXPECT_EQ(numberText(1234.5), "1234.5");
+    EXPECT_EQ(svg::attribute("width", 1234.5, "px"), "width=\"1234.5px\" ");
+    EXPECT_EQ(svg::attribute("n", 1234567, ""), "n=\"1234567\" ");
+    EXPECT_EQ(svg::attribute("f", 0.25f, ""), "f=\"0.25\" ");
+    EXPECT_EQ(svg::attribute("l", 1234.5L, ""), "l=\"1234.5\" ");
+}
+
+// A type that only a stream knows how to write goes through a classic stream.
+struct Money {
+    double amount;
+};
+std::ostream& operator<<(std::ostream& out, Money const& money) {
+    return out << money.amount << "EUR";
+}
+
+TEST_F(GlobalLocale, DoesNotReachOtherStreamedValues) {
+    EXPECT_EQ(svg::attribute("price", Money{1234.5}, ""), "price=\"1234.5EUR\" ");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <svg_writer/paint.hpp>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+using svg::Color;
+using svg::Dimensions;
+using svg::Fill;
+using svg::Font;
+using svg::Layout;
+using svg::Point;
+using svg::Stroke;
+
+Layout scaled(double scale) {
+    return Layout(Dimensions(500, 500), Layout::BottomLeft, scale, Point(7, 8));
+}
+
+TEST(Fill, RunIsTheSameUnderEveryLayout) {
+    EXPECT_EQ(Fill(Color::Transparent).toString(scaled(1)), "fill=\"none\" ");
+    EXPECT_EQ(Fill(Color::Silver).toString(scaled(1)), "fill=\"rgb(192,192,192)\" ");
+    EXPECT_EQ(Fill(Color::Silver).toString(scaled(-3)), "fill=\"rgb(192,192,192)\" ");
+    EXPECT_EQ(Fill(static_cast<Color::Defaults>(99)).toString(scaled(1)), "fill=\"none\" ");
+}
+
+TEST(Stroke, RunsUnderScale) {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double width;
+        Color::Defaults color;
+        double scale;
+        char const* run;
+    } const cases[] = {
+        {3, Color::Black, 1, "stroke-width=\"3\" stroke=\"rgb(0,0,0)\" "},
+        {0.5, Color::Black, 1, "stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "},
+        {0.5, Color::Red, 2, "stroke-width=\"1\" stroke=\"rgb(255,0,0)\" "},
+        {1234567, Color::Black, 1, "stroke-width=\"1.23457e+06\" stroke=\"rgb(0,0,0)\" "},
+        {0, Color::Transparent, 1, "stroke-width=\"0\" stroke=\"none\" "},
+        {-0.0, Color::Black, 1, "stroke-width=\"-0\" stroke=\"rgb(0,0,0)\" "},
+        {nan, Color::Black, 1, "stroke-width=\"nan\" stroke=\"rgb(0,0,0)\" "},
+        {2, Color::Black, -1, "stroke-width=\"-2\" stroke=\"rgb(0,0,0)\" "},
+        {5, Color::Black, 0, "stroke-width=\"0\" stroke=\"rgb(0,0,0)\" "},
+        // Below zero writes nothing, judged on the stored width before scaling.
+        {-1, Color::Transparent, 1, ""},
+        {-1, Color::Red, 1, ""},
+        {-1, Color::Red, -1, ""},
+        {-std::numeric_limits<double>::denorm_min(), Color::Black, 1, ""},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(Stroke(c.width, Color(c.color)).toString(scaled(c.scale)), c.run) << "width " << c.width;
+}
+
+TEST(Stroke, TakesAnAssignedColour) {
+    Color custom(Color::Black);
+    custom.assign(1, 2, 3);
+    EXPECT_EQ(Stroke(1, custom).toString(scaled(1)), "stroke-width=\"1\" stroke=\"rgb(1,2,3)\" ");
+}
+
+TEST(Font, RunsUnderScale) {
+    EXPECT_EQ(Font(10, "Verdana").toString(scaled(1)), "font-size=\"10\" font-family=\"Verdana\" ");
+    EXPECT_EQ(Font(10, "Verdana").toString(scaled(1.5)), "font-size=\"15\" font-family=\"Verdana\" ");
+    EXPECT_EQ(Font(-4, "").toString(scaled(2)), "font-size=\"-8\" font-family=\"\" ");
+}
+
+TEST(AttributeObjects, CopiesAreIndependent) {
+    Font original(10, "Verdana");
+    Font const copy(original);
+    original.family = "Arial";
+    original.size = 1;
+    EXPECT_EQ(copy.toString(scaled(1)), "font-size=\"10\" font-family=\"Verdana\" ");
+
+    Stroke stroke(3, Color(Color::Black));
+    Stroke const stroke_copy(stroke);
+    stroke.color.assign(9, 9, 9);
+    stroke.width = 4;
+    EXPECT_EQ(stroke_copy.toString(scaled(1)), "stroke-width=\"3\" stroke=\"rgb(0,0,0)\" ");
+}
+
+}  // namespace

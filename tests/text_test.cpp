@@ -1,0 +1,72 @@
+#include <svg_writer/text.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using svg::Color;
+using svg::Dimensions;
+using svg::Fill;
+using svg::Font;
+using svg::Layout;
+using svg::Point;
+using svg::Stroke;
+using svg::Text;
+
+Layout const demo_layout(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
+
+Text label(std::string const& content = "Kavrel SVG", Stroke const& stroke = Stroke(-1, Color(Color::Transparent))) {
+    return Text(Point(5, 77), content, Fill(Color::Silver), Font(10, "Verdana"), stroke);
+}
+
+TEST(Text, ElementLines) {
+    struct Case {
+        Text text;
+        Layout layout;
+        char const* line;
+    } const cases[] = {
+        {label(), demo_layout,
+         "\t<text x=\"5\" y=\"423\" fill=\"rgb(192,192,192)\" font-size=\"10\" font-family=\"Verdana\" "
+         ">Kavrel SVG</text>\n"},
+        {label("Kavrel SVG", Stroke(2, Color(Color::Black))), demo_layout,
+         "\t<text x=\"5\" y=\"423\" fill=\"rgb(192,192,192)\" stroke-width=\"2\" stroke=\"rgb(0,0,0)\" "
+         "font-size=\"10\" font-family=\"Verdana\" >Kavrel SVG</text>\n"},
+        {label("Kavrel SVG", Stroke(0, Color(Color::Black))), demo_layout,
+         "\t<text x=\"5\" y=\"423\" fill=\"rgb(192,192,192)\" stroke-width=\"0\" stroke=\"rgb(0,0,0)\" "
+         "font-size=\"10\" font-family=\"Verdana\" >Kavrel SVG</text>\n"},
+        {label(""), demo_layout,
+         "\t<text x=\"5\" y=\"423\" fill=\"rgb(192,192,192)\" font-size=\"10\" font-family=\"Verdana\" ></text>\n"},
+        // The anchor is scaled, then flipped against the unscaled height; the size is only scaled.
+        {label(), Layout(Dimensions(500, 500), Layout::BottomLeft, 2, Point(0, 0)),
+         "\t<text x=\"10\" y=\"346\" fill=\"rgb(192,192,192)\" font-size=\"20\" font-family=\"Verdana\" "
+         ">Kavrel SVG</text>\n"},
+        {label(), Layout(Dimensions(500, 500), Layout::TopRight, 1, Point(0, 0)),
+         "\t<text x=\"495\" y=\"77\" fill=\"rgb(192,192,192)\" font-size=\"10\" font-family=\"Verdana\" "
+         ">Kavrel SVG</text>\n"},
+    };
+    for (auto const& c : cases) EXPECT_EQ(c.text.toString(c.layout), c.line);
+}
+
+TEST(Text, OffsetMovesOnlyTheAnchor) {
+    Text moved = label();
+    moved.offset(Point(10, 10));
+    EXPECT_EQ(moved.toString(demo_layout),
+              "\t<text x=\"15\" y=\"413\" fill=\"rgb(192,192,192)\" font-size=\"10\" font-family=\"Verdana\" "
+              ">Kavrel SVG</text>\n");
+    Text twice = label();
+    twice.offset(Point(1, 1));
+    twice.offset(Point(2, 2));
+    EXPECT_EQ(twice.origin.x, 8);
+    EXPECT_EQ(twice.origin.y, 80);
+    EXPECT_EQ(twice.font.size, 10);
+    EXPECT_EQ(twice.content, "Kavrel SVG");
+}
+
+TEST(Text, ContentIsKeptWhole) {
+    std::string const multi_line("two\nlines\0!", 11);
+    EXPECT_NE(label(multi_line).toString(demo_layout).find(">" + multi_line + "</text>\n"), std::string::npos);
+}
+
+}  // namespace
