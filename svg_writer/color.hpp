@@ -3,6 +3,7 @@
 
 #include "number.hpp"
 #include "serializeable.hpp"
+#include "text_buffer.hpp"
 
 #include <cstdint>
 #include <iterator>
@@ -69,7 +70,7 @@ public:
 
 namespace detail {
 
-inline void appendColor(std::string& out, Color const& color) {
+inline void appendColor(TextBuffer& out, Color const& color) {
     if (color.transparent) {
         out.append("none");
         return;
@@ -86,9 +87,7 @@ inline void appendColor(std::string& out, Color const& color) {
 }  // namespace detail
 
 inline std::string Color::toString(Layout const&) const {
-    std::string text;
-    detail::appendColor(text, *this);
-    return text;
+    return detail::textOf([this](detail::TextBuffer& out) { detail::appendColor(out, *this); });
 }
 
 }  // namespace svg

@@ -5,6 +5,7 @@
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "shape.hpp"
+#include "text_buffer.hpp"
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace detail {
 
 /// The XML declaration, the document type and the root start tag. The root
 /// carries the layout's dimensions unscaled: they are already output units.
-inline void appendFrameStart(std::string& out, Layout const& layout) {
+inline void appendFrameStart(TextBuffer& out, Layout const& layout) {
     out.append("<?xml ");
     appendAttribute(out, "version", "1.0", "");
     appendAttribute(out, "standalone", "no", "");
@@ -28,7 +29,7 @@ inline void appendFrameStart(std::string& out, Layout const& layout) {
     out.append(">\n");
 }
 
-inline void appendFrameEnd(std::string& out) {
+inline void appendFrameEnd(TextBuffer& out) {
     appendElemEnd(out, "svg");
 }
 
@@ -45,17 +46,19 @@ public:
     /// Appends the shape's element text as it is now, under the document's
     /// layout; later changes to the shape do not reach the document.
     Document& operator<<(Shape const& shape) {
-        body.append(shape.toString(layout));
+        shape.appendTo(body, layout);
         return *this;
     }
 
     /// The complete file text: the frame around every shape, in the order added.
     std::string toString() const {
+        detail::TextBuffer frame_start;
+        detail::appendFrameStart(frame_start, layout);
+        detail::TextBuffer frame_end;
+        detail::appendFrameEnd(frame_end);
         std::string text;
-        detail::appendFrameStart(text, layout);
-        text.reserve(text.size() + body.size() + 8);
-        text.append(body);
-        detail::appendFrameEnd(text);
+        text.reserve(frame_start.size() + body.size() + frame_end.size());
+        text.append(frame_start.view()).append(body.view()).append(frame_end.view());
         return text;
     }
 
@@ -63,17 +66,17 @@ public:
     /// true when the whole text was written and the file closed without error,
     /// false when the file could not be opened or written.
     bool save() const {
-        std::string frame_start;
+        detail::TextBuffer frame_start;
         detail::appendFrameStart(frame_start, layout);
-        std::string frame_end;
+        detail::TextBuffer frame_end;
         detail::appendFrameEnd(frame_end);
-        return detail::writeFile(file_name, {frame_start, body, frame_end});
+        return detail::writeFile(file_name, {frame_start.view(), body.view(), frame_end.view()});
     }
 
 private:
     std::string file_name;
     Layout layout;
-    std::string body;
+    detail::TextBuffer body;  // every added shape's text, in the order added
 };
 
 }  // namespace svg

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "number.hpp"
+#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <locale>
@@ -17,14 +18,14 @@ namespace detail {
 /// Appends the text of an attribute value, as a default text stream in the
 /// classic locale would write it.
 template <typename Value>
-void appendValue(std::string& out, Value const& value) {
+void appendValue(TextBuffer& out, Value const& value) {
     using Plain = std::remove_cv_t<Value>;
     if constexpr (std::is_array_v<Plain> &&
                   std::is_same_v<std::remove_cv_t<std::remove_extent_t<Plain>>, char>) {
         // A character array ends at its first zero character, or at its end.
         std::size_t length = 0;
         while (length < std::extent_v<Plain> && value[length] != '\0') ++length;
-        out.append(value, length);
+        out.append(std::string_view(value, length));
     } else if constexpr (std::is_convertible_v<Plain, std::string_view>) {
         // Strings keep every byte, zero bytes included; a C string stops at its zero.
         if constexpr (std::is_pointer_v<Plain>) {
@@ -39,10 +40,9 @@ void appendValue(std::string& out, Value const& value) {
     } else if constexpr (std::is_integral_v<Plain>) {
         appendInteger(out, value);
     } else if constexpr (std::is_same_v<Plain, long double>) {
-        char buffer[64];
-        auto const result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-        out.append(buffer, result.ptr);
+        constexpr std::size_t room = 64;
+        char* const start = out.reserve(room);
+        out.commit(std::to_chars(start, start + room, value, std::chars_format::general, 6).ptr);
     } else if constexpr (std::is_floating_point_v<Plain>) {
         appendNumber(out, static_cast<double>(value));
     } else {
@@ -59,7 +59,7 @@ void appendValue(std::string& out, Value const& value) {
 /// the value written by writeValue(out). That blank is why a blank always
 /// stands before "/>", ">" and "?>".
 template <typename WriteValue>
-void appendAttributeWith(std::string& out, std::string_view name, std::string_view unit,
+void appendAttributeWith(TextBuffer& out, std::string_view name, std::string_view unit,
                          WriteValue&& writeValue) {
     out.append(name);
     out.append("=\"");
@@ -69,25 +69,24 @@ void appendAttributeWith(std::string& out, std::string_view name, std::string_vi
 }
 
 template <typename Value>
-void appendAttribute(std::string& out, std::string_view name, Value const& value,
-                     std::string_view unit) {
-    appendAttributeWith(out, name, unit, [&value](std::string& text) { appendValue(text, value); });
+void appendAttribute(TextBuffer& out, std::string_view name, Value const& value, std::string_view unit) {
+    appendAttributeWith(out, name, unit, [&value](TextBuffer& text) { appendValue(text, value); });
 }
 
 // Every shape is one line: a tab before its start tag, a line feed after its end.
-inline void appendElemStart(std::string& out, std::string_view name) {
+inline void appendElemStart(TextBuffer& out, std::string_view name) {
     out.append("\t<");
     out.append(name);
     out.push_back(' ');
 }
 
-inline void appendElemEnd(std::string& out, std::string_view name) {
+inline void appendElemEnd(TextBuffer& out, std::string_view name) {
     out.append("</");
     out.append(name);
     out.append(">\n");
 }
 
-inline void appendEmptyElemEnd(std::string& out) {
+inline void appendEmptyElemEnd(TextBuffer& out) {
     out.append("/>\n");
 }
 
@@ -95,32 +94,24 @@ inline void appendEmptyElemEnd(std::string& out) {
 
 /// Opens a start tag: a tab, "<", the name and one blank.
 inline std::string elemStart(std::string const& name) {
-    std::string text;
-    detail::appendElemStart(text, name);
-    return text;
+    return detail::textOf([&](detail::TextBuffer& out) { detail::appendElemStart(out, name); });
 }
 
 /// Writes an end tag and the line feed that ends an element line.
 inline std::string elemEnd(std::string const& name) {
-    std::string text;
-    detail::appendElemEnd(text, name);
-    return text;
+    return detail::textOf([&](detail::TextBuffer& out) { detail::appendElemEnd(out, name); });
 }
 
 /// Closes an empty element: "/>" and a line feed.
 inline std::string emptyElemEnd() {
-    std::string text;
-    detail::appendEmptyElemEnd(text);
-    return text;
+    return detail::textOf([](detail::TextBuffer& out) { detail::appendEmptyElemEnd(out); });
 }
 
 /// One attribute: the name, "=", the quoted value directly followed by its
 /// unit, and one blank. Numbers take the library's number form.
 template <typename Value>
 std::string attribute(std::string const& name, Value const& value, std::string const& unit = "") {
-    std::string text;
-    detail::appendAttribute(text, name, value, unit);
-    return text;
+    return detail::textOf([&](detail::TextBuffer& out) { detail::appendAttribute(out, name, value, unit); });
 }
 
 }  // namespace svg

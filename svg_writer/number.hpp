@@ -1,30 +1,180 @@
-// The one way a number is written into markup.
+// The one way a number is written into markup: as a default text stream in the
+// classic locale writes it (printf's "%g": general notation, 6 significant
+// digits), whatever locale the program has installed.
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <system_error>
+
+#include "text_buffer.hpp"
 
 namespace svg::detail {
 
-/// Appends a double as a default text stream in the classic locale writes it:
-/// general notation, 6 significant digits ("0.5", "1.23457e+06", "-0", "-nan").
-/// std::to_chars gives exactly that text and never looks at the locale, so a
-/// program that installs a comma-decimal global locale still gets valid SVG.
-inline void appendNumber(std::string& out, double value) {
-    char buffer[32];  // the longest text, "-1.23457e-308", has 13 characters
-    auto const result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    out.append(buffer, result.ptr);
+/// Room that writeNumber may use. Its text has at most max_number_text
+/// characters ("-1.23457e-308"); the fast path stores whole words and may
+/// touch a few bytes past its text.
+inline constexpr std::size_t max_number_length = 32;
+inline constexpr std::size_t max_number_text = 13;
+
+/// The slow, general path: std::to_chars gives exactly the "%g" text and never
+/// reads the locale.
+inline char* writeNumberByToChars(char* out, double value) {
+    return std::to_chars(out, out + max_number_length, value, std::chars_format::general, 6).ptr;
+}
+
+inline constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+/// The two characters of a number below 100 as a 16-bit value, the first in the low byte.
+inline std::uint64_t digitPair(std::uint32_t value) {
+    auto const* pair = reinterpret_cast<unsigned char const*>(digit_pairs + 2 * value);
+    return static_cast<std::uint64_t>(pair[0] | pair[1] << 8);
+}
+
+/// Stores the eight bytes of value at out, the lowest byte first.
+inline void storeBytes(char* out, std::uint64_t value) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, &value, 8);
+#else
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(value >> (8 * i));
+#endif
+}
+
+/// Binary exponents whose values take the fast path: about 1e-30 to 1e30.
+inline constexpr int fast_exponent_min = -100;
+inline constexpr int fast_exponent_max = 100;
+
+/// floor(log10(2^e)), exact for |e| below 1650.
+constexpr int decimalExponentEstimate(int binary_exponent) {
+    return (binary_exponent * 78913) >> 18;
+}
+
+/// For each binary exponent e of the fast path, 10^(5 - E) as a double, where
+/// E = floor(log10(2^e)): the factor that puts six digits before the point.
+struct ScaleTable {
+    static constexpr double powers_of_ten[] = {  // 10^k for k from -25 to 36
+        1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
+        1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
+        1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
+        1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24,
+        1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34,
+        1e35, 1e36,
+    };
+    double factor[fast_exponent_max - fast_exponent_min + 1] = {};
+
+    constexpr ScaleTable() {
+        for (int e = fast_exponent_min; e <= fast_exponent_max; ++e)
+            factor[e - fast_exponent_min] = powers_of_ten[5 - decimalExponentEstimate(e) + 25];
+    }
+};
+inline constexpr ScaleTable scale_table{};
+
+/// Writes value at out, as "%g" would, and returns the end of the text; out
+/// must have max_number_length bytes of room.
+///
+/// The fast path scales the magnitude so that six digits stand before the
+/// point, p = |value| * 10^(5 - E) in [100000, 1000000), and rounds p to an
+/// integer. The factor comes from a table by binary exponent; when the value
+/// lies in the decade above the estimate, p is brought back with a factor 0.1.
+/// Each of these at most four roundings (the two factors and the two
+/// products) errs by at most 2^-53 relatively, so p is within 4.5e-10 of the
+/// exact scaled value: rounding p to an integer rounds the exact value the
+/// same way unless p lies within 2^-30 of a half. Those cases, ties included,
+/// and values outside the fast exponents, subnormals, infinities and NaN among
+/// them, take the general path.
+inline char* writeNumber(char* out, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bool const negative = (bits >> 63) != 0;
+    std::uint64_t const magnitude_bits = bits & ~(std::uint64_t{1} << 63);
+    if (magnitude_bits == 0) {
+        if (negative) *out++ = '-';
+        *out++ = '0';
+        return out;
+    }
+    int const binary_exponent = static_cast<int>(magnitude_bits >> 52) - 1023;
+    if (binary_exponent < fast_exponent_min || binary_exponent > fast_exponent_max)
+        return writeNumberByToChars(out, value);
+
+    double magnitude;
+    std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
+    double const estimated = magnitude * scale_table.factor[binary_exponent - fast_exponent_min];
+    bool const next_decade = estimated >= 1e6;
+    double const p = next_decade ? estimated * 0.1 : estimated;
+    int decimal_exponent = decimalExponentEstimate(binary_exponent) + (next_decade ? 1 : 0);
+
+    // Adding 2^52 rounds p to the nearest integer, which lands in the low bits
+    // of the sum. One test of the distance to a half, not two of its sides:
+    // which side a fraction lies on is a coin flip for the branch predictor.
+    double const rounded = p + 0x1p52;
+    double const rest = p - (rounded - 0x1p52);  // exact, in [-0.5, 0.5]
+    if (std::fabs(rest) > 0.5 - 0x1p-30) return writeNumberByToChars(out, value);
+    std::uint64_t rounded_bits;
+    std::memcpy(&rounded_bits, &rounded, sizeof rounded_bits);
+    auto whole = static_cast<std::uint32_t>(rounded_bits);  // p is below 2^20
+    if (whole == 1000000) {  // rounded up into the next decade: 999999.7 is "1e+06"
+        whole = 100000;
+        ++decimal_exponent;
+    }
+
+    // The six characters in one register, first digit in the low byte, from
+    // three independent lookups.
+    std::uint32_t const high = whole / 10000;
+    std::uint32_t const middle = whole / 100 % 100;
+    std::uint32_t const low = whole % 100;
+    std::uint64_t const text = digitPair(high) | digitPair(middle) << 16 | digitPair(low) << 32;
+    // Without the trailing zeros that "%g" drops. Branches, not arithmetic:
+    // they are well predicted, and the next number's place need not wait for them.
+    int const length = low != 0      ? 6 - (low % 10 == 0)
+                       : middle != 0 ? 4 - (middle % 10 == 0)
+                                     : 2 - (high % 10 == 0);
+
+    if (negative) *out++ = '-';
+    if (decimal_exponent < 0 && decimal_exponent >= -4) {
+        std::memcpy(out, "0.000000", 8);
+        out += 1 - decimal_exponent;
+        storeBytes(out, text);
+        return out + length;
+    }
+    // Positional with the point after the integer digits, or the exponent
+    // form with the point after the first digit; no point without a fraction.
+    bool const positional = decimal_exponent >= 0 && decimal_exponent <= 5;
+    int const integer_digits = positional ? decimal_exponent + 1 : 1;
+    storeBytes(out, text);
+    if (length > integer_digits) {
+        out[integer_digits] = '.';
+        storeBytes(out + integer_digits + 1, text >> (8 * integer_digits));
+        out += length + 1;
+    } else {
+        out += integer_digits;
+    }
+    if (positional) return out;
+    int const exponent_magnitude = decimal_exponent < 0 ? -decimal_exponent : decimal_exponent;
+    out[0] = 'e';
+    out[1] = decimal_exponent < 0 ? '-' : '+';
+    out[2] = static_cast<char>('0' + exponent_magnitude / 10);  // below 100 on this path
+    out[3] = static_cast<char>('0' + exponent_magnitude % 10);
+    return out + 4;
+}
+
+/// Appends a double in the number form ("0.5", "1.23457e+06", "-0", "-nan").
+inline void appendNumber(TextBuffer& out, double value) {
+    out.commit(writeNumber(out.reserve(max_number_length), value));
 }
 
 /// Appends an integer in plain decimal: a leading "-" when negative, no grouping.
 template <typename Integer>
-void appendInteger(std::string& out, Integer value) {
-    char buffer[24];  // enough for any 64-bit integer with its sign
-    auto const result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+void appendInteger(TextBuffer& out, Integer value) {
+    constexpr std::size_t room = 24;  // enough for any 64-bit integer with its sign
+    char* const start = out.reserve(room);
+    out.commit(std::to_chars(start, start + room, value).ptr);
 }
 
 }  // namespace svg::detail

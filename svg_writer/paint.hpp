@@ -5,6 +5,7 @@
 #include "color.hpp"
 #include "markup.hpp"
 #include "serializeable.hpp"
+#include "text_buffer.hpp"
 
 #include <string>
 
@@ -48,18 +49,18 @@ public:
 
 namespace detail {
 
-inline void appendFill(std::string& out, Fill const& fill) {
-    appendAttributeWith(out, "fill", "", [&fill](std::string& text) { appendColor(text, fill.color); });
+inline void appendFill(TextBuffer& out, Fill const& fill) {
+    appendAttributeWith(out, "fill", "", [&fill](TextBuffer& text) { appendColor(text, fill.color); });
 }
 
-inline void appendStroke(std::string& out, Stroke const& stroke, Layout const& layout) {
+inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& layout) {
     // A strict test on the stored width: zero, negative zero and NaN still write.
     if (stroke.width < 0) return;
     appendAttribute(out, "stroke-width", translateScale(stroke.width, layout), "");
-    appendAttributeWith(out, "stroke", "", [&stroke](std::string& text) { appendColor(text, stroke.color); });
+    appendAttributeWith(out, "stroke", "", [&stroke](TextBuffer& text) { appendColor(text, stroke.color); });
 }
 
-inline void appendFont(std::string& out, Font const& font, Layout const& layout) {
+inline void appendFont(TextBuffer& out, Font const& font, Layout const& layout) {
     appendAttribute(out, "font-size", translateScale(font.size, layout), "");
     appendAttribute(out, "font-family", font.family, "");
 }
@@ -67,21 +68,15 @@ inline void appendFont(std::string& out, Font const& font, Layout const& layout)
 }  // namespace detail
 
 inline std::string Fill::toString(Layout const&) const {
-    std::string text;
-    detail::appendFill(text, *this);
-    return text;
+    return detail::textOf([this](detail::TextBuffer& out) { detail::appendFill(out, *this); });
 }
 
 inline std::string Stroke::toString(Layout const& layout) const {
-    std::string text;
-    detail::appendStroke(text, *this, layout);
-    return text;
+    return detail::textOf([&](detail::TextBuffer& out) { detail::appendStroke(out, *this, layout); });
 }
 
 inline std::string Font::toString(Layout const& layout) const {
-    std::string text;
-    detail::appendFont(text, *this, layout);
-    return text;
+    return detail::textOf([&](detail::TextBuffer& out) { detail::appendFont(out, *this, layout); });
 }
 
 }  // namespace svg

@@ -7,6 +7,7 @@
 #include "number.hpp"
 #include "paint.hpp"
 #include "shape.hpp"
+#include "text_buffer.hpp"
 
 #include <string>
 #include <vector>
@@ -16,13 +17,16 @@ namespace detail {
 
 /// Appends the points attribute: every mapped pair "x,y" followed by one
 /// blank, the last one included.
-inline void appendPoints(std::string& out, std::vector<Point> const& points, Layout const& layout) {
-    appendAttributeWith(out, "points", "", [&](std::string& text) {
+inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout) {
+    constexpr std::size_t room_per_point = 2 * max_number_length;
+    appendAttributeWith(out, "points", "", [&](TextBuffer& text) {
         for (Point const& point : points) {
-            appendNumber(text, translateX(point.x, layout));
-            text.push_back(',');
-            appendNumber(text, translateY(point.y, layout));
-            text.push_back(' ');
+            char* cursor = text.reserve(room_per_point);
+            cursor = writeNumber(cursor, translateX(point.x, layout));
+            *cursor++ = ',';
+            cursor = writeNumber(cursor, translateY(point.y, layout));
+            *cursor++ = ' ';
+            text.commit(cursor);
         }
     });
 }
@@ -46,25 +50,29 @@ public:
 
     /// Appends a point; returns the polyline so that appends chain.
     Polyline& operator<<(Point const& point) {
+        // Most polylines have a few points: one allocation for them, not three.
+        if (points.capacity() == 0) points.reserve(8);
         points.push_back(point);
         return *this;
     }
 
     /// The element line `\t<polyline points="..." fill... stroke... />\n`.
     std::string toString(Layout const& layout) const override {
-        std::string text;
-        text.reserve(64 + points.size() * 16);
-        detail::appendElemStart(text, "polyline");
-        detail::appendPoints(text, points, layout);
-        detail::appendFill(text, fill);
-        detail::appendStroke(text, stroke, layout);
-        detail::appendEmptyElemEnd(text);
-        return text;
+        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }
 
     void offset(Point const& displacement) override { detail::moveAll(points, displacement); }
 
     std::vector<Point> points;
+
+protected:
+    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+        detail::appendElemStart(out, "polyline");
+        detail::appendPoints(out, points, layout);
+        detail::appendFill(out, fill);
+        detail::appendStroke(out, stroke, layout);
+        detail::appendEmptyElemEnd(out);
+    }
 };
 
 }  // namespace svg

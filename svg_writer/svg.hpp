@@ -11,3 +11,4 @@
 #include "serializeable.hpp"
 #include "shape.hpp"
 #include "text.hpp"
+#include "text_buffer.hpp"

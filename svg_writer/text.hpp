@@ -5,6 +5,7 @@
 #include "markup.hpp"
 #include "paint.hpp"
 #include "shape.hpp"
+#include "text_buffer.hpp"
 
 #include <string>
 
@@ -20,18 +21,7 @@ public:
 
     /// The element line `\t<text x y fill... stroke... font... >content</text>\n`.
     std::string toString(Layout const& layout) const override {
-        std::string text;
-        text.reserve(96 + content.size() + font.family.size());
-        detail::appendElemStart(text, "text");
-        detail::appendAttribute(text, "x", translateX(origin.x, layout), "");
-        detail::appendAttribute(text, "y", translateY(origin.y, layout), "");
-        detail::appendFill(text, fill);
-        detail::appendStroke(text, stroke, layout);
-        detail::appendFont(text, font, layout);
-        text.push_back('>');
-        text.append(content);
-        detail::appendElemEnd(text, "text");
-        return text;
+        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }
 
     /// Moves the anchor; paint, font and content stay.
@@ -43,6 +33,19 @@ public:
     Point origin;
     std::string content;
     Font font;
+
+protected:
+    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+        detail::appendElemStart(out, "text");
+        detail::appendAttribute(out, "x", translateX(origin.x, layout), "");
+        detail::appendAttribute(out, "y", translateY(origin.y, layout), "");
+        detail::appendFill(out, fill);
+        detail::appendStroke(out, stroke, layout);
+        detail::appendFont(out, font, layout);
+        out.push_back('>');
+        out.append(content);
+        detail::appendElemEnd(out, "text");
+    }
 };
 
 }  // namespace svg

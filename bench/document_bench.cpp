@@ -1,0 +1,125 @@
+// W1 and W2, serialised and saved, each beside its floor: std::to_chars(general,
+// 6) of exactly the same numbers, with the same separators, into one
+// preallocated buffer.
+#include "workload.hpp"
+
+#include <svg_writer/svg.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using svg::Color;
+using svg::Fill;
+using svg::Point;
+
+std::vector<double> const w1_coordinates = bench::drawCoordinates(2 * bench::w1_points);
+// W2 draws 8 numbers for a polyline and 2 for a label: 5 a shape on average.
+std::vector<double> const w2_coordinates = bench::drawCoordinates(5 * bench::w2_shapes);
+
+char* toChars(char* out, double value) {
+    return std::to_chars(out, out + 32, value, std::chars_format::general, 6).ptr;
+}
+
+char* floorPair(char* out, double x, double y) {
+    out = toChars(out, svg::translateX(x, bench::layout));
+    *out++ = ',';
+    out = toChars(out, svg::translateY(y, bench::layout));
+    *out++ = ' ';
+    return out;
+}
+
+svg::Document buildW1() {
+    svg::Polyline polyline(Fill(Color::Transparent), svg::Stroke(1, Color(Color::Black)));
+    for (std::size_t i = 0; i < w1_coordinates.size(); i += 2) polyline << Point(w1_coordinates[i], w1_coordinates[i + 1]);
+    svg::Document document(bench::savePath(), bench::layout);
+    document << polyline;
+    return document;
+}
+
+svg::Document buildW2() {
+    svg::Document document(bench::savePath(), bench::layout);
+    double const* draw = w2_coordinates.data();
+    for (std::size_t i = 0; i < bench::w2_shapes; ++i) {
+        if (i % 2 == 0) {
+            svg::Polyline polyline(Fill(Color::Transparent), svg::Stroke(1, Color(Color::Black)));
+            for (int corner = 0; corner < 4; ++corner, draw += 2) polyline << Point(draw[0], draw[1]);
+            document << polyline;
+        } else {
+            document << svg::Text(Point(draw[0], draw[1]), "label " + std::to_string(i), Fill(Color::Black),
+                                  svg::Font(10, "Verdana"), svg::Stroke(-1, Color(Color::Black)));
+            draw += 2;
+        }
+    }
+    return document;
+}
+
+void floorW1(benchmark::State& state) {
+    std::vector<char> buffer(w1_coordinates.size() * 16 + 64);
+    for (auto _ : state) {
+        char* out = buffer.data();
+        for (std::size_t i = 0; i < w1_coordinates.size(); i += 2)
+            out = floorPair(out, w1_coordinates[i], w1_coordinates[i + 1]);
+        out = toChars(out, svg::translateScale(1, bench::layout));  // the stroke width
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+
+void floorW2(benchmark::State& state) {
+    std::vector<char> buffer(w2_coordinates.size() * 16 + bench::w2_shapes * 16);
+    for (auto _ : state) {
+        char* out = buffer.data();
+        double const* draw = w2_coordinates.data();
+        for (std::size_t i = 0; i < bench::w2_shapes; ++i) {
+            if (i % 2 == 0) {
+                for (int corner = 0; corner < 4; ++corner, draw += 2) out = floorPair(out, draw[0], draw[1]);
+                out = toChars(out, svg::translateScale(1, bench::layout));
+            } else {
+                out = floorPair(out, draw[0], draw[1]);
+                out = toChars(out, svg::translateScale(10, bench::layout));
+                draw += 2;
+            }
+            *out++ = '\n';
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+
+template <svg::Document (*build)()>
+void serialise(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string const text = build().toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+// Saves to a new file each time, as a program writing many drawings does.
+template <svg::Document (*build)()>
+void save(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!build().save()) state.SkipWithError("save failed");
+        state.PauseTiming();
+        unlink(bench::savePath().c_str());
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(floorW1)->Unit(benchmark::kMillisecond);
+BENCHMARK(serialise<buildW1>)->Name("W1/serialise")->Unit(benchmark::kMillisecond);
+BENCHMARK(save<buildW1>)->Name("W1/save")->Unit(benchmark::kMillisecond);
+BENCHMARK(floorW2)->Unit(benchmark::kMillisecond);
+BENCHMARK(serialise<buildW2>)->Name("W2/serialise")->Unit(benchmark::kMillisecond);
+BENCHMARK(save<buildW2>)->Name("W2/save")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+// The fixed inputs of every benchmark, so that figures compare across runs.
+#pragma once
+
+#include <svg_writer/geometry.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// splitmix64 seeded with 42; each draw is (z >> 11) * 2^-53 * 500, in [0, 500).
+inline std::vector<double> drawCoordinates(std::size_t count) {
+    std::uint64_t state = 42;
+    std::vector<double> values(count);
+    for (double& value : values) {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        z ^= z >> 31;
+        value = static_cast<double>(z >> 11) * 0x1.0p-53 * 500;
+    }
+    return values;
+}
+
+inline svg::Layout const layout(svg::Dimensions(500, 500), svg::Layout::BottomLeft, 1, svg::Point(0, 0));
+
+/// W1: one polyline of a million points, x then y drawn for each.
+inline constexpr std::size_t w1_points = 1'000'000;
+/// W2: 200,000 shapes, alternately a 4-point polyline and a label at one drawn point.
+inline constexpr std::size_t w2_shapes = 200'000;
+
+/// Where the save benchmarks write: $SVG_BENCH_DIR, or the current directory.
+inline std::string const& savePath() {
+    static std::string const path = [] {
+        char const* dir = std::getenv("SVG_BENCH_DIR");
+        return std::string(dir != nullptr ? dir : ".") + "/svg_writer_bench.svg";
+    }();
+    return path;
+}
+
+}  // namespace bench

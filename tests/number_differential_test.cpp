@@ -1,0 +1,117 @@
+// The number form against the C library's "%g", the text it must equal, on
+// hard cases and on millions of random values of every magnitude.
+#include <svg_writer/number.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string numberText(double value) {
+    char text[svg::detail::max_number_length];
+    return std::string(text, svg::detail::writeNumber(text, value));
+}
+
+std::string printfText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+double fromBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Checks value and its two neighbours; returns false at the first mismatch.
+::testing::AssertionResult agreesAround(double value) {
+    for (double v : {std::nextafter(value, -INFINITY), value, std::nextafter(value, INFINITY)}) {
+        std::string const ours = numberText(v);
+        std::string const expected = printfText(v);
+        if (ours != expected) {
+            char exact[64];
+            std::snprintf(exact, sizeof exact, "%.17g", v);
+            return ::testing::AssertionFailure() << exact << " gives " << ours << ", \"%g\" gives " << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(NumberFormDifferential, HardCases) {
+    double const max = std::numeric_limits<double>::max();
+    double const hard[] = {
+        // Ties on the exact binary value: the even digit wins.
+        1234565, 1234575, 1000005, 9999995, 123456.5, 123457.5, 100000.5, 999999.5, 999998.5,
+        12345.25, 12345.75, 0.5, 2.5, 1.5, 1.25e-3,
+        // Decimal ties that are not exact in binary: the stored value decides.
+        1.000005, 2.675e-5, 0.1234565, 8.5e-7, 1234.565, 5e-324 * 3,
+        // Just below a power of ten, and both notations' borders.
+        999999.4, 999999.7, 99999.95, 9.999995, 9.9999949999, 0.99999949, 0.000099999951, 0.0000999999,
+        0.0001, 0.00001, 1e5, 1e6, 1e15, 1e16, 1e17, 1e21, 1e22, 1e23, 1e26, 1e27, 1e28, 1e-16, 1e-17,
+        1e-18, 1e-300, 1e300, 9.999995e26, 9.999995e-18,
+        // Where the binary exponent's estimate of the decimal one is one short.
+        1000, 1023.9, 1e9 + 1, 8.0, 9.7, 0.125,
+        // Zeros, specials, subnormals, extremes.
+        0.0, -0.0, INFINITY, -INFINITY, std::numeric_limits<double>::quiet_NaN(),
+        -std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN(),
+        std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::min() / 3, max, -max, std::numeric_limits<double>::lowest(),
+        std::numeric_limits<double>::epsilon(), 500, 423, -3.25, 2.0 / 3.0,
+    };
+    for (double value : hard) {
+        EXPECT_TRUE(agreesAround(value));
+        EXPECT_TRUE(agreesAround(-value));
+    }
+}
+
+TEST(NumberFormDifferential, EveryPowerOfTenAndItsHalfway) {
+    for (int exponent = -325; exponent <= 308; ++exponent) {
+        std::string const power = "1e" + std::to_string(exponent);
+        std::string const below = "9.999995e" + std::to_string(exponent - 1);
+        std::string const above = "1.000005e" + std::to_string(exponent);
+        for (std::string const& text : {power, below, above})
+            ASSERT_TRUE(agreesAround(std::strtod(text.c_str(), nullptr))) << text;
+    }
+}
+
+// Ten million values in all: random bit patterns (every magnitude, subnormals,
+// NaNs and infinities), decimals next to a six-digit tie, the drawing range,
+// and whole numbers and halves.
+TEST(NumberFormDifferential, TenMillionRandomValues) {
+    std::mt19937_64 random(42);
+    std::uniform_int_distribution<int> six_digits(100000, 999999);
+    std::uniform_int_distribution<int> exponent(-30, 35);
+    std::uniform_real_distribution<double> drawing(0, 500);
+    std::uniform_int_distribution<int> whole(-2000000, 2000000);
+    char text[64];
+    long checked = 0;
+    for (int i = 0; i < 2'500'000; ++i) {
+        double const bits = fromBits(random());
+        std::snprintf(text, sizeof text, "%d5e%d", six_digits(random), exponent(random));
+        double const tie = std::strtod(text, nullptr);
+        double const near_tie = std::nextafter(tie, (i & 1) ? INFINITY : -INFINITY);
+        double const in_drawing = drawing(random);
+        double const scaled = in_drawing * std::pow(10.0, exponent(random));
+        double const whole_or_half = whole(random) / ((i & 1) ? 2.0 : 1.0);
+        for (double value : {bits, tie, near_tie, in_drawing}) {
+            ASSERT_EQ(numberText(value), printfText(value)) << std::hexfloat << value;
+            ++checked;
+        }
+        if (i % 5 == 0) {
+            ASSERT_EQ(numberText(scaled), printfText(scaled)) << std::hexfloat << scaled;
+            ASSERT_EQ(numberText(whole_or_half), printfText(whole_or_half)) << whole_or_half;
+        }
+    }
+    EXPECT_GE(checked, 10'000'000);
+}
+
+}  // namespace
