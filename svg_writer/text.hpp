@@ -1,6 +1,7 @@
 // The text label.
 #pragma once
 
+#include "escape.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "paint.hpp"
@@ -18,7 +19,8 @@ public:
          Stroke const& stroke)
         : Shape(fill, stroke), origin(origin), content(content), font(font) {}
 
-    /// The element line `\t<text x y fill... stroke... font... >content</text>\n`.
+    /// The element line `\t<text x y fill... stroke... font... >content</text>\n`, the
+    /// content escaped: it may hold any bytes, and stays one text node.
     std::string toString(Layout const& layout) const override {
         std::string text;
         text.reserve(96 + content.size() + font.family.size());
@@ -29,7 +31,7 @@ public:
         detail::appendStroke(text, stroke, layout);
         detail::appendFont(text, font, layout);
         text.push_back('>');
-        text.append(content);
+        detail::appendEscapedText(text, content);
         detail::appendElemEnd(text, "text");
         return text;
     }
