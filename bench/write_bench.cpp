@@ -1,5 +1,6 @@
 // Writing a large polyline, beside the floor: formatting the same numbers once
-// with std::to_chars into one preallocated buffer.
+// with std::to_chars into one preallocated buffer. And writing a long label,
+// beside the floor of appending its bytes: plain text is escaped in one run.
 #include <svg_writer/svg.hpp>
 
 #include <benchmark/benchmark.h>
@@ -57,6 +58,33 @@ void polylineToString(benchmark::State& state) {
     }
 }
 BENCHMARK(polylineToString)->Unit(benchmark::kMillisecond);
+
+// A megabyte of plain text that needs no escaping: letters, digits and blanks.
+std::string const long_label = [] {
+    std::string text(1 << 20, ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = "abc XYZ 0123456789"[i % 18];
+    return text;
+}();
+
+void floorAppendLabel(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string text;
+        text.reserve(long_label.size() + 96);
+        text.append(long_label);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(floorAppendLabel)->Unit(benchmark::kMicrosecond);
+
+void labelToString(benchmark::State& state) {
+    svg::Text const label(svg::Point(5, 77), long_label, svg::Fill(svg::Color::Silver), svg::Font(10, "Verdana"),
+                          svg::Stroke(-1, svg::Color(svg::Color::Transparent)));
+    for (auto _ : state) {
+        std::string text = label.toString(layout);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(labelToString)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
