@@ -2,6 +2,7 @@
 // the output is built from these, so the text form is decided here only.
 #pragma once
 
+#include "escape.hpp"
 #include "number.hpp"
 #include "text_buffer.hpp"
 
@@ -16,7 +17,8 @@ namespace svg {
 namespace detail {
 
 /// Appends the text of an attribute value, as a default text stream in the
-/// classic locale would write it.
+/// classic locale would write it. Every text that is data (strings, characters,
+/// whatever a stream writes) is escaped; numbers cannot need it and are not.
 template <typename Value>
 void appendValue(TextBuffer& out, Value const& value) {
     using Plain = std::remove_cv_t<Value>;
@@ -25,18 +27,19 @@ void appendValue(TextBuffer& out, Value const& value) {
         // A character array ends at its first zero character, or at its end.
         std::size_t length = 0;
         while (length < std::extent_v<Plain> && value[length] != '\0') ++length;
-        out.append(std::string_view(value, length));
+        appendEscapedAttributeValue(out, std::string_view(value, length));
     } else if constexpr (std::is_convertible_v<Plain, std::string_view>) {
-        // Strings keep every byte, zero bytes included; a C string stops at its zero.
+        // A string is taken whole, zero bytes included (they become U+FFFD); a C string stops at its zero.
         if constexpr (std::is_pointer_v<Plain>) {
             if (value == nullptr) return;  // a stream writes nothing for a null pointer
         }
-        out.append(std::string_view(value));
+        appendEscapedAttributeValue(out, std::string_view(value));
     } else if constexpr (std::is_same_v<Plain, bool>) {
         out.push_back(value ? '1' : '0');
     } else if constexpr (std::is_same_v<Plain, char> || std::is_same_v<Plain, signed char> ||
                          std::is_same_v<Plain, unsigned char>) {
-        out.push_back(static_cast<char>(value));  // a stream writes a character, not a number
+        char const character = static_cast<char>(value);  // a stream writes a character, not a number
+        appendEscapedAttributeValue(out, std::string_view(&character, 1));
     } else if constexpr (std::is_integral_v<Plain>) {
         appendInteger(out, value);
     } else if constexpr (std::is_same_v<Plain, long double>) {
@@ -51,20 +54,21 @@ void appendValue(TextBuffer& out, Value const& value) {
         std::ostringstream stream;
         stream.imbue(std::locale::classic());
         stream << value;
-        out.append(stream.str());
+        appendEscapedAttributeValue(out, stream.str());
     }
 }
 
 /// Appends name="value unit" and the one blank that follows every attribute,
-/// the value written by writeValue(out). That blank is why a blank always
-/// stands before "/>", ">" and "?>".
+/// the value written by writeValue(out), which escapes whatever text it
+/// writes. That blank is why a blank always stands before "/>", ">" and "?>".
+/// The name is the program's own and is written as it is; the unit is escaped.
 template <typename WriteValue>
 void appendAttributeWith(TextBuffer& out, std::string_view name, std::string_view unit,
                          WriteValue&& writeValue) {
     out.append(name);
     out.append("=\"");
     writeValue(out);
-    out.append(unit);
+    appendEscapedAttributeValue(out, unit);
     out.append("\" ");
 }
 
@@ -108,7 +112,8 @@ inline std::string emptyElemEnd() {
 }
 
 /// One attribute: the name, "=", the quoted value directly followed by its
-/// unit, and one blank. Numbers take the library's number form.
+/// unit, and one blank. Numbers take the library's number form; text in the
+/// value and the unit is escaped, so that any string gives well-formed XML.
 template <typename Value>
 std::string attribute(std::string const& name, Value const& value, std::string const& unit = "") {
     return detail::textOf([&](detail::TextBuffer& out) { detail::appendAttribute(out, name, value, unit); });

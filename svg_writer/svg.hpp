@@ -3,6 +3,7 @@
 
 #include "color.hpp"
 #include "document.hpp"
+#include "escape.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "number.hpp"

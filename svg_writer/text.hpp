@@ -1,6 +1,7 @@
 // The text label.
 #pragma once
 
+#include "escape.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "paint.hpp"
@@ -19,7 +20,8 @@ public:
          Stroke const& stroke)
         : Shape(fill, stroke), origin(origin), content(content), font(font) {}
 
-    /// The element line `\t<text x y fill... stroke... font... >content</text>\n`.
+    /// The element line `\t<text x y fill... stroke... font... >content</text>\n`, the
+    /// content escaped: it may hold any bytes, and stays one text node.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }
@@ -43,7 +45,7 @@ protected:
         detail::appendStroke(out, stroke, layout);
         detail::appendFont(out, font, layout);
         out.push_back('>');
-        out.append(content);
+        detail::appendEscapedText(out, content);
         detail::appendElemEnd(out, "text");
     }
 };

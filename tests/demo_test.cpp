@@ -1,42 +1,21 @@
 // Runs the demo program as a user would, in a directory of its own.
+#include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 using test_support::readFile;
 using test_support::TempDir;
 
-struct DemoRun {
-    int exit_status;
-    std::string output;  // standard output and standard error together
-};
-
-// Runs the demo in dir with the given arguments, catching everything it prints.
-DemoRun runDemo(std::filesystem::path const& dir, char const* argument = nullptr) {
-    std::string const output_path = (dir.parent_path() / (dir.filename().string() + ".out")).string();
-    pid_t const child = fork();
-    if (child == 0) {
-        int const output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (output < 0 || chdir(dir.c_str()) != 0) _exit(126);
-        dup2(output, 1);
-        dup2(output, 2);
-        execl(SVG_DEMO_PATH, SVG_DEMO_PATH, argument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    DemoRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output_path)};
-    std::filesystem::remove(output_path);
-    return run;
+test_support::ProgramRun runDemo(std::filesystem::path const& dir, std::vector<std::string> arguments = {}) {
+    arguments.insert(arguments.begin(), SVG_DEMO_PATH);
+    return test_support::runProgram(dir, arguments);
 }
 
 std::string const expected = readFile(SVG_TEST_DATA_DIR "/my_svg.svg");
@@ -44,12 +23,12 @@ std::string const expected = readFile(SVG_TEST_DATA_DIR "/my_svg.svg");
 TEST(Demo, WritesTheDrawingByteForByte) {
     ASSERT_EQ(expected.size(), 519u);
     TempDir dir;
-    DemoRun const run = runDemo(dir.path());
+    auto const run = runDemo(dir.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(readFile(dir.path() / "my_svg.svg"), expected);
 
-    DemoRun const again = runDemo(dir.path(), "--ignored-argument");
+    auto const again = runDemo(dir.path(), {"--ignored-argument"});
     EXPECT_EQ(again.exit_status, 0);
     EXPECT_EQ(readFile(dir.path() / "my_svg.svg"), expected);
 }
@@ -66,7 +45,7 @@ TEST(Demo, ReplacesAnOldFileLargerOrSmaller) {
 TEST(Demo, ExitsZeroSilentlyWhenTheFileCannotBeWritten) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "my_svg.svg");
-    DemoRun const run = runDemo(dir.path());
+    auto const run = runDemo(dir.path());
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, "");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "my_svg.svg"));

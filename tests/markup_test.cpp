@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -39,13 +40,46 @@ TEST(Markup, AttributeOfEveryValueKind) {
     EXPECT_EQ(svg::attribute("name", 1.0), "name=\"1\" ") << "the unit may be left out";
 }
 
-TEST(Markup, StringValuesKeepZeroBytesWhileArraysEndAtTheFirst) {
+TEST(Markup, StringValuesReplaceZeroBytesWhileArraysEndAtTheFirst) {
     std::string const with_zero("a\0b", 3);
-    EXPECT_EQ(svg::attribute("v", with_zero, ""), std::string("v=\"a\0b\" ", 8));
+    EXPECT_EQ(svg::attribute("v", with_zero, ""), "v=\"a\xEF\xBF\xBD" "b\" ") << "NUL is no XML character";
     char const array[6] = {'n', 'o', '\0', 'x', 'y', '\0'};
     EXPECT_EQ(svg::attribute("v", array, ""), "v=\"no\" ");
     char const unterminated[3] = {'a', 'b', 'c'};
     EXPECT_EQ(svg::attribute("v", unterminated, ""), "v=\"abc\" ") << "an array without a zero ends at its end";
+}
+
+// Something only a stream can write, whose text needs escaping.
+struct Quoted {
+    char const* text;
+};
+std::ostream& operator<<(std::ostream& out, Quoted const& quoted) {
+    return out << '"' << quoted.text << '"';
+}
+
+TEST(Markup, EveryTextualValueAndTheUnitAreEscaped) {
+    using std::string;
+    char const array[] = "a<b";
+    struct Case {
+        string text, expected;
+    } const cases[] = {
+        {svg::attribute("font-family", string("\"Times New Roman\", serif"), ""),
+         "font-family=\"&quot;Times New Roman&quot;, serif\" "},
+        {svg::attribute("v", string("a<b & c>\t\n\r"), ""), "v=\"a&lt;b &amp; c&gt;&#9;&#10;&#13;\" "},
+        {svg::attribute("v", static_cast<char const*>("\"&\""), ""), "v=\"&quot;&amp;&quot;\" "},
+        {svg::attribute("v", array, ""), "v=\"a&lt;b\" "},
+        {svg::attribute("v", '"', ""), "v=\"&quot;\" "},
+        {svg::attribute("v", '\xE9', ""), "v=\"\xEF\xBF\xBD\" "},  // a lone Latin-1 byte is not UTF-8
+        {svg::attribute("v", Quoted{"<x>"}, ""), "v=\"&quot;&lt;x&gt;&quot;\" "},
+        {svg::attribute("v", 5.0, "\" onload=\"x"), "v=\"5&quot; onload=&quot;x\" "},
+        {svg::attribute("v", string("caf\xE9"), "\xFF"), "v=\"caf\xEF\xBF\xBD\xEF\xBF\xBD\" "},
+        {svg::attribute("v", string("caf\xC3\xA9"), ""), "v=\"caf\xC3\xA9\" "},
+        // Names are the program's own: written as they are.
+        {svg::attribute("a<&\"", 1, ""), "a<&\"=\"1\" "},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.text, c.expected);
+    EXPECT_EQ(svg::elemStart("a&<"), "\t<a&< ");
+    EXPECT_EQ(svg::elemEnd("a&<"), "</a&<>\n");
 }
 
 TEST(Markup, ValuesThatAgreeInSixDigitsAreWrittenAlike) {

@@ -65,6 +65,20 @@ TEST(Font, RunsUnderScale) {
     EXPECT_EQ(Font(-4, "").toString(scaled(2)), "font-size=\"-8\" font-family=\"\" ");
 }
 
+TEST(Font, FamilyIsEscaped) {
+    struct Case {
+        std::string family, written;
+    } const cases[] = {
+        {"\"Times New Roman\", serif", "&quot;Times New Roman&quot;, serif"},
+        {"'DejaVu Sans', sans-serif", "'DejaVu Sans', sans-serif"},
+        {"A&B <Sans>", "A&amp;B &lt;Sans&gt;"},
+        {"\xC3\x9C" "bersicht", "\xC3\x9C" "bersicht"},
+        {"\xDC" "bersicht", "\xEF\xBF\xBD" "bersicht"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(Font(10, c.family).toString(scaled(1)), "font-size=\"10\" font-family=\"" + c.written + "\" ");
+}
+
 TEST(AttributeObjects, CopiesAreIndependent) {
     Font original(10, "Verdana");
     Font const copy(original);

@@ -64,9 +64,28 @@ TEST(Text, OffsetMovesOnlyTheAnchor) {
     EXPECT_EQ(twice.content, "Kavrel SVG");
 }
 
-TEST(Text, ContentIsKeptWhole) {
-    std::string const multi_line("two\nlines\0!", 11);
-    EXPECT_NE(label(multi_line).toString(demo_layout).find(">" + multi_line + "</text>\n"), std::string::npos);
+TEST(Text, ContentIsEscapedAsText) {
+    struct Case {
+        std::string content, written;
+    } const cases[] = {
+        {"a<b & c", "a&lt;b &amp; c"},
+        {"</text><script>alert(1)</script>", "&lt;/text&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"\"quoted\" 'too'", "\"quoted\" 'too'"},
+        {std::string("two\nlines\ttab\r\0!", 16), "two\nlines\ttab&#13;\xEF\xBF\xBD!"},
+        {"caf\xC3\xA9 caf\xE9", "caf\xC3\xA9 caf\xEF\xBF\xBD"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(label(c.content).toString(demo_layout),
+                  "\t<text x=\"5\" y=\"423\" fill=\"rgb(192,192,192)\" font-size=\"10\" font-family=\"Verdana\" >" +
+                      c.written + "</text>\n");
+}
+
+TEST(Text, FamilyIsEscapedAsAnAttributeValue) {
+    Text const text(Point(5, 77), "a<b & c", Fill(Color::Silver), Font(10, "\"Times New Roman\", serif"),
+                    Stroke(-1, Color(Color::Transparent)));
+    EXPECT_EQ(text.toString(demo_layout),
+              "\t<text x=\"5\" y=\"423\" fill=\"rgb(192,192,192)\" font-size=\"10\" "
+              "font-family=\"&quot;Times New Roman&quot;, serif\" >a&lt;b &amp; c</text>\n");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// Runs another program as a user would, in a directory of the test's choosing,
+// and catches everything it prints.
+#pragma once
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct ProgramRun {
+    int exit_status;     // -1 when the program did not exit normally
+    std::string output;  // standard output and standard error together
+};
+
+/// Runs command[0] with the rest of command as its arguments, in dir.
+inline ProgramRun runProgram(std::filesystem::path const& dir, std::vector<std::string> const& command) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return {-1, "pipe failed"};
+    pid_t const child = fork();
+    if (child < 0) {
+        close(pipe_ends[0]);
+        close(pipe_ends[1]);
+        return {-1, "fork failed"};
+    }
+    if (child == 0) {
+        close(pipe_ends[0]);
+        dup2(pipe_ends[1], 1);
+        dup2(pipe_ends[1], 2);
+        close(pipe_ends[1]);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        std::vector<char*> arguments;
+        for (std::string const& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
+        arguments.push_back(nullptr);
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    std::string output;
+    char buffer[4096];
+    for (;;) {
+        ssize_t const count = read(pipe_ends[0], buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+}  // namespace test_support

@@ -1,0 +1,96 @@
+// The files validate against the SVG 1.1 DTD, which the system's XML catalog
+// resolves: xmllint runs with --nonet, so nothing can be fetched instead.
+#include <svg_writer/svg.hpp>
+
+#include "support/run_program.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace svg;
+using test_support::runProgram;
+using test_support::TempDir;
+
+test_support::ProgramRun validate(TempDir const& dir, std::string const& file_name) {
+    return runProgram(dir.path(), {SVG_XMLLINT_PATH, "--noout", "--valid", "--nonet", file_name});
+}
+
+// Every shape and paint of the library, under a layout that flips and scales:
+// each palette entry (and one outside it) as fill and stroke, strokes written
+// and left out, both polyline constructors, fonts and labels with awkward text.
+Document everyShapeAndPaint(std::string const& path) {
+    Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)));
+    for (std::int32_t value = -1; value <= 15; ++value) {
+        auto const palette = static_cast<Color::Defaults>(value);
+        Polyline both(Fill(palette), Stroke(value * 0.25, Color(palette)));
+        both << Point(value, 0) << Point(value, 100) << Point(value + 50, 50);
+        Polyline stroke_only(Stroke(1, Color(palette)));
+        stroke_only << Point(0, value);
+        document << both << stroke_only;
+        document << Text(Point(value, value), "label " + std::to_string(value), Fill(palette), Font(value, "Verdana"),
+                         Stroke(value % 2 == 0 ? -1 : 0.5, Color(palette)));
+    }
+    Color custom(Color::Black);
+    custom.assign(-5, 300, 0);
+    document << Polyline(Fill(Color::Red), Stroke(std::numeric_limits<double>::quiet_NaN(), custom));
+    document << Polyline(Stroke(-1, Color(Color::Black)));
+    struct Label {
+        char const* content;
+        char const* family;
+    } const labels[] = {
+        {"a<b & c", "\"Times New Roman\", serif"},
+        {"", ""},
+        {"two\nlines\r\n\tand a tab", "A&B <Sans>"},
+        {"caf\xC3\xA9 caf\xE9 \xEF\xBF\xBF", "\xF0\x9F\x98\x80\tfamily\n"},
+        {"</text><script>alert(1)</script>", "x\" onload=\"alert(1)"},
+    };
+    for (Label const& label : labels)
+        document << Text(Point(10, 10), label.content, Fill(Color::Silver), Font(12, label.family),
+                         Stroke(2, custom));
+    return document;
+}
+
+TEST(Validity, TheDemosFile) {
+    TempDir dir;
+    ASSERT_EQ(runProgram(dir.path(), {SVG_DEMO_PATH}).exit_status, 0);
+    auto const run = validate(dir, "my_svg.svg");
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+}
+
+TEST(Validity, EveryShapeAndPaint) {
+    TempDir dir;
+    ASSERT_TRUE(everyShapeAndPaint(dir / "every.svg").save());
+    auto const run = validate(dir, "every.svg");
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+}
+
+// A shape of a program's own that writes an attribute the DTD does not declare.
+class UndeclaredAttribute : public Shape {
+public:
+    UndeclaredAttribute() : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))) {}
+    std::string toString(Layout const&) const override {
+        return elemStart("polyline") + attribute("points", "") + attribute("bogus", 1) + emptyElemEnd();
+    }
+    void offset(Point const&) override {}
+};
+
+TEST(Validity, AnUndeclaredAttributeFails) {
+    // Shows that the DTD is really read: a well-formed file that breaks it is refused.
+    TempDir dir;
+    Document document(dir / "invalid.svg", Layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0)));
+    document << UndeclaredAttribute();
+    ASSERT_TRUE(document.save());
+    auto const run = validate(dir, "invalid.svg");
+    EXPECT_NE(run.exit_status, 0);
+    EXPECT_NE(run.output.find("No declaration for attribute bogus"), std::string::npos) << run.output;
+}
+
+}  // namespace
