@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace svg {
 namespace detail {
@@ -58,7 +59,9 @@ public:
         detail::appendFrameEnd(frame_end);
         std::string text;
         text.reserve(frame_start.size() + body.size() + frame_end.size());
-        text.append(frame_start.view()).append(body.view()).append(frame_end.view());
+        frame_start.appendTo(text);
+        body.appendTo(text);
+        frame_end.appendTo(text);
         return text;
     }
 
@@ -70,7 +73,12 @@ public:
         detail::appendFrameStart(frame_start, layout);
         detail::TextBuffer frame_end;
         detail::appendFrameEnd(frame_end);
-        return detail::writeFile(file_name, {frame_start.view(), body.view(), frame_end.view()});
+        std::vector<std::string_view> pieces;
+        auto const collect = [&pieces](std::string_view piece) { pieces.push_back(piece); };
+        frame_start.forEachPiece(collect);
+        body.forEachPiece(collect);
+        frame_end.forEachPiece(collect);
+        return detail::writeFile(file_name, pieces);
     }
 
 private:

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "text_buffer.hpp"
@@ -90,8 +92,28 @@ inline Utf8Sequence scanUtf8Sequence(std::string_view text) {
     return {length, !noncharacter};
 }
 
+/// Whether none of the eight bytes of word can need escaping in any context:
+/// no control, no byte of a multi-byte character, no markup character. It may
+/// answer false for a plain word (a borrow can mark a byte above a flagged
+/// one); the rules then look at each byte.
+inline bool isPlainAsciiWord(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    auto const hasZeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    auto const hasByte = [&](unsigned char byte) { return hasZeroByte(word ^ (ones * byte)); };
+    std::uint64_t const below_space = (word - ones * 0x20) & ~word & highs;
+    return ((word & highs) | below_space | hasByte('&') | hasByte('<') | hasByte('>') | hasByte('"')) == 0;
+}
+
 /// Where the run of characters that stand for themselves, beginning at position, ends.
 inline std::size_t endOfPlainRun(std::string_view data, std::size_t position, EscapeTable const& table) {
+    // Eight bytes at a time while they are plain ASCII: most text is.
+    while (data.size() - position >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data.data() + position, sizeof word);
+        if (!isPlainAsciiWord(word)) break;
+        position += 8;
+    }
     while (position < data.size()) {
         ByteAction const action = table[static_cast<unsigned char>(data[position])].action;
         if (action == ByteAction::copy) {

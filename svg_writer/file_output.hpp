@@ -2,15 +2,15 @@
 #pragma once
 
 #include <fstream>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace svg::detail {
 
 /// Writes the pieces, one after another, into the file at path, replacing its
 /// content. True only when the file was opened, written and closed without error.
-inline bool writeFile(std::string const& path, std::initializer_list<std::string_view> pieces) {
+inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return false;
     for (std::string_view piece : pieces) file.write(piece.data(), static_cast<std::streamsize>(piece.size()));

@@ -74,6 +74,9 @@ void appendAttributeWith(TextBuffer& out, std::string_view name, std::string_vie
 
 template <typename Value>
 void appendAttribute(TextBuffer& out, std::string_view name, Value const& value, std::string_view unit) {
+    if constexpr (std::is_same_v<std::remove_cv_t<Value>, double>) {
+        if (unit.empty()) return appendNumberAttribute(out, name, value);
+    }
     appendAttributeWith(out, name, unit, [&value](TextBuffer& text) { appendValue(text, value); });
 }
 

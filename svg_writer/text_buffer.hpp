@@ -3,64 +3,92 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace svg::detail {
 
-/// A growing run of characters, written through a pointer. Unlike a
-/// std::string it neither zero-fills the room it makes nor calls out of line
-/// for every small piece, which is most of the cost of writing markup.
+/// A growing run of characters, written through a pointer and kept in chunks.
+/// Unlike a std::string it neither zero-fills the room it makes nor calls out
+/// of line for every small piece, which is most of the cost of writing
+/// markup; and it never copies what it holds to grow. Chunks stay at most a
+/// megabyte, so the allocator hands back memory it has had before: a page
+/// fresh from the system costs more than writing it.
 class TextBuffer {
 public:
     TextBuffer() = default;
-    TextBuffer(TextBuffer const& other) { append(other.view()); }
+    TextBuffer(TextBuffer const& other) { other.forEachPiece([this](std::string_view piece) { append(piece); }); }
     TextBuffer& operator=(TextBuffer const& other) {
-        if (this != &other) {
-            size_ = 0;
-            append(other.view());
-        }
+        if (this != &other) *this = TextBuffer(other);
         return *this;
     }
-    TextBuffer(TextBuffer&& other) noexcept
-        : data_(std::move(other.data_)), size_(other.size_), capacity_(other.capacity_) {
-        other.size_ = other.capacity_ = 0;
-    }
+    TextBuffer(TextBuffer&& other) noexcept { *this = std::move(other); }
     TextBuffer& operator=(TextBuffer&& other) noexcept {
-        data_ = std::move(other.data_);
-        size_ = other.size_;
-        capacity_ = other.capacity_;
-        other.size_ = other.capacity_ = 0;
+        chunks_ = std::move(other.chunks_);
+        full_size_ = other.full_size_;
+        cursor_ = other.cursor_;
+        limit_ = other.limit_;
+        other.chunks_.clear();
+        other.full_size_ = 0;
+        other.cursor_ = other.limit_ = nullptr;
         return *this;
     }
 
-    std::size_t size() const { return size_; }
-    std::string_view view() const { return {data_.get(), size_}; }
-    std::string str() const { return std::string(view()); }
+    std::size_t size() const { return full_size_ + currentSize(); }
+
+    /// Calls visit with each piece of the text, in order.
+    template <typename Visit>
+    void forEachPiece(Visit&& visit) const {
+        for (std::size_t i = 0; i + 1 < chunks_.size(); ++i) visit(std::string_view(chunks_[i].data.get(), chunks_[i].size));
+        if (!chunks_.empty()) visit(std::string_view(chunks_.back().data.get(), currentSize()));
+    }
+
+    void appendTo(std::string& text) const {
+        text.reserve(text.size() + size());
+        forEachPiece([&text](std::string_view piece) { text.append(piece); });
+    }
+
+    std::string str() const {
+        std::string text;
+        appendTo(text);
+        return text;
+    }
 
     /// Room for at least count characters at the end; write them through the
     /// pointer returned, then hand the end of what was written to commit.
     char* reserve(std::size_t count) {
-        if (capacity_ - size_ < count) grow(count);
-        return data_.get() + size_;
+        if (static_cast<std::size_t>(limit_ - cursor_) < count) startChunk(count);
+        return cursor_;
     }
-    void commit(char const* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    void commit(char* end) { cursor_ = end; }
 
     void append(std::string_view text) {
         char* out = reserve(text.size());
         copySmall(out, text.data(), text.size());
-        size_ += text.size();
+        cursor_ = out + text.size();
     }
     void push_back(char c) {
         *reserve(1) = c;
-        ++size_;
+        ++cursor_;
     }
 
 private:
+    struct Chunk {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;  // of a full chunk; the current one's is cursor_ - data
+        std::size_t capacity = 0;
+    };
+
+    static constexpr std::size_t first_chunk = 256;
+    static constexpr std::size_t largest_chunk = std::size_t{1} << 20;
+
+    std::size_t currentSize() const {
+        return chunks_.empty() ? 0 : static_cast<std::size_t>(cursor_ - chunks_.back().data.get());
+    }
+
     // Most pieces of markup are a few bytes long: copied with a pair of
     // overlapping fixed-size moves instead of a call to memcpy.
     static void copySmall(char* out, char const* text, std::size_t size) {
@@ -79,26 +107,29 @@ private:
         }
     }
 
-    struct Free {
-        void operator()(char* data) const { std::free(data); }
-    };
-
-    void grow(std::size_t count) {
-        std::size_t const capacity = std::max({size_ + count, 2 * capacity_, std::size_t{256}});
-        // malloc and copy, not realloc: realloc remaps a large block onto
-        // fresh pages, and a fresh page costs more than copying it, while
-        // malloc reuses memory that earlier buffers gave back. The new room is
-        // left uninitialised.
-        auto* data = static_cast<char*>(std::malloc(capacity));
-        if (data == nullptr) throw std::bad_alloc();
-        if (size_ != 0) std::memcpy(data, data_.get(), size_);
-        data_.reset(data);
-        capacity_ = capacity;
+    // Closes the current chunk where it was written to and opens one with room
+    // for count characters, twice the last one's size up to a megabyte.
+    void startChunk(std::size_t count) {
+        std::size_t capacity = first_chunk;
+        if (!chunks_.empty()) {
+            Chunk& current = chunks_.back();
+            current.size = currentSize();
+            full_size_ += current.size;
+            capacity = std::min(2 * current.capacity, largest_chunk);
+        }
+        capacity = std::max(capacity, count);
+        Chunk chunk;
+        chunk.data.reset(new char[capacity]);  // left uninitialised on purpose
+        chunk.capacity = capacity;
+        cursor_ = chunk.data.get();
+        limit_ = cursor_ + capacity;
+        chunks_.push_back(std::move(chunk));
     }
 
-    std::unique_ptr<char, Free> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    std::vector<Chunk> chunks_;
+    std::size_t full_size_ = 0;  // of every chunk before the current one
+    char* cursor_ = nullptr;
+    char* limit_ = nullptr;
 };
 
 /// The text that write(buffer) produces, as a string.
