@@ -1,18 +1,22 @@
 // Runs the demo program as a user would, in a directory of its own.
+#include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
+using test_support::could_not_exec;
+using test_support::execute;
 using test_support::readFile;
+using test_support::runInChild;
 using test_support::TempDir;
 
 struct DemoRun {
@@ -23,18 +27,16 @@ struct DemoRun {
 // Runs the demo in dir with the given arguments, catching everything it prints.
 DemoRun runDemo(std::filesystem::path const& dir, char const* argument = nullptr) {
     std::string const output_path = (dir.parent_path() / (dir.filename().string() + ".out")).string();
-    pid_t const child = fork();
-    if (child == 0) {
+    int const exit_status = runInChild([&] {
         int const output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (output < 0 || chdir(dir.c_str()) != 0) _exit(126);
+        if (output < 0 || chdir(dir.c_str()) != 0) return could_not_exec;
         dup2(output, 1);
         dup2(output, 2);
-        execl(SVG_DEMO_PATH, SVG_DEMO_PATH, argument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    DemoRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output_path)};
+        std::vector<std::string> arguments{SVG_DEMO_PATH};
+        if (argument != nullptr) arguments.emplace_back(argument);
+        return execute(arguments);
+    });
+    DemoRun run{exit_status, readFile(output_path)};
     std::filesystem::remove(output_path);
     return run;
 }
