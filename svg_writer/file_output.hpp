@@ -59,8 +59,8 @@ public:
     TemporaryFile(std::string const& target, mode_t mode) {
         static std::atomic<unsigned long> counter{0};
         // Short enough that the name stays within NAME_MAX for any target name.
-        std::string const stem = directoryOf(target) + "." + std::string(nameOf(target).substr(0, 200)) + "." +
-                                 std::to_string(::getpid()) + ".";
+        std::string const stem = directoryOf(target) + "." + std::string(nameOf(target).substr(0, 200)) +
+                                 "." + std::to_string(::getpid()) + ".";
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string candidate = stem + std::to_string(counter++) + ".tmp";
             file_ = openFile(candidate, O_WRONLY | O_CREAT | O_EXCL, mode);
@@ -161,24 +161,27 @@ inline bool writeFile(std::string const& path, std::initializer_list<std::string
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) return false;
         std::optional<std::string> const target = followLinks(path);
-        return target && namesAFile(*target) && replaceByRename(*target, nullptr, pieces) == Replacement::Done;
+        return target && namesAFile(*target) &&
+               replaceByRename(*target, nullptr, pieces) == Replacement::Done;
     }
     if (S_ISDIR(status.st_mode)) return false;
-    // Renaming over a device turns it into a plain file, and over one name of
-    // a file with several parts it from the others.
+    // Renaming over a device turns it into a plain file, and renaming over one
+    // name of a file that has several would part that name from the others.
     if (!S_ISREG(status.st_mode) || status.st_nlink > 1) return writeInPlace(path, pieces);
     std::optional<std::string> const target = followLinks(path);
     struct stat target_status {};
-    // A link of /proc may lead to no name of the file (a deleted file, say).
-    if (!target || ::lstat(target->c_str(), &target_status) != 0 || target_status.st_dev != status.st_dev ||
-        target_status.st_ino != status.st_ino)
+    // A link of /proc may name no file at all: "pipe:[...]", or a deleted file.
+    if (!target || ::lstat(target->c_str(), &target_status) != 0 || !S_ISREG(target_status.st_mode))
         return writeInPlace(path, pieces);
     // A rename in a writable directory would replace a file that the caller may not write.
     if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
-    switch (replaceByRename(*target, &status, pieces)) {
-        case Replacement::Done: return true;
-        case Replacement::Failed: return false;
-        case Replacement::NeedsWriteInPlace: return writeInPlace(*target, pieces);
+    switch (replaceByRename(*target, &target_status, pieces)) {
+        case Replacement::Done:
+            return true;
+        case Replacement::Failed:
+            return false;
+        case Replacement::NeedsWriteInPlace:
+            return writeInPlace(*target, pieces);
     }
     return false;
 }

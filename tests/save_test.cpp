@@ -40,7 +40,8 @@ std::string readAll(int descriptor) {
     std::string received;
     char buffer[4096];
     ssize_t length;
-    while ((length = read(descriptor, buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<std::size_t>(length));
+    while ((length = read(descriptor, buffer, sizeof buffer)) > 0)
+        received.append(buffer, static_cast<std::size_t>(length));
     return received;
 }
 
@@ -149,12 +150,15 @@ TEST(Save, ReplacedFileKeepsItsModeOwnerAndGroup) {
         test_support::writeFile(path, "old");
         ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0) << c.why;
         ASSERT_EQ(chmod(path.c_str(), c.mode), 0) << c.why;  // after chown, which clears set-ID bits
+        ino_t const old_inode = statusOf(path).st_ino;
         svg::Document const document = sampleDocument(path, 10);
         ASSERT_TRUE(document.save()) << c.why;
         struct stat const status = statusOf(path);
         EXPECT_EQ(status.st_mode & 07777, c.mode) << c.why;
         EXPECT_EQ(status.st_uid, c.owner) << c.why;
         EXPECT_EQ(status.st_gid, c.group) << c.why;
+        EXPECT_NE(status.st_ino, old_inode)
+            << c.why << ": carried over to a new file, not kept by writing in place";
         EXPECT_EQ(readFile(path), document.toString()) << c.why;
         EXPECT_EQ(entriesOf(dir.path()), Names{"drawing.svg"}) << c.why;
     }
@@ -173,8 +177,11 @@ TEST(Save, ThroughASymbolicLinkReplacesTheFileItLeadsToAndKeepsTheLink) {
     } const cases[] = {
         {"a relative link", {{"drawing.svg", "real/target.svg"}}, "drawing.svg", true},
         {"an absolute link", {{"drawing.svg", ""}}, "drawing.svg", true},
-        {"a chain of two links", {{"drawing.svg", "hop.svg"}, {"hop.svg", "real/target.svg"}}, "drawing.svg", true},
-        {"a link in another directory", {{"links/drawing.svg", "../real/target.svg"}}, "links/drawing.svg", true},
+        {"two links in a row",
+         {{"drawing.svg", "hop.svg"}, {"hop.svg", "real/target.svg"}},
+         "drawing.svg",
+         true},
+        {"a link elsewhere", {{"links/drawing.svg", "../real/target.svg"}}, "links/drawing.svg", true},
         {"a dangling link", {{"drawing.svg", "real/target.svg"}}, "drawing.svg", false},
     };
     for (auto const& c : cases) {
@@ -183,12 +190,16 @@ TEST(Save, ThroughASymbolicLinkReplacesTheFileItLeadsToAndKeepsTheLink) {
         std::filesystem::create_directory(dir.path() / "links");
         std::string const target = dir / "real/target.svg";
         if (c.target_exists) test_support::writeFile(target, "old");
+        ino_t const old_inode = statusOf(target).st_ino;
         for (Link const& link : c.links)
             std::filesystem::create_symlink(*link.text ? std::string(link.text) : target, dir / link.name);
         Names const before = entriesOf(dir.path());
         svg::Document const document = sampleDocument(dir / c.saved_name, 10);
         ASSERT_TRUE(document.save()) << c.why;
         EXPECT_EQ(readFile(target), document.toString()) << c.why;
+        if (c.target_exists) {
+            EXPECT_NE(statusOf(target).st_ino, old_inode) << c.why << ": replaced, not written in place";
+        }
         for (Link const& link : c.links)
             EXPECT_EQ(linkText(dir / link.name), *link.text ? std::string(link.text) : target) << c.why;
         EXPECT_EQ(entriesOf(dir.path() / "real"), Names{"target.svg"}) << c.why;

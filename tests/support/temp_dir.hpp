@@ -46,7 +46,8 @@ inline std::string readFile(std::filesystem::path const& path) {
 /// The names in dir, sorted: what a test expects there, so that a stray file shows.
 inline std::vector<std::string> entriesOf(std::filesystem::path const& dir) {
     std::vector<std::string> names;
-    for (auto const& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (auto const& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
