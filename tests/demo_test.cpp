@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@ namespace {
 
 using test_support::could_not_exec;
 using test_support::execute;
+using test_support::limitFileSize;
 using test_support::readFile;
 using test_support::runInChild;
 using test_support::TempDir;
@@ -25,11 +27,14 @@ struct DemoRun {
 };
 
 // Runs the demo in dir with the given arguments, catching everything it prints.
-DemoRun runDemo(std::filesystem::path const& dir, char const* argument = nullptr) {
+// file_size_limit makes the file system look full past that many bytes.
+DemoRun runDemo(std::filesystem::path const& dir, char const* argument = nullptr,
+                rlim_t file_size_limit = RLIM_INFINITY) {
     std::string const output_path = (dir.parent_path() / (dir.filename().string() + ".out")).string();
     int const exit_status = runInChild([&] {
         int const output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (output < 0 || chdir(dir.c_str()) != 0) return could_not_exec;
+        if (file_size_limit != RLIM_INFINITY && !limitFileSize(file_size_limit)) return could_not_exec;
         dup2(output, 1);
         dup2(output, 2);
         std::vector<std::string> arguments{SVG_DEMO_PATH};
@@ -66,12 +71,32 @@ TEST(Demo, ReplacesAnOldFileLargerOrSmaller) {
 }
 
 TEST(Demo, ExitsZeroSilentlyWhenTheFileCannotBeWritten) {
-    TempDir dir;
-    std::filesystem::create_directory(dir.path() / "my_svg.svg");
-    DemoRun const run = runDemo(dir.path());
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, "");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "my_svg.svg"));
+    struct Case {
+        char const* why;
+        bool directory_in_place;
+        rlim_t file_size_limit;
+    } const cases[] = {
+        {"a directory in place of the file", true, RLIM_INFINITY},
+        {"a file system with room for 100 bytes only", false, 100},
+    };
+    for (auto const& c : cases) {
+        TempDir dir;
+        std::filesystem::path const file = dir.path() / "my_svg.svg";
+        if (c.directory_in_place) {
+            std::filesystem::create_directory(file);
+        } else {
+            test_support::writeFile(file, "old");
+        }
+        DemoRun const run = runDemo(dir.path(), nullptr, c.file_size_limit);
+        EXPECT_EQ(run.exit_status, 0) << c.why;
+        EXPECT_EQ(run.output, "") << c.why;
+        if (c.directory_in_place) {
+            EXPECT_TRUE(std::filesystem::is_directory(file)) << c.why;
+        } else {
+            EXPECT_EQ(readFile(file), "old") << c.why << ": the old file is kept";
+        }
+        EXPECT_EQ(test_support::entriesOf(dir.path()), std::vector<std::string>{"my_svg.svg"}) << c.why;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Runs a piece of a test, or a program, in a child process of its own.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -54,8 +56,18 @@ private:
 };
 
 /// Runs body in a child process and returns the exit status it gives.
-inline int runInChild(std::function<int()> const& body) {
-    return ChildProcess(body).wait();
+inline int runInChild(std::function<int()> const& body) { return ChildProcess(body).wait(); }
+
+/// Makes the file system look full to the calling (child) process once a file
+/// would grow past bytes: writes beyond fail with EFBIG, as they would with
+/// ENOSPC on a full disk. SIGXFSZ is ignored so that they fail rather than end
+/// the process. Exec keeps both. False when the limit cannot be set.
+inline bool limitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    limit.rlim_cur = bytes;
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 /// The exit status of a child that could not start the program it was to run.
