@@ -1,6 +1,7 @@
-// Saves that meet trouble part of the way: a full file system and a caller
-// without the right to write. A save that cannot finish returns false and
-// leaves the old file as it was, with nothing stray beside it.
+// Saves that meet trouble part of the way: a full file system, a caller
+// without the right to write, and system calls made to fail under strace. A
+// save that cannot finish returns false and leaves the old file as it was,
+// with nothing stray beside it.
 #include "support/child_process.hpp"
 #include "support/sample_document.hpp"
 #include "support/temp_dir.hpp"
@@ -21,6 +22,7 @@
 namespace {
 
 using test_support::entriesOf;
+using test_support::execute;
 using test_support::limitFileSize;
 using test_support::readFile;
 using test_support::runInChild;
@@ -154,6 +156,75 @@ TEST(SaveFault, UnprivilegedUserIsRefusedWhereItMayNotWrite) {
             EXPECT_EQ(after.st_ino == before.st_ino, c.in_place) << c.why << ": written in place?";
         }
     }
+}
+
+#ifdef SVG_STRACE_PATH
+// Runs the helper program under strace, which makes the given system calls fail as fault says.
+int saveUnderStrace(std::string const& calls, std::string const& fault, std::string const& path,
+                    std::size_t label_length) {
+    return runInChild([&] {
+        return execute({SVG_STRACE_PATH, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                        "inject=" + calls + ":" + fault, SVG_SAVE_HELPER_PATH, path,
+                        std::to_string(label_length)});
+    });
+}
+#endif
+
+TEST(SaveFault, SystemCallsMadeToFail) {
+#ifndef SVG_STRACE_PATH
+    GTEST_SKIP() << "strace was not found when the tests were configured";
+#else
+    if (runInChild([] { return execute({SVG_STRACE_PATH, "-qq", "-o", "/dev/null", "/bin/true"}); }) != 0)
+        GTEST_SKIP() << "strace cannot trace a program here";
+    std::string const fsync = "fsync,fdatasync";
+    std::string const rename = "rename,renameat,renameat2";
+    struct Case {
+        char const* why;
+        std::string calls;
+        char const* fault;
+        bool old_file;
+        bool foreign_owner;
+        bool saved;
+        bool in_place;
+    } const cases[] = {
+        {"fsync fails", fsync, "error=EIO", true, false, false, false},
+        {"only the first fsync fails: no retry", fsync, "error=EIO:when=1", true, false, false, false},
+        {"fsync would fail, but a new file is not flushed", fsync, "error=EIO", false, false, true, false},
+        {"rename fails", rename, "error=EIO", true, false, false, false},
+        {"rename fails for a new file", rename, "error=EIO", false, false, false, false},
+        {"the disk is full", "write", "error=ENOSPC", true, false, false, false},
+        {"the disk is full for a new file", "write", "error=ENOSPC", false, false, false, false},
+        {"a signal interrupts the first write", "write", "error=EINTR:when=1", true, false, true, false},
+        {"the owner cannot be carried over", "fchown,fchownat", "error=EPERM", true, true, true, true},
+        {"the mode cannot be carried over", "fchmod,fchmodat", "error=EPERM", true, false, true, true},
+    };
+    for (auto const& c : cases) {
+        if (c.foreign_owner && !runningAsRoot()) {
+            std::cout << "skipped, not running as root: " << c.why << '\n';
+            continue;
+        }
+        TempDir dir;
+        std::string const path = dir / "drawing.svg";
+        if (c.old_file) {
+            test_support::writeFile(path, "old");
+            if (c.foreign_owner) {
+                ASSERT_EQ(chown(path.c_str(), 1234, 5678), 0);
+            }
+        }
+        struct stat const before = statusOf(path);
+        std::size_t const label_length = 10'000;
+        int const status = saveUnderStrace(c.calls, c.fault, path, label_length);
+        EXPECT_EQ(status, exitStatusFor(c.saved)) << c.why;
+        EXPECT_EQ(entriesOf(dir.path()), expectedEntries(c.old_file, c.saved)) << c.why;
+        if (!c.saved && !c.old_file) continue;
+        EXPECT_EQ(readFile(path), c.saved ? sampleDocument(path, label_length).toString() : "old") << c.why;
+        struct stat const after = statusOf(path);
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.why;
+        if (c.saved && c.old_file) {
+            EXPECT_EQ(after.st_ino == before.st_ino, c.in_place) << c.why << ": written in place?";
+        }
+    }
+#endif
 }
 
 }  // namespace
