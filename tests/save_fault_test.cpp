@@ -3,6 +3,7 @@
 // save that cannot finish returns false and leaves the old file as it was,
 // with nothing stray beside it.
 #include "support/child_process.hpp"
+#include "support/privileges.hpp"
 #include "support/sample_document.hpp"
 #include "support/temp_dir.hpp"
 
@@ -15,7 +16,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,17 +26,13 @@ using test_support::execute;
 using test_support::limitFileSize;
 using test_support::readFile;
 using test_support::runInChild;
+using test_support::runningAsRoot;
 using test_support::sampleDocument;
+using test_support::skipWithoutRoot;
+using test_support::statusOf;
 using test_support::TempDir;
 using Names = std::vector<std::string>;
 
-bool runningAsRoot() { return geteuid() == 0; }
-
-struct stat statusOf(std::string const& path) {
-    struct stat status {};
-    lstat(path.c_str(), &status);
-    return status;
-}
 
 // The exit status of a child that saved, and of one whose save returned false.
 int exitStatusFor(bool saved) { return saved ? 0 : 1; }
@@ -116,10 +112,7 @@ TEST(SaveFault, UnprivilegedUserIsRefusedWhereItMayNotWrite) {
         {"a new file in a directory it may not write", 0, true, 0555, false, false, false},
     };
     for (auto const& c : cases) {
-        if (c.needs_root && !runningAsRoot()) {
-            std::cout << "skipped, not running as root: " << c.why << '\n';
-            continue;
-        }
+        if (skipWithoutRoot(c.needs_root, c.why)) continue;
         TempDir top;
         ASSERT_EQ(chmod(top.path().c_str(), 0755), 0);
         std::string const dir = top / "work";
@@ -199,10 +192,7 @@ TEST(SaveFault, SystemCallsMadeToFail) {
         {"the mode cannot be carried over", "fchmod,fchmodat", "error=EPERM", true, false, true, true},
     };
     for (auto const& c : cases) {
-        if (c.foreign_owner && !runningAsRoot()) {
-            std::cout << "skipped, not running as root: " << c.why << '\n';
-            continue;
-        }
+        if (skipWithoutRoot(c.foreign_owner, c.why)) continue;
         TempDir dir;
         std::string const path = dir / "drawing.svg";
         if (c.old_file) {

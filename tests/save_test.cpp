@@ -1,5 +1,6 @@
 // Where save writes: new and old plain files, links, devices and FIFOs, and
 // the paths it refuses. Faults while writing are in save_fault_test.cpp.
+#include "support/privileges.hpp"
 #include "support/sample_document.hpp"
 #include "support/temp_dir.hpp"
 
@@ -15,7 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <ios>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,15 +26,11 @@ namespace {
 using test_support::entriesOf;
 using test_support::readFile;
 using test_support::sampleDocument;
+using test_support::skipWithoutRoot;
+using test_support::statusOf;
 using test_support::TempDir;
 using Names = std::vector<std::string>;
 
-// lstat, so that a link shows as a link; all zero when there is no such file.
-struct stat statusOf(std::string const& path) {
-    struct stat status {};
-    lstat(path.c_str(), &status);
-    return status;
-}
 
 // Everything the other end of a pipe or FIFO sends until it closes.
 std::string readAll(int descriptor) {
@@ -141,10 +138,7 @@ TEST(Save, ReplacedFileKeepsItsModeOwnerAndGroup) {
         {"set-group-ID and sticky", 03750, me, 5678, true},
     };
     for (auto const& c : cases) {
-        if (c.needs_root && me != 0) {
-            std::cout << "skipped, not running as root: " << c.why << '\n';
-            continue;
-        }
+        if (skipWithoutRoot(c.needs_root, c.why)) continue;
         TempDir dir;
         std::string const path = dir / "drawing.svg";
         test_support::writeFile(path, "old");

@@ -1,6 +1,8 @@
 // A temporary directory for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +43,14 @@ private:
 inline std::string readFile(std::filesystem::path const& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+/// The status of the file at path itself (lstat: a link shows as a link); all
+/// zero when there is no such file, so that any check of it fails.
+inline struct stat statusOf(std::string const& path) {
+    struct stat status {};
+    lstat(path.c_str(), &status);
+    return status;
 }
 
 /// The names in dir, sorted: what a test expects there, so that a stray file shows.
