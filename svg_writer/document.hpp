@@ -61,10 +61,11 @@ public:
 
     /// Writes the complete text to the file, replacing what it held. Returns
     /// true only when the whole text was written and the file closed without
-    /// error; on false an existing regular file keeps its old content (unless
-    /// it had to be written in place: a file with several hard links, or one
-    /// whose owner a new file cannot take on). A symbolic link stays and the
-    /// file it leads to is replaced; devices and FIFOs are written in place.
+    /// error; on false an existing regular file keeps its old content, unless
+    /// it had to be written in place: a file with several hard links, one in
+    /// a directory the caller may not write, or one whose owner or mode a new
+    /// file cannot take on. A symbolic link stays and the file it leads to is
+    /// replaced; devices and FIFOs are written in place.
     bool save() const {
         std::string frame_start;
         detail::appendFrameStart(frame_start, layout);

@@ -111,7 +111,8 @@ private:
 
 /// Writes over the content of the file at path, in the file itself. Kept for
 /// what must not be renamed over (devices, FIFOs, a file with more than one
-/// name) and for files whose owner a new file could not take on.
+/// name) and for files that no new file can stand in for: in a directory the
+/// caller may not write, or with an owner or mode a new file cannot take on.
 inline bool writeInPlace(std::string const& path, std::initializer_list<std::string_view> pieces) {
     FileDescriptor file = openFile(path, O_WRONLY | O_NOCTTY);
     if (!file.isOpen()) return false;
@@ -152,9 +153,9 @@ inline Replacement replaceByRename(std::string const& target, struct stat const*
 
 /// Writes the pieces, one after another, as the whole new content of the file
 /// at path. True only when every byte was written and the file closed without
-/// error. A regular file is replaced whole: on failure the old one keeps its
-/// content and nothing new is left beside it. A symbolic link stays, and the
-/// file it leads to is replaced.
+/// error. A regular file is replaced whole, so that on failure the old one
+/// keeps its content and nothing new is left beside it, except where it must
+/// be written in place. A symbolic link stays; the file it leads to is replaced.
 inline bool writeFile(std::string const& path, std::initializer_list<std::string_view> pieces) {
     if (!namesAFile(path)) return false;
     struct stat status {};
