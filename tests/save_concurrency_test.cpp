@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -29,7 +30,8 @@ protected:
     TempDir dir;
     std::string const path = dir / "drawing.svg";
     svg::Document const first = sampleDocument(path, label_length, 'a');
-    svg::Document const second = sampleDocument(path, label_length, 'b');
+    // Shorter, so that its text written over the first's shows where the file is not emptied first.
+    svg::Document const second = sampleDocument(path, label_length / 2, 'b');
     std::string const first_text = first.toString();
     std::string const second_text = second.toString();
     int reads_of_something_else = 0;
@@ -42,12 +44,12 @@ protected:
         }
     }
 
-    void expectOneCompleteText() {
+    void expectOneCompleteText(std::vector<std::string> const& names = {"drawing.svg"}) {
         EXPECT_EQ(reads_of_something_else, 0) << "a reader saw a mix, a short file or no file";
         std::string const last = readFile(path);
         EXPECT_TRUE(last == first_text || last == second_text)
             << "the file holds " << last.size() << " bytes";
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"drawing.svg"});
+        EXPECT_EQ(entriesOf(dir.path()), names);
     }
 };
 
@@ -82,6 +84,20 @@ TEST_F(ConcurrentSaves, FromTwoProcesses) {
     EXPECT_EQ(a.wait(), 0) << "saves that failed, or -1";
     EXPECT_EQ(b.wait(), 0) << "saves that failed, or -1";
     expectOneCompleteText();
+}
+
+// A file with a second name is written in place: no reader is spared a short
+// file there, but each save empties the file first, so that the last one
+// stands whole, the shorter text over the longer one included.
+TEST_F(ConcurrentSaves, InPlaceFromTwoProcesses) {
+    ASSERT_TRUE(first.save());
+    std::filesystem::create_hard_link(path, dir / "other.svg");
+    ChildProcess a([&] { return failedSaves(first); });
+    ChildProcess b([&] { return failedSaves(second); });
+    EXPECT_EQ(a.wait(), 0) << "saves that failed, or -1";
+    EXPECT_EQ(b.wait(), 0) << "saves that failed, or -1";
+    expectOneCompleteText({"drawing.svg", "other.svg"});
+    EXPECT_EQ(readFile(dir / "other.svg"), readFile(path));
 }
 
 }  // namespace
