@@ -66,8 +66,12 @@ public:
     }
 
     /// Writes the complete text to the file, replacing what it held. Returns
-    /// true when the whole text was written and the file closed without error,
-    /// false when the file could not be opened or written.
+    /// true only when the whole text was written and the file closed without
+    /// error; on false an existing regular file keeps its old content, unless
+    /// it had to be written in place: a file with several hard links, one in
+    /// a directory the caller may not write, or one whose owner or mode a new
+    /// file cannot take on. A symbolic link stays and the file it leads to is
+    /// replaced; devices and FIFOs are written in place.
     bool save() const {
         detail::TextBuffer frame_start;
         detail::appendFrameStart(frame_start, layout);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,9 +15,10 @@ namespace {
 using test_support::readFile;
 using test_support::TempDir;
 
-test_support::ProgramRun runDemo(std::filesystem::path const& dir, std::vector<std::string> arguments = {}) {
+test_support::ProgramRun runDemo(std::filesystem::path const& dir, std::vector<std::string> arguments = {},
+                                 rlim_t file_size_limit = RLIM_INFINITY) {
     arguments.insert(arguments.begin(), SVG_DEMO_PATH);
-    return test_support::runProgram(dir, arguments);
+    return test_support::runProgram(dir, arguments, file_size_limit);
 }
 
 std::string const expected = readFile(SVG_TEST_DATA_DIR "/my_svg.svg");
@@ -43,12 +46,32 @@ TEST(Demo, ReplacesAnOldFileLargerOrSmaller) {
 }
 
 TEST(Demo, ExitsZeroSilentlyWhenTheFileCannotBeWritten) {
-    TempDir dir;
-    std::filesystem::create_directory(dir.path() / "my_svg.svg");
-    auto const run = runDemo(dir.path());
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, "");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "my_svg.svg"));
+    struct Case {
+        char const* why;
+        bool directory_in_place;
+        rlim_t file_size_limit;
+    } const cases[] = {
+        {"a directory in place of the file", true, RLIM_INFINITY},
+        {"a file system with room for 100 bytes only", false, 100},
+    };
+    for (auto const& c : cases) {
+        TempDir dir;
+        std::filesystem::path const file = dir.path() / "my_svg.svg";
+        if (c.directory_in_place) {
+            std::filesystem::create_directory(file);
+        } else {
+            test_support::writeFile(file, "old");
+        }
+        auto const run = runDemo(dir.path(), {}, c.file_size_limit);
+        EXPECT_EQ(run.exit_status, 0) << c.why;
+        EXPECT_EQ(run.output, "") << c.why;
+        if (c.directory_in_place) {
+            EXPECT_TRUE(std::filesystem::is_directory(file)) << c.why;
+        } else {
+            EXPECT_EQ(readFile(file), "old") << c.why << ": the old file is kept";
+        }
+        EXPECT_EQ(test_support::entriesOf(dir.path()), std::vector<std::string>{"my_svg.svg"}) << c.why;
+    }
 }
 
 }  // namespace

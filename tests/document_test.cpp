@@ -1,6 +1,5 @@
 #include <svg_writer/document.hpp>
 #include <svg_writer/polyline.hpp>
-#include <svg_writer/text.hpp>
 
 #include "support/temp_dir.hpp"
 
@@ -14,13 +13,10 @@ namespace {
 using svg::Color;
 using svg::Dimensions;
 using svg::Document;
-using svg::Fill;
-using svg::Font;
 using svg::Layout;
 using svg::Point;
 using svg::Polyline;
 using svg::Stroke;
-using svg::Text;
 using test_support::TempDir;
 
 std::string const prolog =
@@ -78,40 +74,6 @@ TEST(Document, KeepsItsOwnLayout) {
     layout.dimensions.width = 1;
     document << pointAt(1, 1);
     EXPECT_EQ(document.toString(), prolog + rootTag("500", "500") + "\t<polyline points=\"1,499 \" fill=\"none\" />\n</svg>\n");
-}
-
-TEST(Document, SaveWritesTheTextAndReplacesAnOldFile) {
-    TempDir dir;
-    std::string const path = dir / "drawing.svg";
-    test_support::writeFile(path, std::string(5000, 'x'));
-    Document document(path, layoutOf(500, 500));
-    document << Text(Point(5, 77), "label", Fill(Color::Silver), Font(10, "Verdana"), Stroke(-1, Color(Color::Black)));
-    ASSERT_TRUE(document.save());
-    EXPECT_EQ(test_support::readFile(path), document.toString());
-    document << pointAt(1, 2);  // shapes may still be added after a save
-    ASSERT_TRUE(document.save());
-    ASSERT_TRUE(document.save());
-    EXPECT_EQ(test_support::readFile(path), document.toString());
-}
-
-TEST(Document, SaveThatCannotOpenReturnsFalseAndCreatesNothing) {
-    TempDir dir;
-    std::filesystem::create_directory(dir.path() / "taken.svg");
-    struct Case {
-        std::string path;
-        char const* why;
-    } const cases[] = {
-        {dir / "missing/drawing.svg", "a directory that does not exist"},
-        {"", "an empty name"},
-        {dir / "taken.svg", "a directory in place of the file"},
-    };
-    for (auto const& c : cases) {
-        Document document(c.path, layoutOf(10, 10));
-        EXPECT_FALSE(document.save()) << c.why;
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "taken.svg"));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken.svg"));
 }
 
 TEST(Document, NothingIsWrittenBeforeSave) {

@@ -2,6 +2,9 @@
 // and catches everything it prints.
 #pragma once
 
+#include "child_process.hpp"
+
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +22,10 @@ struct ProgramRun {
     std::string output;  // standard output and standard error together
 };
 
-/// Runs command[0] with the rest of command as its arguments, in dir.
-inline ProgramRun runProgram(std::filesystem::path const& dir, std::vector<std::string> const& command) {
+/// Runs command[0] with the rest of command as its arguments, in dir;
+/// file_size_limit makes the file system look full past that many bytes.
+inline ProgramRun runProgram(std::filesystem::path const& dir, std::vector<std::string> const& command,
+                             rlim_t file_size_limit = RLIM_INFINITY) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) return {-1, "pipe failed"};
     pid_t const child = fork();
@@ -34,12 +39,9 @@ inline ProgramRun runProgram(std::filesystem::path const& dir, std::vector<std::
         dup2(pipe_ends[1], 1);
         dup2(pipe_ends[1], 2);
         close(pipe_ends[1]);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        std::vector<char*> arguments;
-        for (std::string const& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
-        arguments.push_back(nullptr);
-        execv(arguments[0], arguments.data());
-        _exit(127);
+        if (chdir(dir.c_str()) != 0) _exit(could_not_exec);
+        if (file_size_limit != RLIM_INFINITY && !limitFileSize(file_size_limit)) _exit(could_not_exec);
+        _exit(execute(command));
     }
     close(pipe_ends[1]);
     std::string output;

@@ -1,6 +1,9 @@
 // A temporary directory for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace test_support {
 
@@ -39,6 +43,23 @@ private:
 inline std::string readFile(std::filesystem::path const& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+/// The status of the file at path itself (lstat: a link shows as a link); all
+/// zero when there is no such file, so that any check of it fails.
+inline struct stat statusOf(std::string const& path) {
+    struct stat status {};
+    lstat(path.c_str(), &status);
+    return status;
+}
+
+/// The names in dir, sorted: what a test expects there, so that a stray file shows.
+inline std::vector<std::string> entriesOf(std::filesystem::path const& dir) {
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline void writeFile(std::filesystem::path const& path, std::string const& content) {
