@@ -105,15 +105,29 @@ inline bool isPlainAsciiWord(std::uint64_t word) {
     return ((word & highs) | below_space | hasByte('&') | hasByte('<') | hasByte('>') | hasByte('"')) == 0;
 }
 
+/// The bytes that stand for themselves in every context: printable ASCII
+/// without the markup characters. One byte per entry, so that the common case
+/// of a short label is one lookup a byte.
+inline constexpr std::array<bool, 256> plain_in_every_context = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x7F; ++byte) plain[byte] = true;
+    for (unsigned char markup : {'&', '<', '>', '"'}) plain[markup] = false;
+    return plain;
+}();
+
 /// Where the run of characters that stand for themselves, beginning at position, ends.
 inline std::size_t endOfPlainRun(std::string_view data, std::size_t position, EscapeTable const& table) {
-    // Eight bytes at a time while they are plain ASCII: most text is.
+    // Eight bytes at a time while they are plain ASCII, then a byte at a time:
+    // most text is plain ASCII.
     while (data.size() - position >= 8) {
         std::uint64_t word;
         std::memcpy(&word, data.data() + position, sizeof word);
         if (!isPlainAsciiWord(word)) break;
         position += 8;
     }
+    while (position < data.size() && plain_in_every_context[static_cast<unsigned char>(data[position])]) ++position;
+    // What is left is judged by the context's rules: tabs and line feeds in
+    // text, and multi-byte characters.
     while (position < data.size()) {
         ByteAction const action = table[static_cast<unsigned char>(data[position])].action;
         if (action == ByteAction::copy) {
@@ -142,16 +156,25 @@ inline std::size_t appendEscapedCharacter(TextBuffer& out, std::string_view data
     return position + 1;
 }
 
-/// Appends data escaped by the table's rules. Runs that need nothing, plain
-/// ASCII and valid UTF-8 alike, are copied in one append each.
-inline void appendEscaped(TextBuffer& out, std::string_view data, EscapeTable const& table) {
-    std::size_t position = 0;
+/// Appends data from position on, where a character that does not stand for
+/// itself begins.
+inline void appendEscapedFrom(TextBuffer& out, std::string_view data, std::size_t position,
+                              EscapeTable const& table) {
     while (position < data.size()) {
+        position = appendEscapedCharacter(out, data, position, table);
         std::size_t const run_end = endOfPlainRun(data, position, table);
         out.append(data.substr(position, run_end - position));
-        if (run_end == data.size()) break;
-        position = appendEscapedCharacter(out, data, run_end, table);
+        position = run_end;
     }
+}
+
+/// Appends data escaped by the table's rules. Runs that need nothing, plain
+/// ASCII and valid UTF-8 alike, are copied in one append each; most strings
+/// are one such run.
+inline void appendEscaped(TextBuffer& out, std::string_view data, EscapeTable const& table) {
+    std::size_t const run_end = endOfPlainRun(data, 0, table);
+    out.append(data.substr(0, run_end));
+    if (run_end != data.size()) appendEscapedFrom(out, data, run_end, table);
 }
 
 /// Text content between tags: markup characters and carriage returns become

@@ -68,7 +68,7 @@ void appendAttributeWith(TextBuffer& out, std::string_view name, std::string_vie
     out.append(name);
     out.append("=\"");
     writeValue(out);
-    appendEscapedAttributeValue(out, unit);
+    if (!unit.empty()) appendEscapedAttributeValue(out, unit);
     out.append("\" ");
 }
 
