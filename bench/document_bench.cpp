@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -94,23 +95,40 @@ void floorW2(benchmark::State& state) {
     }
 }
 
+// Page faults per iteration: memory fresh from the system is slow to touch on
+// these machines, so the count explains much of the spread between runs.
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void countFaults(benchmark::State& state, long faults_before) {
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(pageFaults() - faults_before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
 template <svg::Document (*build)()>
 void serialise(benchmark::State& state) {
+    long const faults = pageFaults();
     for (auto _ : state) {
         std::string const text = build().toString();
         benchmark::DoNotOptimize(text.data());
     }
+    countFaults(state, faults);
 }
 
 // Saves to a new file each time, as a program writing many drawings does.
 template <svg::Document (*build)()>
 void save(benchmark::State& state) {
+    long const faults = pageFaults();
     for (auto _ : state) {
         if (!build().save()) state.SkipWithError("save failed");
         state.PauseTiming();
         unlink(bench::savePath().c_str());
         state.ResumeTiming();
     }
+    countFaults(state, faults);
 }
 
 BENCHMARK(floorW1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "text_buffer.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -70,18 +71,27 @@ public:
 
 namespace detail {
 
-inline void appendColor(TextBuffer& out, Color const& color) {
+/// Room that writeColor may use: "rgb(" and three 32-bit components.
+inline constexpr std::size_t max_color_length = 4 + 3 * max_integer_length + 3;
+
+/// Writes "none" or "rgb(r,g,b)" at out and returns the end.
+inline char* writeColor(char* out, Color const& color) {
     if (color.transparent) {
-        out.append("none");
-        return;
+        std::memcpy(out, "none", 4);
+        return out + 4;
     }
-    out.append("rgb(");
-    appendInteger(out, color.red);
-    out.push_back(',');
-    appendInteger(out, color.green);
-    out.push_back(',');
-    appendInteger(out, color.blue);
-    out.push_back(')');
+    std::memcpy(out, "rgb(", 4);
+    out = writeInteger(out + 4, color.red);
+    *out++ = ',';
+    out = writeInteger(out, color.green);
+    *out++ = ',';
+    out = writeInteger(out, color.blue);
+    *out++ = ')';
+    return out;
+}
+
+inline void appendColor(TextBuffer& out, Color const& color) {
+    out.commit(writeColor(out.reserve(max_color_length), color));
 }
 
 }  // namespace detail

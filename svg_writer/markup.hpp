@@ -7,6 +7,7 @@
 #include "text_buffer.hpp"
 
 #include <cstddef>
+#include <cstring>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -72,10 +73,36 @@ void appendAttributeWith(TextBuffer& out, std::string_view name, std::string_vie
     out.append("\" ");
 }
 
+/// Writes text at out and returns its end; for the program's own fixed pieces
+/// of markup, which need no escaping.
+inline char* writeRaw(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+/// Room that writeNumberAttribute may use for a name of name_length characters.
+constexpr std::size_t maxNumberAttributeLength(std::size_t name_length) {
+    return name_length + max_number_length + 4;
+}
+
+/// Writes name="number" and its blank at out and returns the end.
+inline char* writeNumberAttribute(char* out, std::string_view name, double value) {
+    out = writeRaw(out, name);
+    out[0] = '=';
+    out[1] = '"';
+    out = writeNumber(out + 2, value);
+    out[0] = '"';
+    out[1] = ' ';
+    return out + 2;
+}
+
 template <typename Value>
 void appendAttribute(TextBuffer& out, std::string_view name, Value const& value, std::string_view unit) {
     if constexpr (std::is_same_v<std::remove_cv_t<Value>, double>) {
-        if (unit.empty()) return appendNumberAttribute(out, name, value);
+        if (unit.empty()) {
+            out.commit(writeNumberAttribute(out.reserve(maxNumberAttributeLength(name.size())), name, value));
+            return;
+        }
     }
     appendAttributeWith(out, name, unit, [&value](TextBuffer& text) { appendValue(text, value); });
 }

@@ -169,42 +169,34 @@ inline void appendNumber(TextBuffer& out, double value) {
     out.commit(writeNumber(out.reserve(max_number_length), value));
 }
 
-/// Appends an integer in plain decimal: a leading "-" when negative, no grouping.
+/// Room that writeInteger may use: any 64-bit integer with its sign.
+inline constexpr std::size_t max_integer_length = 24;
+
+/// Writes an integer in plain decimal at out and returns the end: a leading
+/// "-" when negative, no grouping.
 template <typename Integer>
-void appendInteger(TextBuffer& out, Integer value) {
-    constexpr std::size_t room = 24;  // enough for any 64-bit integer with its sign
-    char* const start = out.reserve(room);
-    // Colour components are nearly always below 1000: two lookups, no division loop.
+char* writeInteger(char* out, Integer value) {
+    // Colour components are nearly always below 1000: a lookup, no division loop.
     if (value >= 0 && value < 1000) {
         auto const small = static_cast<std::uint32_t>(value);
         if (small < 10) {
-            *start = static_cast<char>('0' + small);
-            out.commit(start + 1);
-        } else if (small < 100) {
-            std::memcpy(start, digit_pairs + 2 * small, 2);
-            out.commit(start + 2);
-        } else {
-            *start = static_cast<char>('0' + small / 100);
-            std::memcpy(start + 1, digit_pairs + 2 * (small % 100), 2);
-            out.commit(start + 3);
+            *out = static_cast<char>('0' + small);
+            return out + 1;
         }
-        return;
+        if (small < 100) {
+            std::memcpy(out, digit_pairs + 2 * small, 2);
+            return out + 2;
+        }
+        *out = static_cast<char>('0' + small / 100);
+        std::memcpy(out + 1, digit_pairs + 2 * (small % 100), 2);
+        return out + 3;
     }
-    out.commit(std::to_chars(start, start + room, value).ptr);
+    return std::to_chars(out, out + max_integer_length, value).ptr;
 }
 
-/// Appends name="number" and its blank with one reservation: the most common
-/// attribute of all, written without a piece-by-piece append.
-inline void appendNumberAttribute(TextBuffer& out, std::string_view name, double value) {
-    char* cursor = out.reserve(name.size() + max_number_length + 4);
-    std::memcpy(cursor, name.data(), name.size());
-    cursor += name.size();
-    cursor[0] = '=';
-    cursor[1] = '"';
-    cursor = writeNumber(cursor + 2, value);
-    cursor[0] = '"';
-    cursor[1] = ' ';
-    out.commit(cursor + 2);
+template <typename Integer>
+void appendInteger(TextBuffer& out, Integer value) {
+    out.commit(writeInteger(out.reserve(max_integer_length), value));
 }
 
 }  // namespace svg::detail

@@ -49,15 +49,39 @@ public:
 
 namespace detail {
 
+// The paint runs have a bounded length, so a shape makes room for them at
+// once and writes them through a pointer.
+
+/// Room that writeFill may use.
+inline constexpr std::size_t max_fill_run = 8 + max_color_length;
+/// Room that writeStroke may use.
+inline constexpr std::size_t max_stroke_run = maxNumberAttributeLength(12) + 10 + max_color_length;
+/// Room for a fill run and a stroke run together.
+inline constexpr std::size_t max_paint_runs = max_fill_run + max_stroke_run;
+
+/// Writes the fill run at out and returns its end.
+inline char* writeFill(char* out, Fill const& fill) {
+    out = writeRaw(out, "fill=\"");
+    out = writeColor(out, fill.color);
+    return writeRaw(out, "\" ");
+}
+
+/// Writes the stroke run at out, nothing for a negative width, and returns its end.
+inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) {
+    // A strict test on the stored width: zero, negative zero and NaN still write.
+    if (stroke.width < 0) return out;
+    out = writeNumberAttribute(out, "stroke-width", translateScale(stroke.width, layout));
+    out = writeRaw(out, "stroke=\"");
+    out = writeColor(out, stroke.color);
+    return writeRaw(out, "\" ");
+}
+
 inline void appendFill(TextBuffer& out, Fill const& fill) {
-    appendAttributeWith(out, "fill", "", [&fill](TextBuffer& text) { appendColor(text, fill.color); });
+    out.commit(writeFill(out.reserve(max_fill_run), fill));
 }
 
 inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& layout) {
-    // A strict test on the stored width: zero, negative zero and NaN still write.
-    if (stroke.width < 0) return;
-    appendAttribute(out, "stroke-width", translateScale(stroke.width, layout), "");
-    appendAttributeWith(out, "stroke", "", [&stroke](TextBuffer& text) { appendColor(text, stroke.color); });
+    out.commit(writeStroke(out.reserve(max_stroke_run), stroke, layout));
 }
 
 inline void appendFont(TextBuffer& out, Font const& font, Layout const& layout) {

@@ -69,9 +69,10 @@ protected:
     void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
         detail::appendElemStart(out, "polyline");
         detail::appendPoints(out, points, layout);
-        detail::appendFill(out, fill);
-        detail::appendStroke(out, stroke, layout);
-        detail::appendEmptyElemEnd(out);
+        char* cursor = out.reserve(detail::max_paint_runs + 3);
+        cursor = detail::writeFill(cursor, fill);
+        cursor = detail::writeStroke(cursor, stroke, layout);
+        out.commit(detail::writeRaw(cursor, "/>\n"));
     }
 };
 

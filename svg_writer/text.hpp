@@ -38,15 +38,20 @@ public:
 
 protected:
     void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
-        detail::appendElemStart(out, "text");
-        detail::appendAttribute(out, "x", translateX(origin.x, layout), "");
-        detail::appendAttribute(out, "y", translateY(origin.y, layout), "");
-        detail::appendFill(out, fill);
-        detail::appendStroke(out, stroke, layout);
-        detail::appendFont(out, font, layout);
-        out.push_back('>');
+        // Everything up to the family has a bounded length: written at once.
+        constexpr std::size_t head = 7 + 2 * detail::maxNumberAttributeLength(1) + detail::max_paint_runs +
+                                     detail::maxNumberAttributeLength(9) + 13;
+        char* cursor = detail::writeRaw(out.reserve(head), "\t<text ");
+        cursor = detail::writeNumberAttribute(cursor, "x", translateX(origin.x, layout));
+        cursor = detail::writeNumberAttribute(cursor, "y", translateY(origin.y, layout));
+        cursor = detail::writeFill(cursor, fill);
+        cursor = detail::writeStroke(cursor, stroke, layout);
+        cursor = detail::writeNumberAttribute(cursor, "font-size", translateScale(font.size, layout));
+        out.commit(detail::writeRaw(cursor, "font-family=\""));
+        detail::appendEscapedAttributeValue(out, font.family);
+        out.append("\" >");
         detail::appendEscapedText(out, content);
-        detail::appendElemEnd(out, "text");
+        out.append("</text>\n");
     }
 };
 
