@@ -92,22 +92,21 @@ inline constexpr ScaleTable scale_table{};
 inline char* writeNumber(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    bool const negative = (bits >> 63) != 0;
     std::uint64_t const magnitude_bits = bits & ~(std::uint64_t{1} << 63);
-    if (magnitude_bits == 0) {
-        if (negative) *out++ = '-';
-        *out++ = '0';
-        return out;
-    }
+    // Zeros land outside the fast exponents too; std::to_chars writes "-0".
     int const binary_exponent = static_cast<int>(magnitude_bits >> 52) - 1023;
-    if (binary_exponent < fast_exponent_min || binary_exponent > fast_exponent_max)
+    if (static_cast<unsigned>(binary_exponent - fast_exponent_min) >
+        static_cast<unsigned>(fast_exponent_max - fast_exponent_min))
         return writeNumberByToChars(out, value);
 
     double magnitude;
     std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
     double const estimated = magnitude * scale_table.factor[binary_exponent - fast_exponent_min];
     bool const next_decade = estimated >= 1e6;
-    double const p = next_decade ? estimated * 0.1 : estimated;
+    // A factor from a table, not a choice between two products: a branch
+    // here would be mispredicted for one value in a few.
+    static constexpr double decade_factor[2] = {1.0, 0.1};
+    double const p = estimated * decade_factor[next_decade ? 1 : 0];
     int decimal_exponent = decimalExponentEstimate(binary_exponent) + (next_decade ? 1 : 0);
 
     // Adding 2^52 rounds p to the nearest integer, which lands in the low bits
@@ -124,11 +123,11 @@ inline char* writeNumber(char* out, double value) {
         ++decimal_exponent;
     }
 
-    // The six characters in one register, first digit in the low byte, from
-    // three independent lookups.
+    // The six characters in one register, first digit in the low byte.
     std::uint32_t const high = whole / 10000;
-    std::uint32_t const middle = whole / 100 % 100;
-    std::uint32_t const low = whole % 100;
+    std::uint32_t const rest_of_four = whole - high * 10000;
+    std::uint32_t const middle = rest_of_four * 5243 >> 19;  // rest_of_four / 100, exact below 43699
+    std::uint32_t const low = rest_of_four - middle * 100;
     std::uint64_t const text = digitPair(high) | digitPair(middle) << 16 | digitPair(low) << 32;
     // Without the trailing zeros that "%g" drops. Branches, not arithmetic:
     // they are well predicted, and the next number's place need not wait for them.
@@ -136,26 +135,32 @@ inline char* writeNumber(char* out, double value) {
                        : middle != 0 ? 4 - (middle % 10 == 0)
                                      : 2 - (high % 10 == 0);
 
-    if (negative) *out++ = '-';
+    *out = '-';
+    out += bits >> 63;
+    if (static_cast<unsigned>(decimal_exponent) <= 5) {
+        // Positional, the point after the integer digits; none without a fraction.
+        int const integer_digits = decimal_exponent + 1;
+        storeBytes(out, text);
+        if (length <= integer_digits) return out + integer_digits;
+        out[integer_digits] = '.';
+        storeBytes(out + integer_digits + 1, text >> (8 * integer_digits));
+        return out + length + 1;
+    }
     if (decimal_exponent < 0 && decimal_exponent >= -4) {
         std::memcpy(out, "0.000000", 8);
         out += 1 - decimal_exponent;
         storeBytes(out, text);
         return out + length;
     }
-    // Positional with the point after the integer digits, or the exponent
-    // form with the point after the first digit; no point without a fraction.
-    bool const positional = decimal_exponent >= 0 && decimal_exponent <= 5;
-    int const integer_digits = positional ? decimal_exponent + 1 : 1;
+    // The exponent form, the point after the first digit.
     storeBytes(out, text);
-    if (length > integer_digits) {
-        out[integer_digits] = '.';
-        storeBytes(out + integer_digits + 1, text >> (8 * integer_digits));
+    if (length > 1) {
+        out[1] = '.';
+        storeBytes(out + 2, text >> 8);
         out += length + 1;
     } else {
-        out += integer_digits;
+        out += 1;
     }
-    if (positional) return out;
     int const exponent_magnitude = decimal_exponent < 0 ? -decimal_exponent : decimal_exponent;
     out[0] = 'e';
     out[1] = decimal_exponent < 0 ? '-' : '+';

@@ -17,15 +17,24 @@ namespace detail {
 
 /// Appends the points attribute: every mapped pair "x,y" followed by one
 /// blank, the last one included.
-inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout) {
+inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& caller_layout) {
     constexpr std::size_t room_per_point = 2 * max_number_length;
+    // A copy of its own: the text written through a char pointer could alias
+    // the caller's layout, and the compiler would read it again for every point.
+    Layout const layout = caller_layout;
     appendAttributeWith(out, "points", "", [&](TextBuffer& text) {
-        for (Point const& point : points) {
+        // As many points as the room at hand takes, with the position in a
+        // local: through the buffer it would go to memory and back each time.
+        auto point = points.begin();
+        while (point != points.end()) {
             char* cursor = text.reserve(room_per_point);
-            cursor = writeNumber(cursor, translateX(point.x, layout));
-            *cursor++ = ',';
-            cursor = writeNumber(cursor, translateY(point.y, layout));
-            *cursor++ = ' ';
+            char* const last_start = text.roomEnd() - room_per_point;
+            for (; point != points.end() && cursor <= last_start; ++point) {
+                cursor = writeNumber(cursor, translateX(point->x, layout));
+                *cursor++ = ',';
+                cursor = writeNumber(cursor, translateY(point->y, layout));
+                *cursor++ = ' ';
+            }
             text.commit(cursor);
         }
     });

@@ -64,6 +64,8 @@ public:
         return cursor_;
     }
     void commit(char* end) { cursor_ = end; }
+    /// The end of the room that reserve made, which may be more than was asked for.
+    char* roomEnd() const { return limit_; }
 
     void append(std::string_view text) {
         char* out = reserve(text.size());
