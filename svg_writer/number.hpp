@@ -37,6 +37,25 @@ inline std::uint64_t digitPair(std::uint32_t value) {
     return static_cast<std::uint64_t>(pair[0] | pair[1] << 8);
 }
 
+/// The four characters of every number below 10000, the first in the low
+/// byte, and how many of them are trailing zeros: 50 kB that turn most of the
+/// digit work into two lookups.
+struct QuadTable {
+    std::uint32_t characters[10000] = {};
+    std::uint8_t trailing_zeros[10000] = {};
+    constexpr QuadTable() {
+        for (std::uint32_t n = 0; n < 10000; ++n) {
+            std::uint32_t digits[4] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
+            characters[n] = (digits[0] + '0') | (digits[1] + '0') << 8 | (digits[2] + '0') << 16 |
+                            (digits[3] + '0') << 24;
+            int zeros = 0;
+            for (int i = 3; i >= 0 && digits[i] == 0; --i) ++zeros;
+            trailing_zeros[n] = static_cast<std::uint8_t>(zeros);
+        }
+    }
+};
+inline constexpr QuadTable quad_table{};
+
 /// Stores the eight bytes of value at out, the lowest byte first.
 inline void storeBytes(char* out, std::uint64_t value) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -123,17 +142,13 @@ inline char* writeNumber(char* out, double value) {
         ++decimal_exponent;
     }
 
-    // The six characters in one register, first digit in the low byte.
+    // Two lookups: the first two digits, and the last four with the count of
+    // their trailing zeros.
     std::uint32_t const high = whole / 10000;
-    std::uint32_t const rest_of_four = whole - high * 10000;
-    std::uint32_t const middle = rest_of_four * 5243 >> 19;  // rest_of_four / 100, exact below 43699
-    std::uint32_t const low = rest_of_four - middle * 100;
-    std::uint64_t const text = digitPair(high) | digitPair(middle) << 16 | digitPair(low) << 32;
-    // Without the trailing zeros that "%g" drops. Branches, not arithmetic:
-    // they are well predicted, and the next number's place need not wait for them.
-    int const length = low != 0      ? 6 - (low % 10 == 0)
-                       : middle != 0 ? 4 - (middle % 10 == 0)
-                                     : 2 - (high % 10 == 0);
+    std::uint32_t const low_four = whole - high * 10000;
+    std::uint64_t const text = digitPair(high) | std::uint64_t{quad_table.characters[low_four]} << 16;
+    int const trailing = quad_table.trailing_zeros[low_four];
+    int const length = trailing < 4 ? 6 - trailing : 2 - (high % 10 == 0);
 
     *out = '-';
     out += bits >> 63;
