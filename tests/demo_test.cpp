@@ -34,6 +34,8 @@ TEST(Demo, WritesTheDrawingByteForByte) {
     auto const again = runDemo(dir.path(), {"--ignored-argument"});
     EXPECT_EQ(again.exit_status, 0);
     EXPECT_EQ(readFile(dir.path() / "my_svg.svg"), expected);
+
+    EXPECT_EQ(readFile(SVG_DOCS_DIR "/my_svg.svg"), expected) << "the README shows the demo's picture as it is";
 }
 
 TEST(Demo, ReplacesAnOldFileLargerOrSmaller) {
