@@ -47,7 +47,15 @@ public:
     /// Appends the shape's element text as it is now, under the document's
     /// layout; later changes to the shape do not reach the document.
     Document& operator<<(Shape const& shape) {
-        shape.appendTo(body, layout);
+        // A shape that fails part-way (out of memory, or a caller's shape
+        // that throws) leaves no half element behind: the file stays well-formed.
+        std::size_t const size_before = body.size();
+        try {
+            shape.appendTo(body, layout);
+        } catch (...) {
+            body.truncate(size_before);
+            throw;
+        }
         return *this;
     }
 

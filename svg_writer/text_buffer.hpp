@@ -77,6 +77,18 @@ public:
         ++cursor_;
     }
 
+    /// Cuts the text back to its first size characters; size is at most size().
+    void truncate(std::size_t size) {
+        if (chunks_.empty()) return;
+        while (full_size_ > size) {  // the cut lies in an earlier chunk
+            chunks_.pop_back();
+            Chunk const& current = chunks_.back();
+            full_size_ -= current.size;
+            limit_ = current.data.get() + current.capacity;
+        }
+        cursor_ = chunks_.back().data.get() + (size - full_size_);
+    }
+
 private:
     struct Chunk {
         std::unique_ptr<char[]> data;
@@ -110,22 +122,23 @@ private:
     }
 
     // Closes the current chunk where it was written to and opens one with room
-    // for count characters, twice the last one's size up to a megabyte.
+    // for count characters, twice the last one's size up to a megabyte. What
+    // can throw comes first, so that a failed allocation leaves the buffer as it was.
     void startChunk(std::size_t count) {
-        std::size_t capacity = first_chunk;
-        if (!chunks_.empty()) {
-            Chunk& current = chunks_.back();
-            current.size = currentSize();
-            full_size_ += current.size;
-            capacity = std::min(2 * current.capacity, largest_chunk);
-        }
+        std::size_t capacity = chunks_.empty() ? first_chunk : std::min(2 * chunks_.back().capacity, largest_chunk);
         capacity = std::max(capacity, count);
         Chunk chunk;
         chunk.data.reset(new char[capacity]);  // left uninitialised on purpose
         chunk.capacity = capacity;
+        if (chunks_.size() == chunks_.capacity()) chunks_.reserve(std::max<std::size_t>(8, 2 * chunks_.size()));
+        if (!chunks_.empty()) {
+            Chunk& current = chunks_.back();
+            current.size = currentSize();
+            full_size_ += current.size;
+        }
         cursor_ = chunk.data.get();
         limit_ = cursor_ + capacity;
-        chunks_.push_back(std::move(chunk));
+        chunks_.push_back(std::move(chunk));  // the room is there: cannot throw
     }
 
     std::vector<Chunk> chunks_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using svg::Color;
 using svg::Dimensions;
 using svg::Document;
+using svg::Fill;
 using svg::Layout;
 using svg::Point;
 using svg::Polyline;
@@ -65,6 +67,33 @@ TEST(Document, ShapesAreCapturedInOrderWhenAdded) {
                                  c.toString(layoutOf(500, 500)) + a_line + "</svg>\n";
     EXPECT_EQ(document.toString(), expected);
     EXPECT_EQ(document.toString(), expected) << "reading the text changes nothing";
+}
+
+// A shape of the caller's own that writes half an element, then fails.
+class FailingShape : public svg::Shape {
+public:
+    FailingShape() : Shape(Fill(Color::Black), Stroke(-1, Color(Color::Black))) {}
+    std::string toString(Layout const&) const override { throw std::runtime_error("no text"); }
+    void offset(Point const&) override {}
+
+protected:
+    void appendTo(svg::detail::TextBuffer& out, Layout const&) const override {
+        out.append(std::string(5000, '<'));  // across a chunk of the body
+        throw std::runtime_error("half written");
+    }
+};
+
+TEST(Document, AShapeThatFailsLeavesNothingBehind) {
+    Document document("unused.svg", layoutOf(500, 500));
+    document << pointAt(1, 1);
+    std::string const before = document.toString();
+    EXPECT_THROW(document << FailingShape(), std::runtime_error);
+    EXPECT_EQ(document.toString(), before);
+    document << pointAt(2, 2);
+    std::string const frame_end = "</svg>\n";
+    EXPECT_EQ(document.toString(), before.substr(0, before.size() - frame_end.size()) +
+                                       pointAt(2, 2).toString(layoutOf(500, 500)) + frame_end)
+        << "the next shape follows the last good one";
 }
 
 TEST(Document, KeepsItsOwnLayout) {

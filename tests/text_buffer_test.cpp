@@ -1,0 +1,81 @@
+#include <svg_writer/text_buffer.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <new>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SVG_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SVG_TEST_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+using svg::detail::TextBuffer;
+
+std::string pattern(std::size_t size) {
+    std::string text(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+    return text;
+}
+
+TEST(TextBuffer, KeepsEveryByteAcrossChunksAndCopies) {
+    // Pieces of every size, from single bytes past the chunk limit, so that
+    // each way of copying and every chunk boundary is crossed.
+    TextBuffer buffer;
+    std::string expected;
+    for (std::size_t size : {0, 1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 255, 256, 257, 5000, (1 << 20) + 3, 1, 40}) {
+        std::string const piece = pattern(size);
+        buffer.append(piece);
+        expected += piece;
+    }
+    char* room = buffer.reserve(10);
+    room[0] = '#';
+    buffer.commit(room + 1);
+    expected += '#';
+    ASSERT_EQ(buffer.size(), expected.size());
+    EXPECT_EQ(buffer.str(), expected);
+
+    TextBuffer const copy(buffer);
+    TextBuffer assigned;
+    assigned.append("old");
+    assigned = buffer;
+    TextBuffer moved(std::move(buffer));
+    EXPECT_EQ(copy.str(), expected);
+    EXPECT_EQ(assigned.str(), expected);
+    EXPECT_EQ(moved.str(), expected);
+}
+
+TEST(TextBuffer, TruncatesIntoAnyChunk) {
+    std::string const text = pattern(3 * (1 << 20));
+    for (std::size_t cut : {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{1} << 20,
+                            std::size_t{3} << 20}) {
+        TextBuffer buffer;
+        for (std::size_t at = 0; at < text.size(); at += 1000) buffer.append(text.substr(at, 1000));
+        ASSERT_EQ(buffer.size(), text.size());
+        buffer.truncate(cut);
+        EXPECT_EQ(buffer.size(), cut);
+        buffer.append("tail");
+        EXPECT_EQ(buffer.str(), text.substr(0, cut) + "tail") << "cut at " << cut;
+    }
+}
+
+TEST(TextBuffer, StaysWholeWhenRoomCannotBeHad) {
+#ifdef SVG_TEST_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer ends the program where operator new would throw";
+#endif
+    TextBuffer buffer;
+    buffer.append("hello");
+    EXPECT_THROW(buffer.reserve(std::size_t{1} << 62), std::bad_alloc);
+    EXPECT_EQ(buffer.size(), 5u);
+    buffer.append(", world");
+    EXPECT_EQ(buffer.str(), "hello, world");
+    EXPECT_EQ(buffer.size(), 12u);
+}
+
+}  // namespace
