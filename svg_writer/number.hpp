@@ -31,30 +31,21 @@ inline constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-/// The two characters of a number below 100 as a 16-bit value, the first in the low byte.
-inline std::uint64_t digitPair(std::uint32_t value) {
-    auto const* pair = reinterpret_cast<unsigned char const*>(digit_pairs + 2 * value);
-    return static_cast<std::uint64_t>(pair[0] | pair[1] << 8);
-}
-
-/// The four characters of every number below 10000, the first in the low
-/// byte, and how many of them are trailing zeros: 50 kB that turn most of the
-/// digit work into two lookups.
-struct QuadTable {
-    std::uint32_t characters[10000] = {};
-    std::uint8_t trailing_zeros[10000] = {};
-    constexpr QuadTable() {
-        for (std::uint32_t n = 0; n < 10000; ++n) {
-            std::uint32_t digits[4] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
-            characters[n] = (digits[0] + '0') | (digits[1] + '0') << 8 | (digits[2] + '0') << 16 |
-                            (digits[3] + '0') << 24;
-            int zeros = 0;
-            for (int i = 3; i >= 0 && digits[i] == 0; --i) ++zeros;
-            trailing_zeros[n] = static_cast<std::uint8_t>(zeros);
+/// The three characters of every number below 1000 in the low three bytes,
+/// the first lowest, and in the top byte how many of them are trailing zeros:
+/// 4 kB, which stays in the first-level cache beside everything else.
+struct TripleTable {
+    std::uint32_t entries[1000] = {};
+    constexpr TripleTable() {
+        for (std::uint32_t n = 0; n < 1000; ++n) {
+            std::uint32_t const digits[3] = {n / 100, n / 10 % 10, n % 10};
+            std::uint32_t zeros = 0;
+            for (int i = 2; i >= 0 && digits[i] == 0; --i) ++zeros;
+            entries[n] = (digits[0] + '0') | (digits[1] + '0') << 8 | (digits[2] + '0') << 16 | zeros << 24;
         }
     }
 };
-inline constexpr QuadTable quad_table{};
+inline constexpr TripleTable triple_table{};
 
 /// Stores the eight bytes of value at out, the lowest byte first.
 inline void storeBytes(char* out, std::uint64_t value) {
@@ -142,13 +133,13 @@ inline char* writeNumber(char* out, double value) {
         ++decimal_exponent;
     }
 
-    // Two lookups: the first two digits, and the last four with the count of
-    // their trailing zeros.
-    std::uint32_t const high = whole / 10000;
-    std::uint32_t const low_four = whole - high * 10000;
-    std::uint64_t const text = digitPair(high) | std::uint64_t{quad_table.characters[low_four]} << 16;
-    int const trailing = quad_table.trailing_zeros[low_four];
-    int const length = trailing < 4 ? 6 - trailing : 2 - (high % 10 == 0);
+    // Two lookups of three digits each, with the count of their trailing zeros.
+    std::uint32_t const first = whole / 1000;
+    std::uint32_t const first_entry = triple_table.entries[first];
+    std::uint32_t const last_entry = triple_table.entries[whole - first * 1000];
+    std::uint64_t const text = (first_entry & 0xFFFFFFu) | std::uint64_t{last_entry & 0xFFFFFFu} << 24;
+    int const trailing = static_cast<int>(last_entry >> 24);
+    int const length = trailing < 3 ? 6 - trailing : 3 - static_cast<int>(first_entry >> 24);
 
     *out = '-';
     out += bits >> 63;
