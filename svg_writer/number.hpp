@@ -14,11 +14,10 @@
 
 namespace svg::detail {
 
-/// Room that writeNumber may use. Its text has at most max_number_text
-/// characters ("-1.23457e-308"); the fast path stores whole words and may
-/// touch a few bytes past its text.
+/// Room that writeNumber may use. Its text has at most 13 characters
+/// ("-1.23457e-308"); the fast path stores whole words and may touch a few
+/// bytes past its text.
 inline constexpr std::size_t max_number_length = 32;
-inline constexpr std::size_t max_number_text = 13;
 
 /// The slow, general path: std::to_chars gives exactly the "%g" text and never
 /// reads the locale.
