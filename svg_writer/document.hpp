@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -61,16 +62,14 @@ public:
 
     /// The complete file text: the frame around every shape, in the order added.
     std::string toString() const {
-        detail::TextBuffer frame_start;
-        detail::appendFrameStart(frame_start, layout);
-        detail::TextBuffer frame_end;
-        detail::appendFrameEnd(frame_end);
-        std::string text;
-        text.reserve(frame_start.size() + body.size() + frame_end.size());
-        frame_start.appendTo(text);
-        body.appendTo(text);
-        frame_end.appendTo(text);
-        return text;
+        return withPieces([](std::vector<std::string_view> const& pieces) {
+            std::size_t size = 0;
+            for (std::string_view piece : pieces) size += piece.size();
+            std::string text;
+            text.reserve(size);
+            for (std::string_view piece : pieces) text.append(piece);
+            return text;
+        });
     }
 
     /// Writes the complete text to the file, replacing what it held. Returns
@@ -81,6 +80,15 @@ public:
     /// file cannot take on. A symbolic link stays and the file it leads to is
     /// replaced; devices and FIFOs are written in place.
     bool save() const {
+        return withPieces(
+            [this](std::vector<std::string_view> const& pieces) { return detail::writeFile(file_name, pieces); });
+    }
+
+private:
+    /// Hands use the pieces of the complete text, frame and body, in order,
+    /// without joining them; the pieces live only during the call.
+    template <typename Use>
+    std::invoke_result_t<Use, std::vector<std::string_view> const&> withPieces(Use&& use) const {
         detail::TextBuffer frame_start;
         detail::appendFrameStart(frame_start, layout);
         detail::TextBuffer frame_end;
@@ -90,10 +98,9 @@ public:
         frame_start.forEachPiece(collect);
         body.forEachPiece(collect);
         frame_end.forEachPiece(collect);
-        return detail::writeFile(file_name, pieces);
+        return use(pieces);
     }
 
-private:
     std::string file_name;
     Layout layout;
     detail::TextBuffer body;  // every added shape's text, in the order added

@@ -108,6 +108,20 @@ void appendAttribute(TextBuffer& out, std::string_view name, Value const& value,
 }
 
 // Every shape is one line: a tab before its start tag, a line feed after its end.
+
+/// Writes "\t<name " at out, which has name.size() + 3 bytes of room.
+inline char* writeElemStart(char* out, std::string_view name) {
+    out = writeRaw(out, "\t<");
+    out = writeRaw(out, name);
+    *out = ' ';
+    return out + 1;
+}
+
+/// Writes "/>" and a line feed at out, which has 3 bytes of room.
+inline char* writeEmptyElemEnd(char* out) {
+    return writeRaw(out, "/>\n");
+}
+
 inline void appendElemStart(TextBuffer& out, std::string_view name) {
     out.append("\t<");
     out.append(name);
@@ -121,7 +135,7 @@ inline void appendElemEnd(TextBuffer& out, std::string_view name) {
 }
 
 inline void appendEmptyElemEnd(TextBuffer& out) {
-    out.append("/>\n");
+    out.commit(writeEmptyElemEnd(out.reserve(3)));
 }
 
 }  // namespace detail

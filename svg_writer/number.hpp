@@ -3,14 +3,14 @@
 // digits), whatever locale the program has installed.
 #pragma once
 
+#include "text_buffer.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
-
-#include "text_buffer.hpp"
 
 namespace svg::detail {
 
@@ -24,11 +24,6 @@ inline constexpr std::size_t max_number_length = 32;
 inline char* writeNumberByToChars(char* out, double value) {
     return std::to_chars(out, out + max_number_length, value, std::chars_format::general, 6).ptr;
 }
-
-inline constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 /// The three characters of every number below 1000 in the low three bytes,
 /// the first lowest, and in the top byte how many of them are trailing zeros:
@@ -179,27 +174,26 @@ inline void appendNumber(TextBuffer& out, double value) {
     out.commit(writeNumber(out.reserve(max_number_length), value));
 }
 
-/// Room that writeInteger may use: any 64-bit integer with its sign.
+/// Room that writeInteger may use: any 64-bit integer with its sign, and the
+/// word that a small one is stored as.
 inline constexpr std::size_t max_integer_length = 24;
 
 /// Writes an integer in plain decimal at out and returns the end: a leading
 /// "-" when negative, no grouping.
 template <typename Integer>
 char* writeInteger(char* out, Integer value) {
-    // Colour components are nearly always below 1000: a lookup, no division loop.
+    // Colour components are nearly always below 1000: one lookup, no division
+    // loop. The entry's three digits have leading zeros, which are shifted out.
     if (value >= 0 && value < 1000) {
         auto const small = static_cast<std::uint32_t>(value);
         if (small < 10) {
             *out = static_cast<char>('0' + small);
             return out + 1;
         }
-        if (small < 100) {
-            std::memcpy(out, digit_pairs + 2 * small, 2);
-            return out + 2;
-        }
-        *out = static_cast<char>('0' + small / 100);
-        std::memcpy(out + 1, digit_pairs + 2 * (small % 100), 2);
-        return out + 3;
+        int const digits = small < 100 ? 2 : 3;
+        std::uint64_t const characters = triple_table.entries[small] & 0xFFFFFFu;
+        storeBytes(out, characters >> (8 * (3 - digits)));
+        return out + digits;
     }
     return std::to_chars(out, out + max_integer_length, value).ptr;
 }

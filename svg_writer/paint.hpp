@@ -58,6 +58,8 @@ inline constexpr std::size_t max_fill_run = 8 + max_color_length;
 inline constexpr std::size_t max_stroke_run = maxNumberAttributeLength(12) + 10 + max_color_length;
 /// Room for a fill run and a stroke run together.
 inline constexpr std::size_t max_paint_runs = max_fill_run + max_stroke_run;
+/// Room that writeFontSize may use.
+inline constexpr std::size_t max_font_size_run = maxNumberAttributeLength(9);
 
 /// Writes the fill run at out and returns its end.
 inline char* writeFill(char* out, Fill const& fill) {
@@ -76,6 +78,18 @@ inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) 
     return writeRaw(out, "\" ");
 }
 
+/// Writes the font-size attribute at out and returns its end; the family,
+/// of any length, follows through appendFontFamily.
+inline char* writeFontSize(char* out, Font const& font, Layout const& layout) {
+    return writeNumberAttribute(out, "font-size", translateScale(font.size, layout));
+}
+
+inline void appendFontFamily(TextBuffer& out, Font const& font) {
+    out.append("font-family=\"");
+    appendEscapedAttributeValue(out, font.family);
+    out.append("\" ");
+}
+
 inline void appendFill(TextBuffer& out, Fill const& fill) {
     out.commit(writeFill(out.reserve(max_fill_run), fill));
 }
@@ -85,8 +99,8 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
 }
 
 inline void appendFont(TextBuffer& out, Font const& font, Layout const& layout) {
-    appendAttribute(out, "font-size", translateScale(font.size, layout), "");
-    appendAttribute(out, "font-family", font.family, "");
+    out.commit(writeFontSize(out.reserve(max_font_size_run), font, layout));
+    appendFontFamily(out, font);
 }
 
 }  // namespace detail

@@ -81,7 +81,7 @@ protected:
         char* cursor = out.reserve(detail::max_paint_runs + 3);
         cursor = detail::writeFill(cursor, fill);
         cursor = detail::writeStroke(cursor, stroke, layout);
-        out.commit(detail::writeRaw(cursor, "/>\n"));
+        out.commit(detail::writeEmptyElemEnd(cursor));
     }
 };
 

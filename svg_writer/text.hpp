@@ -39,19 +39,18 @@ public:
 protected:
     void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
         // Everything up to the family has a bounded length: written at once.
-        constexpr std::size_t head = 7 + 2 * detail::maxNumberAttributeLength(1) + detail::max_paint_runs +
-                                     detail::maxNumberAttributeLength(9) + 13;
-        char* cursor = detail::writeRaw(out.reserve(head), "\t<text ");
+        constexpr std::size_t head =
+            7 + 2 * detail::maxNumberAttributeLength(1) + detail::max_paint_runs + detail::max_font_size_run;
+        char* cursor = detail::writeElemStart(out.reserve(head), "text");
         cursor = detail::writeNumberAttribute(cursor, "x", translateX(origin.x, layout));
         cursor = detail::writeNumberAttribute(cursor, "y", translateY(origin.y, layout));
         cursor = detail::writeFill(cursor, fill);
         cursor = detail::writeStroke(cursor, stroke, layout);
-        cursor = detail::writeNumberAttribute(cursor, "font-size", translateScale(font.size, layout));
-        out.commit(detail::writeRaw(cursor, "font-family=\""));
-        detail::appendEscapedAttributeValue(out, font.family);
-        out.append("\" >");
+        out.commit(detail::writeFontSize(cursor, font, layout));
+        detail::appendFontFamily(out, font);
+        out.push_back('>');
         detail::appendEscapedText(out, content);
-        out.append("</text>\n");
+        out.append("</text>\n");  // the end tag in one piece: labels are many
     }
 };
 
