@@ -25,21 +25,25 @@ inline char* writeNumberByToChars(char* out, double value) {
     return std::to_chars(out, out + max_number_length, value, std::chars_format::general, 6).ptr;
 }
 
-/// The three characters of every number below 1000 in the low three bytes,
-/// the first lowest, and in the top byte how many of them are trailing zeros:
-/// 4 kB, which stays in the first-level cache beside everything else.
-struct TripleTable {
-    std::uint32_t entries[1000] = {};
-    constexpr TripleTable() {
+/// The three characters of every number below 1000, the first in the lowest
+/// byte, leading zeros included. The top byte of a tail entry is the length
+/// of a six-digit text that ends in those three digits, its trailing zeros
+/// cut (3 to 6), and 0 for "000", whose length the head digits decide.
+/// 8 kB in all, which stays in the first-level cache beside everything else.
+struct TripleTables {
+    std::uint32_t head[1000] = {};
+    std::uint32_t tail[1000] = {};
+    constexpr TripleTables() {
         for (std::uint32_t n = 0; n < 1000; ++n) {
             std::uint32_t const digits[3] = {n / 100, n / 10 % 10, n % 10};
             std::uint32_t zeros = 0;
             for (int i = 2; i >= 0 && digits[i] == 0; --i) ++zeros;
-            entries[n] = (digits[0] + '0') | (digits[1] + '0') << 8 | (digits[2] + '0') << 16 | zeros << 24;
+            head[n] = (digits[0] + '0') | (digits[1] + '0') << 8 | (digits[2] + '0') << 16;
+            tail[n] = head[n] | (n == 0 ? 0 : 6 - zeros) << 24;
         }
     }
 };
-inline constexpr TripleTable triple_table{};
+inline constexpr TripleTables triple_tables{};
 
 /// Stores the eight bytes of value at out, the lowest byte first.
 inline void storeBytes(char* out, std::uint64_t value) {
@@ -59,9 +63,13 @@ constexpr int decimalExponentEstimate(int binary_exponent) {
     return (binary_exponent * 78913) >> 18;
 }
 
-/// For each binary exponent e of the fast path, 10^(5 - E) as a double, where
-/// E = floor(log10(2^e)): the factor that puts six digits before the point.
+/// For each binary exponent e of the fast path, E = floor(log10(2^e)) and
+/// 10^(5 - E) as a double: the factor that puts six digits before the point.
 struct ScaleTable {
+    struct Entry {
+        double factor;
+        int decimal_exponent;
+    };
     static constexpr double powers_of_ten[] = {  // 10^k for k from -25 to 36
         1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
         1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
@@ -71,11 +79,13 @@ struct ScaleTable {
         1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34,
         1e35, 1e36,
     };
-    double factor[fast_exponent_max - fast_exponent_min + 1] = {};
+    Entry entries[fast_exponent_max - fast_exponent_min + 1] = {};
 
     constexpr ScaleTable() {
-        for (int e = fast_exponent_min; e <= fast_exponent_max; ++e)
-            factor[e - fast_exponent_min] = powers_of_ten[5 - decimalExponentEstimate(e) + 25];
+        for (int e = fast_exponent_min; e <= fast_exponent_max; ++e) {
+            int const decimal_exponent = decimalExponentEstimate(e);
+            entries[e - fast_exponent_min] = {powers_of_ten[5 - decimal_exponent + 25], decimal_exponent};
+        }
     }
 };
 inline constexpr ScaleTable scale_table{};
@@ -105,13 +115,14 @@ inline char* writeNumber(char* out, double value) {
 
     double magnitude;
     std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
-    double const estimated = magnitude * scale_table.factor[binary_exponent - fast_exponent_min];
+    ScaleTable::Entry const& scale = scale_table.entries[binary_exponent - fast_exponent_min];
+    double const estimated = magnitude * scale.factor;
     bool const next_decade = estimated >= 1e6;
     // A factor from a table, not a choice between two products: a branch
     // here would be mispredicted for one value in a few.
     static constexpr double decade_factor[2] = {1.0, 0.1};
     double const p = estimated * decade_factor[next_decade ? 1 : 0];
-    int decimal_exponent = decimalExponentEstimate(binary_exponent) + (next_decade ? 1 : 0);
+    int decimal_exponent = scale.decimal_exponent + (next_decade ? 1 : 0);
 
     // Adding 2^52 rounds p to the nearest integer, which lands in the low bits
     // of the sum. One test of the distance to a half, not two of its sides:
@@ -127,13 +138,14 @@ inline char* writeNumber(char* out, double value) {
         ++decimal_exponent;
     }
 
-    // Two lookups of three digits each, with the count of their trailing zeros.
-    std::uint32_t const first = whole / 1000;
-    std::uint32_t const first_entry = triple_table.entries[first];
-    std::uint32_t const last_entry = triple_table.entries[whole - first * 1000];
-    std::uint64_t const text = (first_entry & 0xFFFFFFu) | std::uint64_t{last_entry & 0xFFFFFFu} << 24;
-    int const trailing = static_cast<int>(last_entry >> 24);
-    int const length = trailing < 3 ? 6 - trailing : 3 - static_cast<int>(first_entry >> 24);
+    // Two lookups of three digits each. The tail's top byte, shifted along,
+    // lands past the sixth digit, where only bytes beyond the text go.
+    std::uint32_t const head = whole / 1000;
+    std::uint32_t const tail_entry = triple_tables.tail[whole - head * 1000];
+    std::uint64_t const text = triple_tables.head[head] | std::uint64_t{tail_entry} << 24;
+    int length = static_cast<int>(tail_entry >> 24);
+    // Three trailing zeros: the head's own length, its entry read as a tail's.
+    if (length == 0) length = static_cast<int>(triple_tables.tail[head] >> 24) - 3;
 
     *out = '-';
     out += bits >> 63;
@@ -191,7 +203,7 @@ char* writeInteger(char* out, Integer value) {
             return out + 1;
         }
         int const digits = small < 100 ? 2 : 3;
-        std::uint64_t const characters = triple_table.entries[small] & 0xFFFFFFu;
+        std::uint64_t const characters = triple_tables.head[small];
         storeBytes(out, characters >> (8 * (3 - digits)));
         return out + digits;
     }
