@@ -54,6 +54,16 @@ inline double translateY(double y, Layout const& layout) {
     return flipped ? layout.dimensions.height - scaled : scaled;
 }
 
+namespace detail {
+
+/// Moves a point by a displacement in user units, as every shape's offset does.
+inline void moveBy(Point& point, Point const& displacement) {
+    point.x = displacement.x + point.x;
+    point.y = displacement.y + point.y;
+}
+
+}  // namespace detail
+
 /// Scales a length (a stroke width, a font size); a length is never shifted or mirrored.
 inline double translateScale(double length, Layout const& layout) {
     return layout.scale * length;

@@ -2,11 +2,15 @@
 #pragma once
 
 #include "geometry.hpp"
+#include "markup.hpp"
 #include "paint.hpp"
 #include "serializeable.hpp"
 #include "text_buffer.hpp"
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace svg {
 
@@ -32,5 +36,40 @@ protected:
 
     friend class Document;
 };
+
+namespace detail {
+
+/// Appends what ends every shape's element line: the fill run, the stroke
+/// run and "/>" with its line feed.
+inline void appendPaintAndEnd(TextBuffer& out, Fill const& fill, Stroke const& stroke, Layout const& layout) {
+    char* cursor = out.reserve(max_paint_runs + 3);
+    cursor = writeFill(cursor, fill);
+    cursor = writeStroke(cursor, stroke, layout);
+    out.commit(writeEmptyElemEnd(cursor));
+}
+
+/// One attribute of a shape whose geometry is a few numbers.
+struct NumberAttribute {
+    std::string_view name;
+    double value;
+};
+
+/// Appends the whole element line of a shape whose geometry is a few numbers,
+/// already mapped: the start tag, those attributes, the paint and the end.
+inline void appendNumbersElement(TextBuffer& out, std::string_view name,
+                                 std::initializer_list<NumberAttribute> attributes, Fill const& fill,
+                                 Stroke const& stroke, Layout const& layout) {
+    // All of it has a bounded length: room for it at once, written through a pointer.
+    std::size_t room = name.size() + 3 + max_paint_runs + 3;
+    for (NumberAttribute const& attribute : attributes) room += maxNumberAttributeLength(attribute.name.size());
+    char* cursor = writeElemStart(out.reserve(room), name);
+    for (NumberAttribute const& attribute : attributes)
+        cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);
+    cursor = writeFill(cursor, fill);
+    cursor = writeStroke(cursor, stroke, layout);
+    out.commit(writeEmptyElemEnd(cursor));
+}
+
+}  // namespace detail
 
 }  // namespace svg

@@ -1,14 +1,21 @@
 // The SVG writer: include this one header for all of it.
 #pragma once
 
+#include "circle.hpp"
 #include "color.hpp"
 #include "document.hpp"
+#include "ellipse.hpp"
 #include "escape.hpp"
 #include "geometry.hpp"
+#include "line.hpp"
 #include "markup.hpp"
 #include "number.hpp"
 #include "paint.hpp"
+#include "path.hpp"
+#include "point_list.hpp"
+#include "polygon.hpp"
 #include "polyline.hpp"
+#include "rectangle.hpp"
 #include "serializeable.hpp"
 #include "shape.hpp"
 #include "text.hpp"

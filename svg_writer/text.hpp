@@ -28,8 +28,7 @@ public:
 
     /// Moves the anchor; paint, font and content stay.
     void offset(Point const& displacement) override {
-        origin.x = displacement.x + origin.x;
-        origin.y = displacement.y + origin.y;
+        detail::moveBy(origin, displacement);
     }
 
     Point origin;

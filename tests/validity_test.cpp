@@ -23,7 +23,8 @@ test_support::ProgramRun validate(TempDir const& dir, std::string const& file_na
 
 // Every shape and paint of the library, under a layout that flips and scales:
 // each palette entry (and one outside it) as fill and stroke, strokes written
-// and left out, both polyline constructors, fonts and labels with awkward text.
+// and left out, both constructors of the shapes that have two, a path with
+// every command, fonts and labels with awkward text.
 Document everyShapeAndPaint(std::string const& path) {
     Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)));
     for (std::int32_t value = -1; value <= 15; ++value) {
@@ -35,6 +36,17 @@ Document everyShapeAndPaint(std::string const& path) {
         document << both << stroke_only;
         document << Text(Point(value, value), "label " + std::to_string(value), Fill(palette), Font(value, "Verdana"),
                          Stroke(value % 2 == 0 ? -1 : 0.5, Color(palette)));
+        Stroke const outline(value % 2 == 0 ? -1 : 0.5, Color(palette));
+        document << Circle(Point(value, value), value, Fill(palette), outline)
+                 << Ellipse(Point(value, 0), value, 2 * value, Fill(palette), outline)
+                 << Rectangle(Point(value, value), -value, value, Fill(palette), outline)
+                 << Line(Point(0, 0), Point(value, value), outline);
+        Polygon polygon(Fill(palette), outline);
+        polygon << Point(0, 0) << Point(value, 0) << Point(0, value);
+        Path path(Point(value, value), Fill(palette), outline);
+        path.lineTo(Point(0, 0)).quadTo(Point(1, 2), Point(3, 4)).cubicTo(Point(5, 6), Point(7, 8), Point(9, 0));
+        path.moveTo(Point(20, 20)).close();
+        document << polygon << Polygon(outline) << path << Path(Point(1, 1), outline);
     }
     Color custom(Color::Black);
     custom.assign(-5, 300, 0);

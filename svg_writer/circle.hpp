@@ -1,0 +1,42 @@
+// The circle.
+#pragma once
+
+#include "geometry.hpp"
+#include "paint.hpp"
+#include "shape.hpp"
+#include "text_buffer.hpp"
+
+#include <string>
+
+namespace svg {
+
+/// A circle around its center; the radius is a length, scaled but never moved.
+class Circle : public Shape {
+public:
+    Circle(Point const& center, double radius, Fill const& fill, Stroke const& stroke)
+        : Shape(fill, stroke), center(center), radius(radius) {}
+
+    /// The element line `\t<circle cx cy r fill... stroke... />\n`.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
+    }
+
+    /// Moves the center; the radius stays.
+    void offset(Point const& displacement) override {
+        detail::moveBy(center, displacement);
+    }
+
+    Point center;
+    double radius;
+
+protected:
+    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+        detail::appendNumbersElement(out, "circle",
+                                     {{"cx", translateX(center.x, layout)},
+                                      {"cy", translateY(center.y, layout)},
+                                      {"r", translateScale(radius, layout)}},
+                                     fill, stroke, layout);
+    }
+};
+
+}  // namespace svg

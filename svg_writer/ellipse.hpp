@@ -1,0 +1,45 @@
+// The axis-aligned ellipse.
+#pragma once
+
+#include "geometry.hpp"
+#include "paint.hpp"
+#include "shape.hpp"
+#include "text_buffer.hpp"
+
+#include <string>
+
+namespace svg {
+
+/// An ellipse around its center, its axes along x and y; the radii are
+/// lengths, scaled but never moved.
+class Ellipse : public Shape {
+public:
+    Ellipse(Point const& center, double radius_x, double radius_y, Fill const& fill, Stroke const& stroke)
+        : Shape(fill, stroke), center(center), radius_x(radius_x), radius_y(radius_y) {}
+
+    /// The element line `\t<ellipse cx cy rx ry fill... stroke... />\n`.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
+    }
+
+    /// Moves the center; the radii stay.
+    void offset(Point const& displacement) override {
+        detail::moveBy(center, displacement);
+    }
+
+    Point center;
+    double radius_x;
+    double radius_y;
+
+protected:
+    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+        detail::appendNumbersElement(out, "ellipse",
+                                     {{"cx", translateX(center.x, layout)},
+                                      {"cy", translateY(center.y, layout)},
+                                      {"rx", translateScale(radius_x, layout)},
+                                      {"ry", translateScale(radius_y, layout)}},
+                                     fill, stroke, layout);
+    }
+};
+
+}  // namespace svg

@@ -1,0 +1,45 @@
+// The straight line segment.
+#pragma once
+
+#include "color.hpp"
+#include "geometry.hpp"
+#include "paint.hpp"
+#include "shape.hpp"
+#include "text_buffer.hpp"
+
+#include <string>
+
+namespace svg {
+
+/// A segment from start to end. It has no inside: its fill is transparent.
+class Line : public Shape {
+public:
+    Line(Point const& start, Point const& end, Stroke const& stroke)
+        : Shape(Fill(Color::Transparent), stroke), start(start), end(end) {}
+
+    /// The element line `\t<line x1 y1 x2 y2 fill="none" stroke... />\n`.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
+    }
+
+    /// Moves both ends.
+    void offset(Point const& displacement) override {
+        detail::moveBy(start, displacement);
+        detail::moveBy(end, displacement);
+    }
+
+    Point start;
+    Point end;
+
+protected:
+    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+        detail::appendNumbersElement(out, "line",
+                                     {{"x1", translateX(start.x, layout)},
+                                      {"y1", translateY(start.y, layout)},
+                                      {"x2", translateX(end.x, layout)},
+                                      {"y2", translateY(end.y, layout)}},
+                                     fill, stroke, layout);
+    }
+};
+
+}  // namespace svg

@@ -1,0 +1,22 @@
+// The closed polygon.
+#pragma once
+
+#include "color.hpp"
+#include "paint.hpp"
+#include "point_list.hpp"
+
+namespace svg {
+
+/// A closed outline through its points, in the order they were appended;
+/// the edge from the last point back to the first is the renderer's.
+class Polygon : public detail::PointList<Polygon> {
+public:
+    static constexpr char element_name[] = "polygon";
+
+    Polygon(Fill const& fill, Stroke const& stroke) : PointList(fill, stroke) {}
+
+    /// A polygon without fill.
+    explicit Polygon(Stroke const& stroke) : PointList(Fill(Color::Transparent), stroke) {}
+};
+
+}  // namespace svg

@@ -1,0 +1,62 @@
+// The axis-aligned rectangle.
+#pragma once
+
+#include "geometry.hpp"
+#include "paint.hpp"
+#include "shape.hpp"
+#include "text_buffer.hpp"
+
+#include <string>
+
+namespace svg {
+namespace detail {
+
+/// The start and the non-negative length of the interval between two mapped
+/// coordinates, whichever of them is the smaller.
+struct Span {
+    double start;
+    double length;
+};
+
+inline Span spanBetween(double first, double second) {
+    return first <= second ? Span{first, second - first} : Span{second, first - second};
+}
+
+}  // namespace detail
+
+/// The rectangle over the user x range corner.x to corner.x + width and the
+/// user y range corner.y to corner.y + height, whatever the origin: under a
+/// bottom-left origin the corner is the bottom-left one, as the user sees it.
+/// The written width and height are never negative.
+class Rectangle : public Shape {
+public:
+    Rectangle(Point const& corner, double width, double height, Fill const& fill, Stroke const& stroke)
+        : Shape(fill, stroke), corner(corner), width(width), height(height) {}
+
+    /// The element line `\t<rect x y width height fill... stroke... />\n`.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
+    }
+
+    /// Moves the corner; width and height stay.
+    void offset(Point const& displacement) override {
+        detail::moveBy(corner, displacement);
+    }
+
+    Point corner;
+    double width;
+    double height;
+
+protected:
+    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+        // Both ends mapped, then ordered: a flipped axis or a negative extent
+        // swaps them.
+        detail::Span const x = detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Span const y = detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
+        detail::appendNumbersElement(
+            out, "rect", {{"x", x.start}, {"y", y.start}, {"width", x.length}, {"height", y.length}}, fill, stroke,
+            layout);
+    }
+};
+
+}  // namespace svg
