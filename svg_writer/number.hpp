@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace svg::detail {
 
@@ -67,11 +70,13 @@ constexpr int decimalExponentEstimate(int binary_exponent) {
 /// 10^(5 - E) as a double: the factor that puts six digits before the point.
 struct ScaleTable {
     struct Entry {
-        double factor;
+        double factor;       // 10^(5 - E)
+        double next_factor;  // 10^(4 - E), for values in the decade above
+        double threshold;    // 10^(E + 1), where that decade begins
         int decimal_exponent;
     };
-    static constexpr double powers_of_ten[] = {  // 10^k for k from -25 to 36
-        1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
+    static constexpr double powers_of_ten[] = {  // 10^k for k from -30 to 36
+        1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
         1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
         1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
         1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
@@ -84,25 +89,43 @@ struct ScaleTable {
     constexpr ScaleTable() {
         for (int e = fast_exponent_min; e <= fast_exponent_max; ++e) {
             int const decimal_exponent = decimalExponentEstimate(e);
-            entries[e - fast_exponent_min] = {powers_of_ten[5 - decimal_exponent + 25], decimal_exponent};
+            entries[e - fast_exponent_min] = {powers_of_ten[5 - decimal_exponent + 30],
+                                              powers_of_ten[4 - decimal_exponent + 30],
+                                              powers_of_ten[decimal_exponent + 1 + 30], decimal_exponent};
         }
     }
 };
 inline constexpr ScaleTable scale_table{};
+
+/// below when value is less than threshold, otherwise at_or_above; without a
+/// branch, which would be mispredicted for one value in a few wherever values
+/// straddle a power of ten.
+inline double pickByThreshold(double value, double threshold, double below, double at_or_above) {
+#if defined(__SSE2__)
+    // A compare that gives a mask, then two logical operations: no trip through
+    // the integer registers, which costs more than the multiplications saved.
+    __m128d const mask = _mm_cmpge_sd(_mm_set_sd(value), _mm_set_sd(threshold));
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(at_or_above)), _mm_andnot_pd(mask, _mm_set_sd(below))));
+#else
+    return value >= threshold ? at_or_above : below;
+#endif
+}
 
 /// Writes value at out, as "%g" would, and returns the end of the text; out
 /// must have max_number_length bytes of room.
 ///
 /// The fast path scales the magnitude so that six digits stand before the
 /// point, p = |value| * 10^(5 - E) in [100000, 1000000), and rounds p to an
-/// integer. The factor comes from a table by binary exponent; when the value
-/// lies in the decade above the estimate, p is brought back with a factor 0.1.
-/// Each of these at most four roundings (the two factors and the two
-/// products) errs by at most 2^-53 relatively, so p is within 4.5e-10 of the
-/// exact scaled value: rounding p to an integer rounds the exact value the
-/// same way unless p lies within 2^-30 of a half. Those cases, ties included,
-/// and values outside the fast exponents, subnormals, infinities and NaN among
-/// them, take the general path.
+/// integer. The factor and the decade's start come from a table by binary
+/// exponent: a binary exponent spans at most two decades. Each of the two
+/// roundings (of the factor and of the product) errs by at most 2^-53
+/// relatively, so p is within 2.3e-10 of the exact scaled value: rounding p to
+/// an integer rounds the exact value the same way unless p lies within 2^-30 of
+/// a half. Those cases, ties included, and values outside the fast exponents,
+/// subnormals, infinities and NaN among them, take the general path. Where a
+/// decade's start is not exact as a double, a value within a rounding of it
+/// may be put in the other decade; p then lies within a rounding of 100000 or
+/// of 1000000, and both give the text of that power of ten.
 inline char* writeNumber(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -116,12 +139,10 @@ inline char* writeNumber(char* out, double value) {
     double magnitude;
     std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
     ScaleTable::Entry const& scale = scale_table.entries[binary_exponent - fast_exponent_min];
-    double const estimated = magnitude * scale.factor;
-    bool const next_decade = estimated >= 1e6;
-    // A factor from a table, not a choice between two products: a branch
-    // here would be mispredicted for one value in a few.
-    static constexpr double decade_factor[2] = {1.0, 0.1};
-    double const p = estimated * decade_factor[next_decade ? 1 : 0];
+    // Both products at once, and the decade picks one: neither waits for the other.
+    double const p = pickByThreshold(magnitude, scale.threshold, magnitude * scale.factor,
+                                     magnitude * scale.next_factor);
+    bool const next_decade = magnitude >= scale.threshold;
     int decimal_exponent = scale.decimal_exponent + (next_decade ? 1 : 0);
 
     // Adding 2^52 rounds p to the nearest integer, which lands in the low bits
