@@ -136,8 +136,7 @@ inline char* writeNumber(char* out, double value) {
         static_cast<unsigned>(fast_exponent_max - fast_exponent_min))
         return writeNumberByToChars(out, value);
 
-    double magnitude;
-    std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
+    double const magnitude = std::fabs(value);
     ScaleTable::Entry const& scale = scale_table.entries[binary_exponent - fast_exponent_min];
     // Both products at once, and the decade picks one: neither waits for the other.
     double const p = pickByThreshold(magnitude, scale.threshold, magnitude * scale.factor,
