@@ -15,7 +15,7 @@ int main() {
     // the left edge and 1.5 units above the bottom one.
     Document document("plot.svg", Layout(Dimensions(600, 240), Layout::BottomLeft, 80, Point(0.5, 1.5)));
 
-    // Lengths scale too: a stroke of 1/40 unit is 2 pixels, a font of 0.15 unit 12.
+    // Lengths scale too: the axes' stroke of 1/80 unit is 1 pixel, a font of 0.15 unit 12.
     Stroke const axis(0.0125, Color(Color::Black));
     Stroke const no_stroke(-1, Color(Color::Black));
     Font const font(0.15, "Verdana");
@@ -37,6 +37,7 @@ int main() {
         label(-0.4, y - 0.05, text);
     }
 
+    // The curves' stroke of 1/40 unit is 2 pixels.
     Polyline sine(Stroke(0.025, Color(Color::Red)));
     Polyline cosine(Stroke(0.025, Color(Color::Blue)));
     int const samples = 200;

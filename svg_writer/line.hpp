@@ -11,7 +11,8 @@
 
 namespace svg {
 
-/// A segment from start to end. It has no inside: its fill is transparent.
+/// A segment from start to end. It has no inside: its fill is transparent
+/// (the fill member stays public, as for every shape, and is written as set).
 class Line : public Shape {
 public:
     Line(Point const& start, Point const& end, Stroke const& stroke)

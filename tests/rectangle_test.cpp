@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace {
 using namespace svg;
 
 TEST(Rectangle, NonNegativeExtentAtTheRightPlace) {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         Layout::Origin origin;
         double scale;
@@ -32,6 +34,9 @@ TEST(Rectangle, NonNegativeExtentAtTheRightPlace) {
         {Layout::BottomLeft, 1, {0, 0}, {10, 20}, 0, 0, "10 480 0 0", "empty"},
         {Layout::TopLeft, 2, {1, 1}, {10, 20}, 100, 50, "22 42 200 100", "scaled, with the layout's offset"},
         {Layout::BottomRight, 0.5, {1, 1}, {10, 20}, 100, 50, "444.5 464.5 50 25", "scaled, both flipped"},
+        // No order holds with NaN: the second end is taken, and the extent is NaN.
+        {Layout::BottomLeft, 1, {0, 0}, {10, 20}, nan, 50, "nan 430 nan 50", "a NaN width"},
+        {Layout::BottomLeft, 1, {0, 0}, {10, 20}, 100, nan, "10 nan 100 nan", "a NaN height"},
     };
     for (Case const& test : cases) {
         Layout const layout(Dimensions(500, 500), test.origin, test.scale, test.layout_offset);

@@ -1,6 +1,7 @@
 // The element lines of the circle, ellipse, rectangle, line, polygon and path
 // under every origin, with a scale and an offset in the layout.
 #include <svg_writer/circle.hpp>
+#include <svg_writer/document.hpp>
 #include <svg_writer/ellipse.hpp>
 #include <svg_writer/line.hpp>
 #include <svg_writer/path.hpp>
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,53 @@ TEST(Shapes, CopiesAreDeep) {
                                              "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
     EXPECT_EQ(path_copy.toString(layout), element("path", "d=\"M1,2 Z \" ",
                                                   "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
+}
+
+// A shape of a program's own that writes a given number of bytes.
+class Filler : public Shape {
+public:
+    explicit Filler(std::size_t size) : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))), size(size) {}
+    std::string toString(Layout const&) const override { return std::string(size, 'f'); }
+    void offset(Point const&) override {}
+    std::size_t size;
+};
+
+// Each shape with its longest numbers and colours, at every position across
+// the ends of the document's first chunks: a shape that makes less room than it
+// writes runs past a chunk (the sanitizer build catches it) or garbles the text.
+TEST(Shapes, EachWritesWithinTheRoomItMakes) {
+    Layout const layout(Dimensions(500, 500), Layout::TopLeft, 1, Point(0, 0));
+    double const longest = -1.23456789e-300;  // "-1.23457e-300": 13 characters
+    Point const far(longest, longest);
+    Color widest(Color::Black);
+    widest.assign(INT_MIN, INT_MIN, INT_MIN);
+    Fill fill(Color::Black);
+    fill.color = widest;
+    Stroke const stroke(-longest, widest);
+    Polygon polygon(fill, stroke);
+    polygon << far << far << far;
+    Path path(far, fill, stroke);
+    path.cubicTo(far, far, far).quadTo(far, far).close().lineTo(far);
+    std::unique_ptr<Shape> const shapes[] = {
+        std::make_unique<Circle>(far, longest, fill, stroke),
+        std::make_unique<Ellipse>(far, longest, longest, fill, stroke),
+        std::make_unique<Rectangle>(far, longest, longest, fill, stroke),
+        std::make_unique<Line>(far, far, stroke),
+        std::make_unique<Polygon>(polygon),
+        std::make_unique<Path>(path),
+    };
+    for (auto const& shape : shapes) {
+        std::string const line = shape->toString(layout);
+        ASSERT_NE(line.find("e-300\" "), std::string::npos) << line;
+        ASSERT_NE(line.find("-2147483648"), std::string::npos) << line;
+        for (std::size_t filler = 0; filler <= 1300; ++filler) {
+            Document document("unused.svg", layout);
+            document << Filler(filler) << *shape;
+            std::string const text = document.toString();
+            std::string const body = std::string(filler, 'f') + line;
+            ASSERT_NE(text.find(body), std::string::npos) << "after " << filler << " bytes: " << line;
+        }
+    }
 }
 
 }  // namespace
