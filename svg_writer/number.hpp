@@ -97,17 +97,21 @@ struct ScaleTable {
 };
 inline constexpr ScaleTable scale_table{};
 
-/// below when value is less than threshold, otherwise at_or_above; without a
-/// branch, which would be mispredicted for one value in a few wherever values
-/// straddle a power of ten.
-inline double pickByThreshold(double value, double threshold, double below, double at_or_above) {
+/// magnitude * factor, or magnitude * next_factor from the decade's start on:
+/// the six-digit value p. Both products at once, and the decade picks one,
+/// without a branch, which would be mispredicted for one value in a few
+/// wherever values straddle a power of ten.
+inline double scaleToSixDigits(double magnitude, ScaleTable::Entry const& scale) {
 #if defined(__SSE2__)
     // A compare that gives a mask, then two logical operations: no trip through
-    // the integer registers, which costs more than the multiplications saved.
-    __m128d const mask = _mm_cmpge_sd(_mm_set_sd(value), _mm_set_sd(threshold));
-    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(at_or_above)), _mm_andnot_pd(mask, _mm_set_sd(below))));
+    // the integer registers, which costs more than the multiplication saved.
+    __m128d const value = _mm_set_sd(magnitude);
+    __m128d const next = _mm_cmpge_sd(value, _mm_load_sd(&scale.threshold));
+    __m128d const in_decade = _mm_mul_sd(value, _mm_load_sd(&scale.factor));
+    __m128d const in_next_decade = _mm_mul_sd(value, _mm_load_sd(&scale.next_factor));
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(next, in_next_decade), _mm_andnot_pd(next, in_decade)));
 #else
-    return value >= threshold ? at_or_above : below;
+    return magnitude >= scale.threshold ? magnitude * scale.next_factor : magnitude * scale.factor;
 #endif
 }
 
@@ -138,9 +142,7 @@ inline char* writeNumber(char* out, double value) {
 
     double const magnitude = std::fabs(value);
     ScaleTable::Entry const& scale = scale_table.entries[binary_exponent - fast_exponent_min];
-    // Both products at once, and the decade picks one: neither waits for the other.
-    double const p = pickByThreshold(magnitude, scale.threshold, magnitude * scale.factor,
-                                     magnitude * scale.next_factor);
+    double const p = scaleToSixDigits(magnitude, scale);
     bool const next_decade = magnitude >= scale.threshold;
     int decimal_exponent = scale.decimal_exponent + (next_decade ? 1 : 0);
 
