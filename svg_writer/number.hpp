@@ -66,8 +66,9 @@ constexpr int decimalExponentEstimate(int binary_exponent) {
     return (binary_exponent * 78913) >> 18;
 }
 
-/// For each binary exponent e of the fast path, E = floor(log10(2^e)) and
-/// 10^(5 - E) as a double: the factor that puts six digits before the point.
+/// For each binary exponent e of the fast path, E = floor(log10(2^e)), the
+/// factor 10^(5 - E) that puts six digits before the point, and for the values
+/// of the exponent that lie in the decade above, its start and their factor.
 struct ScaleTable {
     struct Entry {
         double factor;       // 10^(5 - E)
@@ -76,7 +77,8 @@ struct ScaleTable {
         int decimal_exponent;
     };
     static constexpr double powers_of_ten[] = {  // 10^k for k from -30 to 36
-        1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
+        1e-30, 1e-29, 1e-28, 1e-27, 1e-26,
+        1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
         1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
         1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
         1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
