@@ -49,9 +49,9 @@ int main() {
     // The bottom row: every colour of the palette as a fill, and a
     // transparent one that shows only its outline.
     Color::Defaults const palette[] = {
-        Color::Aqua,    Color::Black,  Color::Blue,   Color::Brown, Color::Cyan,
-        Color::Fuchsia, Color::Green,  Color::Lime,   Color::Magenta, Color::Orange,
-        Color::Purple,  Color::Red,    Color::Silver, Color::White, Color::Yellow,
+        Color::Aqua,    Color::Black, Color::Blue,   Color::Brown,   Color::Cyan,
+        Color::Fuchsia, Color::Green, Color::Lime,   Color::Magenta, Color::Orange,
+        Color::Purple,  Color::Red,   Color::Silver, Color::White,   Color::Yellow,
     };
     double x = 20;
     for (Color::Defaults const colour : palette) {

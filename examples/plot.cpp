@@ -19,12 +19,13 @@ int main() {
     Stroke const axis(0.0125, Color(Color::Black));
     Stroke const no_stroke(-1, Color(Color::Black));
     Font const font(0.15, "Verdana");
-    auto const label = [&](double x, double y, std::string const& text, Color::Defaults colour = Color::Black) {
+    auto const label = [&](double x, double y, std::string const& text,
+                           Color::Defaults colour = Color::Black) {
         document << Text(Point(x, y), text, Fill(colour), font, no_stroke);
     };
 
-    document << Line(Point(0, 0), Point(2 * pi + 0.3, 0), axis);  // x axis
-    document << Line(Point(0, -1.2), Point(0, 1.2), axis);        // y axis
+    document << Line(Point(0, 0), Point(2 * pi + 0.3, 0), axis);                            // x axis
+    document << Line(Point(0, -1.2), Point(0, 1.2), axis);                                  // y axis
     char const* const x_labels[] = {"\xCF\x80/2", "\xCF\x80", "3\xCF\x80/2", "2\xCF\x80"};  // in UTF-8
     for (int quarter = 1; quarter <= 4; ++quarter) {
         double const x = quarter * pi / 2;

@@ -22,9 +22,7 @@ public:
     }
 
     /// Moves the center; the radius stays.
-    void offset(Point const& displacement) override {
-        detail::moveBy(center, displacement);
-    }
+    void offset(Point const& displacement) override { detail::moveBy(center, displacement); }
 
     Point center;
     double radius;

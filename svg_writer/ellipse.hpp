@@ -23,9 +23,7 @@ public:
     }
 
     /// Moves the center; the radii stay.
-    void offset(Point const& displacement) override {
-        detail::moveBy(center, displacement);
-    }
+    void offset(Point const& displacement) override { detail::moveBy(center, displacement); }
 
     Point center;
     double radius_x;

@@ -21,7 +21,9 @@ namespace svg {
 /// so a mapped curve is the curve of its mapped points.
 class Path : public Shape {
 public:
-    Path(Point const& start, Fill const& fill, Stroke const& stroke) : Shape(fill, stroke) { add('M', {start}); }
+    Path(Point const& start, Fill const& fill, Stroke const& stroke) : Shape(fill, stroke) {
+        add('M', {start});
+    }
 
     /// A path without fill.
     Path(Point const& start, Stroke const& stroke) : Path(start, Fill(Color::Transparent), stroke) {}
@@ -67,7 +69,8 @@ protected:
                 char* cursor = text.reserve(2 + 3 * detail::max_point_length);
                 *cursor++ = letter;
                 if (count == 0) *cursor++ = ' ';
-                for (std::size_t i = 0; i < count; ++i, ++point) cursor = detail::writePoint(cursor, *point, layout);
+                for (std::size_t i = 0; i < count; ++i, ++point)
+                    cursor = detail::writePoint(cursor, *point, layout);
                 text.commit(cursor);
             }
         });
@@ -78,10 +81,14 @@ private:
     /// How many points the command with this letter takes.
     static std::size_t pointCount(char letter) {
         switch (letter) {
-            case 'Q': return 2;
-            case 'C': return 3;
-            case 'Z': return 0;
-            default: return 1;  // M and L
+            case 'Q':
+                return 2;
+            case 'C':
+                return 3;
+            case 'Z':
+                return 0;
+            default:
+                return 1;  // M and L
         }
     }
 
@@ -96,8 +103,8 @@ private:
         return *this;
     }
 
-    std::string letters;         // one command letter each, in order
-    std::vector<Point> points;   // every command's points, in the same order
+    std::string letters;        // one command letter each, in order
+    std::vector<Point> points;  // every command's points, in the same order
 };
 
 }  // namespace svg

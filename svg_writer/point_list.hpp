@@ -40,7 +40,8 @@ inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layo
         while (point != points.end()) {
             char* cursor = text.reserve(max_point_length);
             char* const last_start = text.roomEnd() - max_point_length;
-            for (; point != points.end() && cursor <= last_start; ++point) cursor = writePoint(cursor, *point, layout);
+            for (; point != points.end() && cursor <= last_start; ++point)
+                cursor = writePoint(cursor, *point, layout);
             text.commit(cursor);
         }
     });

@@ -39,9 +39,7 @@ public:
     }
 
     /// Moves the corner; width and height stay.
-    void offset(Point const& displacement) override {
-        detail::moveBy(corner, displacement);
-    }
+    void offset(Point const& displacement) override { detail::moveBy(corner, displacement); }
 
     Point corner;
     double width;
@@ -51,11 +49,13 @@ protected:
     void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
         // Both ends mapped, then ordered: a flipped axis or a negative extent
         // swaps them.
-        detail::Span const x = detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
-        detail::Span const y = detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
+        detail::Span const x =
+            detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Span const y =
+            detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
         detail::appendNumbersElement(
-            out, "rect", {{"x", x.start}, {"y", y.start}, {"width", x.length}, {"height", y.length}}, fill, stroke,
-            layout);
+            out, "rect", {{"x", x.start}, {"y", y.start}, {"width", x.length}, {"height", y.length}}, fill,
+            stroke, layout);
     }
 };
 

@@ -32,7 +32,9 @@ protected:
     /// Appends the same text as toString gives. A document calls this, so that
     /// the library's shapes write straight into its body; a shape of the
     /// caller's own need only define toString.
-    virtual void appendTo(detail::TextBuffer& out, Layout const& layout) const { out.append(toString(layout)); }
+    virtual void appendTo(detail::TextBuffer& out, Layout const& layout) const {
+        out.append(toString(layout));
+    }
 
     friend class Document;
 };
@@ -61,7 +63,8 @@ inline void appendNumbersElement(TextBuffer& out, std::string_view name,
                                  Stroke const& stroke, Layout const& layout) {
     // All of it has a bounded length: room for it at once, written through a pointer.
     std::size_t room = name.size() + 3 + max_paint_runs + 3;
-    for (NumberAttribute const& attribute : attributes) room += maxNumberAttributeLength(attribute.name.size());
+    for (NumberAttribute const& attribute : attributes)
+        room += maxNumberAttributeLength(attribute.name.size());
     char* cursor = writeElemStart(out.reserve(room), name);
     for (NumberAttribute const& attribute : attributes)
         cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);

@@ -28,16 +28,15 @@ Example runAndRender(char const* program, std::string const& file_name) {
     auto const run = test_support::runProgram(dir.path(), {program});
     EXPECT_EQ(run.exit_status, 0) << run.output;
     example.svg = test_support::readFile(dir / file_name);
-    auto const render = test_support::runProgram(dir.path(), {SVG_RSVG_CONVERT_PATH, "-o", "out.png", file_name});
+    auto const render =
+        test_support::runProgram(dir.path(), {SVG_RSVG_CONVERT_PATH, "-o", "out.png", file_name});
     EXPECT_EQ(render.exit_status, 0) << render.output;
     example.picture = test_support::readPng(dir / "out.png");
     return example;
 }
 
 // The background is transparent: rsvg-convert is given no background colour.
-bool isBackground(Rgba pixel) {
-    return pixel.alpha <= 16;
-}
+bool isBackground(Rgba pixel) { return pixel.alpha <= 16; }
 
 // An opaque pixel of the colour, give or take the renderer's smoothing.
 bool isColour(Rgba pixel, int red, int green, int blue) {

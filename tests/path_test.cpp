@@ -28,7 +28,8 @@ TEST(Path, EveryCommand) {
     Path chained(Point(0, 0), black);
     chained << Point(1, 1) << Point(2, 0);
     chained.quadTo(Point(3, 3), Point(4, 0)).moveTo(Point(10, 10)).lineTo(Point(20, 10)).close().close();
-    EXPECT_EQ(chained.toString(demo_layout), pathLine("M0,500 L1,499 L2,500 Q3,497 4,500 M10,490 L20,490 Z Z "));
+    EXPECT_EQ(chained.toString(demo_layout),
+              pathLine("M0,500 L1,499 L2,500 Q3,497 4,500 M10,490 L20,490 Z Z "));
 }
 
 TEST(Path, EveryOperationReturnsThePathItself) {

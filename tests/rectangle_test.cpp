@@ -23,7 +23,14 @@ TEST(Rectangle, NonNegativeExtentAtTheRightPlace) {
         char const* expected;  // x, y, width and height, in a 500 by 500 layout
         char const* what;
     } const cases[] = {
-        {Layout::BottomLeft, 1, {0, 0}, {10, 20}, 100, 50, "10 430 100 50", "the corner is the bottom-left one"},
+        {Layout::BottomLeft,
+         1,
+         {0, 0},
+         {10, 20},
+         100,
+         50,
+         "10 430 100 50",
+         "the corner is the bottom-left one"},
         {Layout::BottomLeft, 1, {0, 0}, {110, 20}, -100, 50, "10 430 100 50", "a negative width"},
         {Layout::BottomLeft, 1, {0, 0}, {10, 70}, 100, -50, "10 430 100 50", "a negative height"},
         {Layout::BottomLeft, 1, {0, 0}, {110, 70}, -100, -50, "10 430 100 50", "both negative"},

@@ -42,7 +42,8 @@ Mapped const mappings[] = {
 
 Point const a(10, 5), b(30, 15), c(0, 0);
 
-std::string element(std::string const& name, std::string const& geometry, std::string const& its_paint = paint) {
+std::string element(std::string const& name, std::string const& geometry,
+                    std::string const& its_paint = paint) {
     return "\t<" + name + " " + geometry + its_paint + "/>\n";
 }
 
@@ -58,18 +59,20 @@ TEST(Shapes, ElementLinesUnderEveryOrigin) {
         EXPECT_EQ(Rectangle(a, 20, 10, red, thin).toString(layout),
                   element("rect", "x=\"" + m.left + "\" y=\"" + m.top + "\" width=\"40\" height=\"20\" "));
         EXPECT_EQ(Line(a, b, thin).toString(layout),
-                  element("line", "x1=\"" + m.ax + "\" y1=\"" + m.ay + "\" x2=\"" + m.bx + "\" y2=\"" + m.by + "\" ",
+                  element("line",
+                          "x1=\"" + m.ax + "\" y1=\"" + m.ay + "\" x2=\"" + m.bx + "\" y2=\"" + m.by + "\" ",
                           "fill=\"none\" stroke-width=\"1\" stroke=\"rgb(0,0,0)\" "));
 
-        std::string const pa = m.ax + "," + m.ay + " ", pb = m.bx + "," + m.by + " ", pc = m.cx + "," + m.cy + " ";
+        std::string const pa = m.ax + "," + m.ay + " ", pb = m.bx + "," + m.by + " ",
+                          pc = m.cx + "," + m.cy + " ";
         Polygon polygon(red, thin);
         polygon << a << b << c;
         EXPECT_EQ(polygon.toString(layout), element("polygon", "points=\"" + pa + pb + pc + "\" "));
 
         Path path(a, red, thin);
         path.lineTo(b).quadTo(c, a).cubicTo(b, c, a).moveTo(c).close();
-        EXPECT_EQ(path.toString(layout),
-                  element("path", "d=\"M" + pa + "L" + pb + "Q" + pc + pa + "C" + pb + pc + pa + "M" + pc + "Z \" "));
+        EXPECT_EQ(path.toString(layout), element("path", "d=\"M" + pa + "L" + pb + "Q" + pc + pa + "C" + pb +
+                                                             pc + pa + "M" + pc + "Z \" "));
     }
 }
 
@@ -78,8 +81,9 @@ TEST(Shapes, NumbersTakeTheNumberFormAndNothingIsClamped) {
     EXPECT_EQ(Circle(Point(0.125, 1e6), -2.5, red, thin).toString(layout),
               element("circle", "cx=\"0.125\" cy=\"1e+06\" r=\"-2.5\" ",
                       "fill=\"rgb(255,0,0)\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
-    EXPECT_EQ(Ellipse(Point(1.0 / 3, -7), 0, -1e-5, red, Stroke(-1, Color(Color::Black))).toString(layout),
-              element("ellipse", "cx=\"0.333333\" cy=\"-7\" rx=\"0\" ry=\"-1e-05\" ", "fill=\"rgb(255,0,0)\" "));
+    EXPECT_EQ(
+        Ellipse(Point(1.0 / 3, -7), 0, -1e-5, red, Stroke(-1, Color(Color::Black))).toString(layout),
+        element("ellipse", "cx=\"0.333333\" cy=\"-7\" rx=\"0\" ry=\"-1e-05\" ", "fill=\"rgb(255,0,0)\" "));
 }
 
 TEST(Shapes, PolygonsWithNoPointOrOne) {
@@ -110,20 +114,42 @@ TEST(Shapes, OffsetMovesEveryPointButNoLength) {
     Path path(Point(10, 20), red, thin);
     path.cubicTo(Point(1, 2), Point(3, 4), Point(5, 6)).quadTo(Point(7, 8), Point(9, 10)).close();
     Case const cases[] = {
-        {[&] { circle.offset(by); return circle.toString(layout); }, "cx=\"15\" cy=\"482\" r=\"4\" ", "circle"},
-        {[&] { ellipse.offset(by); return ellipse.toString(layout); }, "cx=\"15\" cy=\"482\" rx=\"4\" ry=\"3\" ",
-         "ellipse"},
-        {[&] { rectangle.offset(by); return rectangle.toString(layout); },
+        {[&] {
+             circle.offset(by);
+             return circle.toString(layout);
+         },
+         "cx=\"15\" cy=\"482\" r=\"4\" ", "circle"},
+        {[&] {
+             ellipse.offset(by);
+             return ellipse.toString(layout);
+         },
+         "cx=\"15\" cy=\"482\" rx=\"4\" ry=\"3\" ", "ellipse"},
+        {[&] {
+             rectangle.offset(by);
+             return rectangle.toString(layout);
+         },
          "x=\"15\" y=\"432\" width=\"100\" height=\"50\" ", "rect"},
-        {[&] { line.offset(by); return line.toString(layout); }, "x1=\"15\" y1=\"482\" x2=\"35\" y2=\"462\" ", "line"},
-        {[&] { polygon.offset(by); return polygon.toString(layout); }, "points=\"15,482 35,462 \" ", "polygon"},
-        {[&] { path.offset(by); return path.toString(layout); },
+        {[&] {
+             line.offset(by);
+             return line.toString(layout);
+         },
+         "x1=\"15\" y1=\"482\" x2=\"35\" y2=\"462\" ", "line"},
+        {[&] {
+             polygon.offset(by);
+             return polygon.toString(layout);
+         },
+         "points=\"15,482 35,462 \" ", "polygon"},
+        {[&] {
+             path.offset(by);
+             return path.toString(layout);
+         },
          "d=\"M15,482 C6,500 8,498 10,496 Q12,494 14,492 Z \" ", "path"},
     };
     for (Case const& test : cases) {
         std::string const its_paint =
-            std::string(test.name) == "line" ? "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "
-                                             : "fill=\"rgb(255,0,0)\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" ";
+            std::string(test.name) == "line"
+                ? "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "
+                : "fill=\"rgb(255,0,0)\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" ";
         EXPECT_EQ(test.moved(), element(test.name, test.expected_geometry, its_paint)) << test.name;
     }
 }
@@ -135,8 +161,9 @@ TEST(Shapes, CopiesAreDeep) {
     Polygon polygon_copy = polygon;
     polygon << Point(3, 4);
     polygon.offset(Point(1, 1));
-    EXPECT_EQ(polygon_copy.toString(layout), element("polygon", "points=\"1,2 \" ",
-                                                     "fill=\"rgb(255,0,0)\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
+    EXPECT_EQ(polygon_copy.toString(layout),
+              element("polygon", "points=\"1,2 \" ",
+                      "fill=\"rgb(255,0,0)\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
 
     Path path(Point(1, 2), thin);
     Path path_copy(Point(9, 9), red, thin);
@@ -146,14 +173,15 @@ TEST(Shapes, CopiesAreDeep) {
     path_copy.close();
     EXPECT_EQ(path.toString(layout), element("path", "d=\"M2,3 L4,5 \" ",
                                              "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
-    EXPECT_EQ(path_copy.toString(layout), element("path", "d=\"M1,2 Z \" ",
-                                                  "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
+    EXPECT_EQ(path_copy.toString(layout),
+              element("path", "d=\"M1,2 Z \" ", "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
 }
 
 // A shape of a program's own that writes a given number of bytes.
 class Filler : public Shape {
 public:
-    explicit Filler(std::size_t size) : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))), size(size) {}
+    explicit Filler(std::size_t size)
+        : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))), size(size) {}
     std::string toString(Layout const&) const override { return std::string(size, 'f'); }
     void offset(Point const&) override {}
     std::size_t size;
