@@ -38,20 +38,41 @@ struct Layout {
     Point origin_offset;
 };
 
+namespace detail {
+
+/// The one mapping of a user coordinate: offset, then scale, then mirrored
+/// against the extent when asked. A loop over many points fixes the mirroring
+/// for all of them; the operations and their order stay these.
+template <bool mirrored>
+inline double mapCoordinate(double value, double offset, double scale, double extent) {
+    double const scaled = (value + offset) * scale;
+    return mirrored ? extent - scaled : scaled;
+}
+
+inline bool mirrorsX(Layout const& layout) {
+    return layout.origin == Layout::TopRight || layout.origin == Layout::BottomRight;
+}
+
+inline bool mirrorsY(Layout const& layout) {
+    return layout.origin == Layout::BottomLeft || layout.origin == Layout::BottomRight;
+}
+
+}  // namespace detail
+
 /// Maps a user x coordinate to SVG: offset, then scale, then mirrored against
 /// the (unscaled) width when the origin is on the right.
 inline double translateX(double x, Layout const& layout) {
-    double const scaled = (x + layout.origin_offset.x) * layout.scale;
-    bool const flipped = layout.origin == Layout::TopRight || layout.origin == Layout::BottomRight;
-    return flipped ? layout.dimensions.width - scaled : scaled;
+    double const offset = layout.origin_offset.x, width = layout.dimensions.width;
+    return detail::mirrorsX(layout) ? detail::mapCoordinate<true>(x, offset, layout.scale, width)
+                                    : detail::mapCoordinate<false>(x, offset, layout.scale, width);
 }
 
 /// Maps a user y coordinate to SVG: offset, then scale, then mirrored against
 /// the (unscaled) height when the origin is at the bottom.
 inline double translateY(double y, Layout const& layout) {
-    double const scaled = (y + layout.origin_offset.y) * layout.scale;
-    bool const flipped = layout.origin == Layout::BottomLeft || layout.origin == Layout::BottomRight;
-    return flipped ? layout.dimensions.height - scaled : scaled;
+    double const offset = layout.origin_offset.y, height = layout.dimensions.height;
+    return detail::mirrorsY(layout) ? detail::mapCoordinate<true>(y, offset, layout.scale, height)
+                                    : detail::mapCoordinate<false>(y, offset, layout.scale, height);
 }
 
 namespace detail {

@@ -11,9 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace svg::detail {
 
@@ -66,15 +63,33 @@ constexpr int decimalExponentEstimate(int binary_exponent) {
     return (binary_exponent * 78913) >> 18;
 }
 
+/// The bits of a positive normal double, found with exact operations only
+/// (scaling by two and converting an integer), as a constant expression.
+constexpr std::uint64_t bitsOfPositive(double value) {
+    int exponent = 0;
+    while (value >= 2) {
+        value /= 2;
+        ++exponent;
+    }
+    while (value < 1) {
+        value *= 2;
+        --exponent;
+    }
+    auto const fraction = static_cast<std::uint64_t>((value - 1) * 0x1p52);
+    return static_cast<std::uint64_t>(exponent + 1023) << 52 | fraction;
+}
+
 /// For each binary exponent e of the fast path, E = floor(log10(2^e)), the
 /// factor 10^(5 - E) that puts six digits before the point, and for the values
 /// of the exponent that lie in the decade above, its start and their factor.
+/// The start is kept as the bits of the double: for positive doubles their
+/// order as integers is the order of the values, so the decade is chosen with
+/// one integer compare, and the factor is read at the index it gives.
 struct ScaleTable {
     struct Entry {
-        double factor;       // 10^(5 - E)
-        double next_factor;  // 10^(4 - E), for values in the decade above
-        double threshold;    // 10^(E + 1), where that decade begins
-        int decimal_exponent;
+        double factors[2];             // 10^(5 - E), and 10^(4 - E) for values in the decade above
+        std::uint64_t threshold_bits;  // of 10^(E + 1), where that decade begins
+        std::int64_t decimal_exponent;
     };
     static constexpr double powers_of_ten[] = {  // 10^k for k from -30 to 36
         1e-30, 1e-29, 1e-28, 1e-27, 1e-26,
@@ -91,31 +106,14 @@ struct ScaleTable {
     constexpr ScaleTable() {
         for (int e = fast_exponent_min; e <= fast_exponent_max; ++e) {
             int const decimal_exponent = decimalExponentEstimate(e);
-            entries[e - fast_exponent_min] = {powers_of_ten[5 - decimal_exponent + 30],
-                                              powers_of_ten[4 - decimal_exponent + 30],
-                                              powers_of_ten[decimal_exponent + 1 + 30], decimal_exponent};
+            entries[e - fast_exponent_min] = {{powers_of_ten[5 - decimal_exponent + 30],
+                                               powers_of_ten[4 - decimal_exponent + 30]},
+                                              bitsOfPositive(powers_of_ten[decimal_exponent + 1 + 30]),
+                                              decimal_exponent};
         }
     }
 };
 inline constexpr ScaleTable scale_table{};
-
-/// magnitude * factor, or magnitude * next_factor from the decade's start on:
-/// the six-digit value p. Both products at once, and the decade picks one,
-/// without a branch, which would be mispredicted for one value in a few
-/// wherever values straddle a power of ten.
-inline double scaleToSixDigits(double magnitude, ScaleTable::Entry const& scale) {
-#if defined(__SSE2__)
-    // A compare that gives a mask, then two logical operations: no trip through
-    // the integer registers, which costs more than the multiplication saved.
-    __m128d const value = _mm_set_sd(magnitude);
-    __m128d const next = _mm_cmpge_sd(value, _mm_load_sd(&scale.threshold));
-    __m128d const in_decade = _mm_mul_sd(value, _mm_load_sd(&scale.factor));
-    __m128d const in_next_decade = _mm_mul_sd(value, _mm_load_sd(&scale.next_factor));
-    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(next, in_next_decade), _mm_andnot_pd(next, in_decade)));
-#else
-    return magnitude >= scale.threshold ? magnitude * scale.next_factor : magnitude * scale.factor;
-#endif
-}
 
 /// Writes value at out, as "%g" would, and returns the end of the text; out
 /// must have max_number_length bytes of room.
@@ -137,16 +135,14 @@ inline char* writeNumber(char* out, double value) {
     std::memcpy(&bits, &value, sizeof bits);
     std::uint64_t const magnitude_bits = bits & ~(std::uint64_t{1} << 63);
     // Zeros land outside the fast exponents too; std::to_chars writes "-0".
-    int const binary_exponent = static_cast<int>(magnitude_bits >> 52) - 1023;
-    if (static_cast<unsigned>(binary_exponent - fast_exponent_min) >
-        static_cast<unsigned>(fast_exponent_max - fast_exponent_min))
+    std::uint64_t const index = (magnitude_bits >> 52) - (1023 + fast_exponent_min);
+    if (index > static_cast<std::uint64_t>(fast_exponent_max - fast_exponent_min))
         return writeNumberByToChars(out, value);
 
-    double const magnitude = std::fabs(value);
-    ScaleTable::Entry const& scale = scale_table.entries[binary_exponent - fast_exponent_min];
-    double const p = scaleToSixDigits(magnitude, scale);
-    bool const next_decade = magnitude >= scale.threshold;
-    int decimal_exponent = scale.decimal_exponent + (next_decade ? 1 : 0);
+    ScaleTable::Entry const& scale = scale_table.entries[index];
+    std::size_t const next_decade = magnitude_bits >= scale.threshold_bits ? 1 : 0;
+    double const p = std::fabs(value) * scale.factors[next_decade];
+    std::int64_t decimal_exponent = scale.decimal_exponent + static_cast<std::int64_t>(next_decade);
 
     // Adding 2^52 rounds p to the nearest integer, which lands in the low bits
     // of the sum. One test of the distance to a half, not two of its sides:
@@ -167,15 +163,15 @@ inline char* writeNumber(char* out, double value) {
     std::uint32_t const head = whole / 1000;
     std::uint32_t const tail_entry = triple_tables.tail[whole - head * 1000];
     std::uint64_t const text = triple_tables.head[head] | std::uint64_t{tail_entry} << 24;
-    int length = static_cast<int>(tail_entry >> 24);
+    std::int64_t length = tail_entry >> 24;
     // Three trailing zeros: the head's own length, its entry read as a tail's.
-    if (length == 0) length = static_cast<int>(triple_tables.tail[head] >> 24) - 3;
+    if (length == 0) length = static_cast<std::int64_t>(triple_tables.tail[head] >> 24) - 3;
 
     *out = '-';
     out += bits >> 63;
-    if (static_cast<unsigned>(decimal_exponent) <= 5) {
+    if (static_cast<std::uint64_t>(decimal_exponent) <= 5) {
         // Positional, the point after the integer digits; none without a fraction.
-        int const integer_digits = decimal_exponent + 1;
+        std::int64_t const integer_digits = decimal_exponent + 1;
         storeBytes(out, text);
         if (length <= integer_digits) return out + integer_digits;
         out[integer_digits] = '.';
@@ -197,7 +193,7 @@ inline char* writeNumber(char* out, double value) {
     } else {
         out += 1;
     }
-    int const exponent_magnitude = decimal_exponent < 0 ? -decimal_exponent : decimal_exponent;
+    auto const exponent_magnitude = static_cast<int>(decimal_exponent < 0 ? -decimal_exponent : decimal_exponent);
     out[0] = 'e';
     out[1] = decimal_exponent < 0 ? '-' : '+';
     out[2] = static_cast<char>('0' + exponent_magnitude / 10);  // below 100 on this path

@@ -9,6 +9,8 @@
 #include "shape.hpp"
 #include "text_buffer.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,22 +29,54 @@ inline char* writePoint(char* out, Point const& point, Layout const& layout) {
     return out;
 }
 
+/// Writes the points from point to end through the text's room, each as
+/// writePoint writes it, the mirroring of x and y fixed for the whole loop.
+template <bool mirrored_x, bool mirrored_y>
+void appendMappedPoints(TextBuffer& text, Point const* point, Point const* const end, Layout const& layout) {
+    double const offset_x = layout.origin_offset.x;
+    double const offset_y = layout.origin_offset.y;
+    double const scale = layout.scale;
+    double const width = layout.dimensions.width;
+    double const height = layout.dimensions.height;
+    while (point != end) {
+        char* cursor = text.reserve(max_point_length);
+        // As many points as surely fit the room left, counted once: no test of
+        // the cursor for each point. Then the room left is counted again.
+        for (;;) {
+            std::size_t const fit = static_cast<std::size_t>(text.roomEnd() - cursor) / max_point_length;
+            std::size_t const count = std::min(fit, static_cast<std::size_t>(end - point));
+            if (count == 0) break;
+            Point const* const stop = point + count;
+            for (; point != stop; ++point) {
+                cursor = writeNumber(cursor, mapCoordinate<mirrored_x>(point->x, offset_x, scale, width));
+                *cursor++ = ',';
+                cursor = writeNumber(cursor, mapCoordinate<mirrored_y>(point->y, offset_y, scale, height));
+                *cursor++ = ' ';
+            }
+        }
+        text.commit(cursor);
+    }
+}
+
 /// Appends the points attribute: every mapped pair "x,y" followed by one
 /// blank, the last one included.
-inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& caller_layout) {
-    // A copy of its own: the text written through a char pointer could alias
-    // the caller's layout, and the compiler would read it again for every point.
-    Layout const layout = caller_layout;
+inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout) {
+    // The mirroring of x and y, decided once for all points.
+    bool const mirrored_x = mirrorsX(layout);
+    bool const mirrored_y = mirrorsY(layout);
     appendAttributeWith(out, "points", "", [&](TextBuffer& text) {
-        // As many points as the room at hand takes, with the position in a
-        // local: through the buffer it would go to memory and back each time.
-        auto point = points.begin();
-        while (point != points.end()) {
-            char* cursor = text.reserve(max_point_length);
-            char* const last_start = text.roomEnd() - max_point_length;
-            for (; point != points.end() && cursor <= last_start; ++point)
-                cursor = writePoint(cursor, *point, layout);
-            text.commit(cursor);
+        Point const* const begin = points.data();
+        Point const* const end = begin + points.size();
+        if (mirrored_x) {
+            if (mirrored_y)
+                appendMappedPoints<true, true>(text, begin, end, layout);
+            else
+                appendMappedPoints<true, false>(text, begin, end, layout);
+        } else {
+            if (mirrored_y)
+                appendMappedPoints<false, true>(text, begin, end, layout);
+            else
+                appendMappedPoints<false, false>(text, begin, end, layout);
         }
     });
 }
