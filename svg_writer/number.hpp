@@ -140,6 +140,8 @@ inline char* writeNumber(char* out, double value) {
         return writeNumberByToChars(out, value);
 
     ScaleTable::Entry const& scale = scale_table.entries[index];
+    // The decade as an index, not a branch: which side of a power of ten a
+    // value lies on is a coin flip for the branch predictor.
     std::size_t const next_decade = magnitude_bits >= scale.threshold_bits ? 1 : 0;
     double const p = std::fabs(value) * scale.factors[next_decade];
     std::int64_t decimal_exponent = scale.decimal_exponent + static_cast<std::int64_t>(next_decade);

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,20 @@ TEST(NumberForm, TableOfValues) {
         {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
     };
     for (auto const& c : cases) EXPECT_EQ(numberText(c.value), c.text) << "for " << c.text;
+}
+
+// The decade thresholds are compared as bits, computed at compile time.
+TEST(NumberForm, BitsOfAPositiveDoubleAtCompileTime) {
+    std::vector<double> values(std::begin(svg::detail::ScaleTable::powers_of_ten),
+                               std::end(svg::detail::ScaleTable::powers_of_ten));
+    for (double value : {1.0, 1.5, 2.0, 0.1, 1.0 / 3, 5e-300, 1.7976931348623157e308, 2.2250738585072014e-308})
+        values.push_back(value);
+    for (double value : values) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        EXPECT_EQ(svg::detail::bitsOfPositive(value), bits) << value;
+    }
+    static_assert(svg::detail::bitsOfPositive(1.0) == 0x3FF0000000000000ull);
 }
 
 TEST(NumberForm, AgreesWithADefaultClassicStream) {
