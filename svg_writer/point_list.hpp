@@ -20,13 +20,19 @@ namespace detail {
 /// Room that writePoint may use.
 inline constexpr std::size_t max_point_length = 2 * max_number_length;
 
-/// Writes the mapped point as "x,y" and one blank at out and returns the end.
-inline char* writePoint(char* out, Point const& point, Layout const& layout) {
-    out = writeNumber(out, translateX(point.x, layout));
+/// Writes mapped coordinates as "x,y" and one blank at out and returns the end:
+/// the one text form of a point.
+inline char* writeMappedPoint(char* out, double x, double y) {
+    out = writeNumber(out, x);
     *out++ = ',';
-    out = writeNumber(out, translateY(point.y, layout));
+    out = writeNumber(out, y);
     *out++ = ' ';
     return out;
+}
+
+/// Writes the point, mapped by the layout, as writeMappedPoint does.
+inline char* writePoint(char* out, Point const& point, Layout const& layout) {
+    return writeMappedPoint(out, translateX(point.x, layout), translateY(point.y, layout));
 }
 
 /// Writes the points from point to end through the text's room, each as
@@ -47,12 +53,9 @@ void appendMappedPoints(TextBuffer& text, Point const* point, Point const* const
             std::size_t const count = std::min(fit, static_cast<std::size_t>(end - point));
             if (count == 0) break;
             Point const* const stop = point + count;
-            for (; point != stop; ++point) {
-                cursor = writeNumber(cursor, mapCoordinate<mirrored_x>(point->x, offset_x, scale, width));
-                *cursor++ = ',';
-                cursor = writeNumber(cursor, mapCoordinate<mirrored_y>(point->y, offset_y, scale, height));
-                *cursor++ = ' ';
-            }
+            for (; point != stop; ++point)
+                cursor = writeMappedPoint(cursor, mapCoordinate<mirrored_x>(point->x, offset_x, scale, width),
+                                          mapCoordinate<mirrored_y>(point->y, offset_y, scale, height));
         }
         text.commit(cursor);
     }
