@@ -48,8 +48,10 @@ int main() {
         cosine << Point(x, std::cos(x));
     }
     document << sine << cosine;
-    label(2 * pi - 0.9, 1.05, "sin x", Color::Red);
-    label(2 * pi - 0.9, 0.85, "cos x", Color::Blue);
+    // Between pi and 3pi/2 both curves are below the axis, so the legend goes
+    // in the empty space above it, clear of the ticks.
+    label(3.75, 0.8, "sin x", Color::Red);
+    label(3.75, 0.6, "cos x", Color::Blue);
 
     return document.save() ? 0 : 1;
 }

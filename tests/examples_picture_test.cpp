@@ -114,6 +114,18 @@ protected:
         return count == 0 ? -1 : sum / count;
     }
 
+    // One user unit is 80 pixels, and the user's (0, 0) is pixel (40, 120): x goes
+    // to column 80 (x + 0.5), y to row 240 - 80 (y + 1.5), the x axis on row 120.
+    static double columnOf(double x) { return 80 * (x + 0.5); }
+    static double rowOf(double y) { return 240 - 80 * (y + 1.5); }
+
+    // Lenient enough to catch the curves' smoothed edges and the text's.
+    static bool isRed(Rgba pixel) { return pixel.alpha >= 96 && pixel.red >= 160 && pixel.green <= 96; }
+    static bool isBlue(Rgba pixel) { return pixel.alpha >= 96 && pixel.blue >= 160 && pixel.red <= 96; }
+    static bool isDark(Rgba pixel) {
+        return pixel.alpha >= 64 && pixel.red <= 64 && pixel.green <= 64 && pixel.blue <= 64;
+    }
+
     static inline Example plot;
 };
 
@@ -121,17 +133,13 @@ TEST_F(Plot, TheDocsPictureIsTheExamplesOutput) {
     EXPECT_EQ(plot.svg, test_support::readFile(SVG_DOCS_DIR "/plot.svg"));
 }
 
-// One user unit is 80 pixels, and the user's (0, 0) is pixel (40, 120): x goes
-// to column 80 (x + 0.5), y to row 240 - 80 (y + 1.5), the x axis on row 120.
 TEST_F(Plot, CurvesCrossTheAxisWhereTheFunctionIsZero) {
     double const pi = std::acos(-1.0);
-    auto const column = [](double x) { return static_cast<std::uint32_t>(std::lround(80 * (x + 0.5))); };
-    auto const row = [](double y) { return 240 - 80 * (y + 1.5); };
-    auto const red = [](Rgba pixel) { return pixel.alpha >= 96 && pixel.red >= 160 && pixel.green <= 96; };
-    auto const blue = [](Rgba pixel) { return pixel.alpha >= 96 && pixel.blue >= 160 && pixel.red <= 96; };
-    auto const dark = [](Rgba pixel) {
-        return pixel.alpha >= 64 && pixel.red <= 64 && pixel.green <= 64 && pixel.blue <= 64;
-    };
+    auto const column = [](double x) { return static_cast<std::uint32_t>(std::lround(columnOf(x))); };
+    auto const row = rowOf;
+    auto const red = isRed;
+    auto const blue = isBlue;
+    auto const dark = isDark;
 
     struct Sample {
         double x;
@@ -148,6 +156,56 @@ TEST_F(Plot, CurvesCrossTheAxisWhereTheFunctionIsZero) {
     }
     EXPECT_NEAR(meanRow(column(0.75), dark), row(0), 1.5) << "the x axis";
     EXPECT_NEAR(meanRow(column(0.75), red), row(std::sin(0.75)), 2) << "sin rising from the origin";
+}
+
+// A legend label's box is where its text can be: from the point it is written
+// at, 0.6 em a character to the right, 0.8 em up and 0.25 em down, and 3 pixels
+// more all round. The label's own glyphs are in it; no dark pixel (an axis, a
+// tick or a tick label) and no pixel of the other label's colour is. The label
+// shares its colour with a curve, so the curves are caught at the box's rim: a
+// curve's stroke is unbroken and reaches beyond any such box, so one that ran
+// through the box would colour the rim, where no red or blue pixel may be.
+TEST_F(Plot, TheLegendLabelsLieClearOfTheCurvesAndTheAxes) {
+    double const em = 12;
+    double const margin = 3;
+    struct Label {
+        double x, y;  // where the example writes it, in user units
+        char const* text;
+        bool (*own_colour)(Rgba);
+        bool (*other_colour)(Rgba);
+    } const labels[] = {
+        {3.75, 0.8, "sin x", isRed, isBlue},
+        {3.75, 0.6, "cos x", isBlue, isRed},
+    };
+    RgbaImage const& picture = plot.picture;
+    for (Label const& label : labels) {
+        SCOPED_TRACE(label.text);
+        auto const left = static_cast<std::uint32_t>(std::floor(columnOf(label.x) - margin));
+        auto const right = static_cast<std::uint32_t>(
+            std::ceil(columnOf(label.x) + 0.6 * em * std::string(label.text).size() + margin));
+        auto const top = static_cast<std::uint32_t>(std::floor(rowOf(label.y) - 0.8 * em - margin));
+        auto const bottom = static_cast<std::uint32_t>(std::ceil(rowOf(label.y) + 0.25 * em + margin));
+        ASSERT_LT(right, picture.width);
+        ASSERT_LT(bottom, picture.height);
+
+        int own = 0, other = 0, dark = 0, on_rim = 0;
+        for (std::uint32_t row = top; row <= bottom; ++row) {
+            for (std::uint32_t column = left; column <= right; ++column) {
+                Rgba const pixel = picture.at(column, row);
+                own += label.own_colour(pixel);
+                other += label.other_colour(pixel);
+                dark += isDark(pixel);
+                // Two pixels thick, so that no slant of a 2-pixel stroke slips through it.
+                bool const rim = row <= top + 1 || row + 1 >= bottom || column <= left + 1 || column + 1 >= right;
+                on_rim += rim && (isRed(pixel) || isBlue(pixel));
+            }
+        }
+        EXPECT_GE(own, 20) << "the label's text is in its box, columns " << left << " to " << right << ", rows "
+                           << top << " to " << bottom;
+        EXPECT_EQ(other, 0) << "pixels of the other curve or label in the box";
+        EXPECT_EQ(dark, 0) << "pixels of an axis, a tick or a tick label in the box";
+        EXPECT_EQ(on_rim, 0) << "red or blue pixels on the box's rim: a curve runs through it";
+    }
 }
 
 }  // namespace
