@@ -209,7 +209,8 @@ TEST(SaveFault, SystemCallsMadeToFail) {
         if (!c.saved && !c.old_file) continue;
         EXPECT_EQ(readFile(path), c.saved ? sampleDocument(path, label_length).toString() : "old") << c.why;
         struct stat const after = statusOf(path);
-        EXPECT_EQ(after.st_uid, before.st_uid) << c.why;
+        // A new file has no owner before: it must belong to the user who saved it.
+        EXPECT_EQ(after.st_uid, c.old_file ? before.st_uid : geteuid()) << c.why;
         if (c.saved && c.old_file) {
             EXPECT_EQ(after.st_ino == before.st_ino, c.in_place) << c.why << ": written in place?";
         }
