@@ -13,10 +13,10 @@ namespace svg {
 /// A circle around its center; the radius is a length, scaled but never moved.
 class Circle : public Shape {
 public:
-    Circle(Point const& center, double radius, Fill const& fill, Stroke const& stroke)
-        : Shape(fill, stroke), center(center), radius(radius) {}
+    Circle(Point const& middle, double r, Fill const& interior, Stroke const& outline)
+        : Shape(interior, outline), center(middle), radius(r) {}
 
-    /// The element line `\t<circle cx cy r fill... stroke... />\n`.
+    /// The element line: a tab, `<circle cx cy r fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }

@@ -54,10 +54,10 @@ public:
     }
 
     /// Sets the components as given, unclamped; a transparent colour stays transparent.
-    void assign(std::int32_t red, std::int32_t green, std::int32_t blue) {
-        this->red = red;
-        this->green = green;
-        this->blue = blue;
+    void assign(std::int32_t r, std::int32_t g, std::int32_t b) {
+        red = r;
+        green = g;
+        blue = b;
     }
 
     /// "none" or "rgb(r,g,b)"; the layout does not matter to a colour.

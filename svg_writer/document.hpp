@@ -4,6 +4,7 @@
 #include "file_output.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
+#include "rollback.hpp"
 #include "shape.hpp"
 #include "text_buffer.hpp"
 
@@ -41,9 +42,9 @@ inline void appendFrameEnd(TextBuffer& out) {
 /// SVG frame. Nothing touches the disk before save().
 class Document {
 public:
-    /// A document for the file at file_name (used as given), with its own copy of the layout.
-    Document(std::string const& file_name, Layout layout)
-        : file_name(file_name), layout(std::move(layout)) {}
+    /// A document for the file at path (used as given), with its own copy of the layout.
+    Document(std::string const& path, Layout drawing_layout)
+        : file_name(path), layout(std::move(drawing_layout)) {}
 
     /// Appends the shape's element text as it is now, under the document's
     /// layout; later changes to the shape do not reach the document.
@@ -51,12 +52,7 @@ public:
         // A shape that fails part-way (out of memory, or a caller's shape
         // that throws) leaves no half element behind: the file stays well-formed.
         std::size_t const size_before = body.size();
-        try {
-            shape.appendTo(body, layout);
-        } catch (...) {
-            body.truncate(size_before);
-            throw;
-        }
+        detail::undoOnFailure([&] { shape.appendTo(body, layout); }, [&] { body.truncate(size_before); });
         return *this;
     }
 

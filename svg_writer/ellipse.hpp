@@ -14,10 +14,10 @@ namespace svg {
 /// lengths, scaled but never moved.
 class Ellipse : public Shape {
 public:
-    Ellipse(Point const& center, double radius_x, double radius_y, Fill const& fill, Stroke const& stroke)
-        : Shape(fill, stroke), center(center), radius_x(radius_x), radius_y(radius_y) {}
+    Ellipse(Point const& middle, double rx, double ry, Fill const& interior, Stroke const& outline)
+        : Shape(interior, outline), center(middle), radius_x(rx), radius_y(ry) {}
 
-    /// The element line `\t<ellipse cx cy rx ry fill... stroke... />\n`.
+    /// The element line: a tab, `<ellipse cx cy rx ry fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }

@@ -35,11 +35,11 @@ using EscapeTable = std::array<ByteRule, 256>;
 constexpr EscapeTable makeEscapeTable(bool attribute_value) {
     EscapeTable table{};
     // XML 1.0 has no C0 control but tab, line feed and carriage return, not even as a reference.
-    for (int byte = 0x00; byte < 0x20; ++byte) table[byte].action = ByteAction::replace;
+    for (std::size_t byte = 0x00; byte < 0x20; ++byte) table[byte].action = ByteAction::replace;
     // Continuation bytes cannot begin a character; C0, C1 and F5 to FF begin no valid one.
-    for (int byte = 0x80; byte < 0xC2; ++byte) table[byte].action = ByteAction::replace;
-    for (int byte = 0xC2; byte < 0xF5; ++byte) table[byte].action = ByteAction::sequence;
-    for (int byte = 0xF5; byte < 0x100; ++byte) table[byte].action = ByteAction::replace;
+    for (std::size_t byte = 0x80; byte < 0xC2; ++byte) table[byte].action = ByteAction::replace;
+    for (std::size_t byte = 0xC2; byte < 0xF5; ++byte) table[byte].action = ByteAction::sequence;
+    for (std::size_t byte = 0xF5; byte < 0x100; ++byte) table[byte].action = ByteAction::replace;
     table['\t'] = {ByteAction::copy, {}};
     table['\n'] = {ByteAction::copy, {}};
     // A parser turns a raw carriage return into a line feed.
@@ -110,8 +110,8 @@ inline bool isPlainAsciiWord(std::uint64_t word) {
 /// of a short label is one lookup a byte.
 inline constexpr std::array<bool, 256> plain_in_every_context = [] {
     std::array<bool, 256> plain{};
-    for (int byte = 0x20; byte < 0x7F; ++byte) plain[byte] = true;
-    for (unsigned char markup : {'&', '<', '>', '"'}) plain[markup] = false;
+    for (std::size_t byte = 0x20; byte < 0x7F; ++byte) plain[byte] = true;
+    for (char const markup : {'&', '<', '>', '"'}) plain[static_cast<unsigned char>(markup)] = false;
     return plain;
 }();
 

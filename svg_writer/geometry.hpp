@@ -8,7 +8,7 @@ namespace svg {
 
 /// Size of the drawing area, in output units.
 struct Dimensions {
-    Dimensions(double width, double height) : width(width), height(height) {}
+    Dimensions(double w, double h) : width(w), height(h) {}
 
     double width;
     double height;
@@ -16,7 +16,7 @@ struct Dimensions {
 
 /// A coordinate pair in user units.
 struct Point {
-    Point(double x, double y) : x(x), y(y) {}
+    Point(double at_x, double at_y) : x(at_x), y(at_y) {}
 
     double x;
     double y;
@@ -29,8 +29,8 @@ struct Layout {
     /// The corner of the drawing area where the user's (0, 0) lies.
     enum Origin : std::int32_t { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3 };
 
-    Layout(Dimensions const& dimensions, Origin origin, double scale, Point const& origin_offset)
-        : dimensions(dimensions), scale(scale), origin(origin), origin_offset(origin_offset) {}
+    Layout(Dimensions const& area, Origin zero_corner, double factor, Point const& offset)
+        : dimensions(area), scale(factor), origin(zero_corner), origin_offset(offset) {}
 
     Dimensions dimensions;
     double scale;

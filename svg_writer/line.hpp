@@ -15,10 +15,10 @@ namespace svg {
 /// (the fill member stays public, as for every shape, and is written as set).
 class Line : public Shape {
 public:
-    Line(Point const& start, Point const& end, Stroke const& stroke)
-        : Shape(Fill(Color::Transparent), stroke), start(start), end(end) {}
+    Line(Point const& from, Point const& to, Stroke const& outline)
+        : Shape(Fill(Color::Transparent), outline), start(from), end(to) {}
 
-    /// The element line `\t<line x1 y1 x2 y2 fill="none" stroke... />\n`.
+    /// The element line: a tab, `<line x1 y1 x2 y2 fill="none" stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }

@@ -109,7 +109,7 @@ void appendAttribute(TextBuffer& out, std::string_view name, Value const& value,
 
 // Every shape is one line: a tab before its start tag, a line feed after its end.
 
-/// Writes "\t<name " at out, which has name.size() + 3 bytes of room.
+/// Writes a tab and "<name " at out, which has name.size() + 3 bytes of room.
 inline char* writeElemStart(char* out, std::string_view name) {
     out = writeRaw(out, "\t<");
     out = writeRaw(out, name);

@@ -14,7 +14,13 @@ namespace svg {
 /// The paint of a shape's interior; a transparent colour means no fill.
 class Fill : public Serializeable {
 public:
+    /// A palette entry. Kept beside the constructor from any colour: a palette
+    /// name would otherwise need two conversions to become a fill, which C++
+    /// does not make implicitly.
     Fill(Color::Defaults value) : color(value) {}  // NOLINT(google-explicit-constructor)
+
+    /// Any colour, from the palette or with components of its own.
+    Fill(Color const& paint) : color(paint) {}  // NOLINT(google-explicit-constructor)
 
     /// The run `fill="..." `.
     std::string toString(Layout const& layout) const override;
@@ -26,7 +32,7 @@ public:
 /// nothing at all: that is how a shape goes without stroke attributes.
 class Stroke : public Serializeable {
 public:
-    Stroke(double width, Color color) : width(width), color(color) {}
+    Stroke(double line_width, Color paint) : width(line_width), color(paint) {}
 
     /// The run `stroke-width="..." stroke="..." `, or nothing for a negative width.
     std::string toString(Layout const& layout) const override;
@@ -38,7 +44,7 @@ public:
 /// The size and family of a text's font.
 class Font : public Serializeable {
 public:
-    Font(double size, std::string const& family) : size(size), family(family) {}
+    Font(double font_size, std::string const& font_family) : size(font_size), family(font_family) {}
 
     /// The run `font-size="..." font-family="..." `.
     std::string toString(Layout const& layout) const override;

@@ -6,6 +6,7 @@
 #include "markup.hpp"
 #include "paint.hpp"
 #include "point_list.hpp"
+#include "rollback.hpp"
 #include "shape.hpp"
 #include "text_buffer.hpp"
 
@@ -21,12 +22,12 @@ namespace svg {
 /// so a mapped curve is the curve of its mapped points.
 class Path : public Shape {
 public:
-    Path(Point const& start, Fill const& fill, Stroke const& stroke) : Shape(fill, stroke) {
+    Path(Point const& start, Fill const& interior, Stroke const& outline) : Shape(interior, outline) {
         add('M', {start});
     }
 
     /// A path without fill.
-    Path(Point const& start, Stroke const& stroke) : Path(start, Fill(Color::Transparent), stroke) {}
+    Path(Point const& start, Stroke const& outline) : Path(start, Fill(Color::Transparent), outline) {}
 
     /// Starts a new subpath at p.
     Path& moveTo(Point const& p) { return add('M', {p}); }
@@ -48,9 +49,9 @@ public:
     /// Closes the current subpath with a straight segment to its start.
     Path& close() { return add('Z', {}); }
 
-    /// The element line `\t<path d="M... L... Z " fill... stroke... />\n`: each
-    /// command's letter directly followed by its points, each point and each
-    /// "Z" followed by one blank.
+    /// The element line: a tab, `<path d="M... L... Z " fill... stroke... />` and a
+    /// line feed; each command's letter directly followed by its points, each
+    /// point and each "Z" followed by one blank.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }
@@ -94,12 +95,9 @@ private:
 
     Path& add(char letter, std::initializer_list<Point> command_points) {
         letters.push_back(letter);
-        try {
-            points.insert(points.end(), command_points);
-        } catch (...) {
-            letters.pop_back();  // a failed allocation leaves the path as it was
-            throw;
-        }
+        // A failed allocation leaves the path as it was.
+        detail::undoOnFailure([&] { points.insert(points.end(), command_points); },
+                              [&] { letters.pop_back(); });
         return *this;
     }
 

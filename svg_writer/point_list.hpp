@@ -102,7 +102,7 @@ public:
         return static_cast<Kind&>(*this);
     }
 
-    /// The element line `\t<name points="..." fill... stroke... />\n`.
+    /// The element line: a tab, `<name points="..." fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
         return textOf([&](TextBuffer& out) { appendTo(out, layout); });
     }

@@ -13,10 +13,10 @@ class Polygon : public detail::PointList<Polygon> {
 public:
     static constexpr char element_name[] = "polygon";
 
-    Polygon(Fill const& fill, Stroke const& stroke) : PointList(fill, stroke) {}
+    Polygon(Fill const& interior, Stroke const& outline) : PointList(interior, outline) {}
 
     /// A polygon without fill.
-    explicit Polygon(Stroke const& stroke) : PointList(Fill(Color::Transparent), stroke) {}
+    explicit Polygon(Stroke const& outline) : PointList(Fill(Color::Transparent), outline) {}
 };
 
 }  // namespace svg

@@ -12,10 +12,10 @@ class Polyline : public detail::PointList<Polyline> {
 public:
     static constexpr char element_name[] = "polyline";
 
-    Polyline(Fill const& fill, Stroke const& stroke) : PointList(fill, stroke) {}
+    Polyline(Fill const& interior, Stroke const& outline) : PointList(interior, outline) {}
 
     /// A polyline without fill.
-    explicit Polyline(Stroke const& stroke) : PointList(Fill(Color::Transparent), stroke) {}
+    explicit Polyline(Stroke const& outline) : PointList(Fill(Color::Transparent), outline) {}
 };
 
 }  // namespace svg

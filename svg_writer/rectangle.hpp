@@ -30,10 +30,10 @@ inline Span spanBetween(double first, double second) {
 /// The written width and height are never negative.
 class Rectangle : public Shape {
 public:
-    Rectangle(Point const& corner, double width, double height, Fill const& fill, Stroke const& stroke)
-        : Shape(fill, stroke), corner(corner), width(width), height(height) {}
+    Rectangle(Point const& at, double w, double h, Fill const& interior, Stroke const& outline)
+        : Shape(interior, outline), corner(at), width(w), height(h) {}
 
-    /// The element line `\t<rect x y width height fill... stroke... />\n`.
+    /// The element line: a tab, `<rect x y width height fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }

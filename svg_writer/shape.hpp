@@ -27,7 +27,7 @@ public:
     Stroke stroke;
 
 protected:
-    Shape(Fill const& fill, Stroke const& stroke) : fill(fill), stroke(stroke) {}
+    Shape(Fill const& interior, Stroke const& outline) : fill(interior), stroke(outline) {}
 
     /// Appends the same text as toString gives. A document calls this, so that
     /// the library's shapes write straight into its body; a shape of the

@@ -16,6 +16,7 @@
 #include "polygon.hpp"
 #include "polyline.hpp"
 #include "rectangle.hpp"
+#include "rollback.hpp"
 #include "serializeable.hpp"
 #include "shape.hpp"
 #include "text.hpp"

@@ -16,12 +16,12 @@ namespace svg {
 class Text : public Shape {
 public:
     /// Note the order: the stroke comes last, after the font.
-    Text(Point const& origin, std::string const& content, Fill const& fill, Font const& font,
-         Stroke const& stroke)
-        : Shape(fill, stroke), origin(origin), content(content), font(font) {}
+    Text(Point const& anchor, std::string const& characters, Fill const& interior, Font const& typeface,
+         Stroke const& outline)
+        : Shape(interior, outline), origin(anchor), content(characters), font(typeface) {}
 
-    /// The element line `\t<text x y fill... stroke... font... >content</text>\n`, the
-    /// content escaped: it may hold any bytes, and stays one text node.
+    /// The element line: a tab, `<text x y fill... stroke... font... >content</text>` and a
+    /// line feed, the content escaped: it may hold any bytes, and stays one text node.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -24,6 +26,44 @@ TEST(Fill, RunIsTheSameUnderEveryLayout) {
     EXPECT_EQ(Fill(Color::Silver).toString(scaled(1)), "fill=\"rgb(192,192,192)\" ");
     EXPECT_EQ(Fill(Color::Silver).toString(scaled(-3)), "fill=\"rgb(192,192,192)\" ");
     EXPECT_EQ(Fill(static_cast<Color::Defaults>(99)).toString(scaled(1)), "fill=\"none\" ");
+}
+
+Color assigned(Color::Defaults palette_entry, std::int32_t r, std::int32_t g, std::int32_t b) {
+    Color color(palette_entry);
+    color.assign(r, g, b);
+    return color;
+}
+
+TEST(Fill, TakesAnyColour) {
+    // Both kinds of argument convert as implicitly as the palette name alone did.
+    static_assert(std::is_convertible_v<Color::Defaults, Fill>);
+    static_assert(std::is_convertible_v<Color, Fill>);
+    struct Case {
+        char const* what;
+        Color color;
+        char const* run;
+    } const cases[] = {
+        {"assigned components", assigned(Color::Black, 1, 2, 3), "fill=\"rgb(1,2,3)\" "},
+        {"components past 255, unclamped", assigned(Color::Red, -1, 256, 1000), "fill=\"rgb(-1,256,1000)\" "},
+        {"a palette entry", Color(Color::Orange), "fill=\"rgb(255,165,0)\" "},
+        {"the transparent colour", Color(Color::Transparent), "fill=\"none\" "},
+        {"a value outside the palette", Color(static_cast<Color::Defaults>(15)), "fill=\"none\" "},
+        {"a transparent colour given components", assigned(Color::Transparent, 1, 2, 3), "fill=\"none\" "},
+    };
+    for (auto const& c : cases) {
+        Fill const fill(c.color);
+        EXPECT_EQ(fill.toString(scaled(1)), c.run) << c.what;
+        Fill const converted = c.color;
+        EXPECT_EQ(converted.toString(scaled(-2)), c.run) << c.what;
+    }
+}
+
+TEST(Fill, KeepsItsOwnCopyOfTheColour) {
+    Color color = assigned(Color::Black, 1, 2, 3);
+    Fill const fill(color);
+    color.assign(4, 5, 6);
+    color.transparent = true;
+    EXPECT_EQ(fill.toString(scaled(1)), "fill=\"rgb(1,2,3)\" ");
 }
 
 TEST(Stroke, RunsUnderScale) {

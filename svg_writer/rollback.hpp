@@ -1,0 +1,24 @@
+// Undoing a change that fails part-way, in builds with exceptions and without.
+#pragma once
+
+namespace svg::detail {
+
+/// Runs change(); when it throws, runs undo() and lets the exception go on.
+/// Without exceptions nothing is ever thrown: a failed allocation ends the
+/// program inside the standard library, and nothing is left to undo.
+template <typename Change, typename Undo>
+void undoOnFailure(Change&& change, Undo&& undo) {
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
+    try {
+        change();
+    } catch (...) {
+        undo();
+        throw;
+    }
+#else
+    static_cast<void>(undo);
+    change();
+#endif
+}
+
+}  // namespace svg::detail

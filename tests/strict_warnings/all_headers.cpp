@@ -1,0 +1,57 @@
+// Compiled, never run, by the strict_warnings tests: a consumer's strictest
+// warnings, as errors, must not trip over the library. A template warns only
+// where it is instantiated, so every shape, attribute object and kind of
+// attribute value is used once here.
+#include <svg_writer/svg.hpp>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Streamed {
+    int value;
+};
+
+std::ostream& operator<<(std::ostream& stream, Streamed const& streamed) { return stream << streamed.value; }
+
+std::string drawing() {
+    using namespace svg;
+    Document document("strict.svg", Layout(Dimensions(100, 50), Layout::BottomRight, 2, Point(1, 2)));
+    Color custom(Color::Black);
+    custom.assign(1, 2, 3);
+    Stroke const pen(1, custom);
+
+    Polyline polyline(Fill(custom), pen);
+    polyline << Point(0, 0) << Point(1, 1);
+    Polygon polygon(pen);
+    polygon << Point(2, 2);
+    Path path(Point(0, 0), Fill(Color::Red), pen);
+    path.lineTo(Point(1, 0)).quadTo(Point(1, 1), Point(2, 2)).cubicTo(Point(3, 3), Point(4, 4), Point(5, 5));
+    path.moveTo(Point(6, 6)).close() << Point(7, 7);
+    Circle circle(Point(1, 1), 3, Color::Blue, pen);
+    circle.offset(Point(1, 1));
+    document << polyline << polygon << path << circle << Ellipse(Point(2, 2), 3, 4, Color::Green, pen)
+             << Rectangle(Point(0, 0), 5, 6, Color::Lime, pen) << Line(Point(0, 0), Point(9, 9), pen)
+             << Text(Point(1, 2), "a < b", Color::Black, Font(10, "Verdana"), Stroke(-1, Color::Transparent));
+    if (!document.save()) return std::string();
+
+    char const characters[] = "text";
+    char const* const pointer = "pointer";
+    std::string text =
+        document.toString() + circle.toString(Layout(Dimensions(1, 1), Layout::TopLeft, 1, Point(0, 0)));
+    text += attribute("a", characters) + attribute("b", pointer) + attribute("c", std::string("string"));
+    text += attribute("d", 'x') + attribute("e", static_cast<signed char>('y')) +
+            attribute("f", static_cast<unsigned char>('z')) + attribute("g", true);
+    text += attribute("h", 1) + attribute("i", 2u) + attribute("j", std::int64_t{-3}) +
+            attribute("k", std::uint64_t{4}) + attribute("l", static_cast<short>(5));
+    text += attribute("m", 0.5f) + attribute("n", 0.25) + attribute("o", 0.125L, "px");
+    text += attribute("p", Streamed{6});
+    text += elemStart("g") + emptyElemEnd() + elemEnd("g");
+    return text;
+}
+
+}  // namespace
+
+int main() { return drawing().empty() ? 1 : 0; }
