@@ -1,16 +1,16 @@
 // The one way a number is written into markup: as a default text stream in the
 // classic locale writes it (printf's "%g": general notation, 6 significant
-// digits), whatever locale the program has installed.
+// digits), whatever locale the program has installed and whatever
+// floating-point flags it was built with.
 #pragma once
 
+#include "exact_number.hpp"
 #include "text_buffer.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
 namespace svg::detail {
 
@@ -18,12 +18,6 @@ namespace svg::detail {
 /// ("-1.23457e-308"); the fast path stores whole words and may touch a few
 /// bytes past its text.
 inline constexpr std::size_t max_number_length = 32;
-
-/// The slow, general path: std::to_chars gives exactly the "%g" text and never
-/// reads the locale.
-inline char* writeNumberByToChars(char* out, double value) {
-    return std::to_chars(out, out + max_number_length, value, std::chars_format::general, 6).ptr;
-}
 
 /// The three characters of every number below 1000, the first in the lowest
 /// byte, leading zeros included. The top byte of a tail entry is the length
@@ -126,35 +120,46 @@ inline constexpr ScaleTable scale_table{};
 /// relatively, so p is within 2.3e-10 of the exact scaled value: rounding p to
 /// an integer rounds the exact value the same way unless p lies within 2^-30 of
 /// a half. Those cases, ties included, and values outside the fast exponents,
-/// subnormals, infinities and NaN among them, take the general path. Where a
-/// decade's start is not exact as a double, a value within a rounding of it
+/// zeros, subnormals, infinities and NaN among them, take the exact path. Where
+/// a decade's start is not exact as a double, a value within a rounding of it
 /// may be put in the other decade; p then lies within a rounding of 100000 or
 /// of 1000000, and both give the text of that power of ten.
+///
+/// The floating-point operations are that product and one addition, whose
+/// result is read as bits: no compiler flag can reorder, fuse or drop them so
+/// that a digit changes (under -ffast-math an addition and a subtraction of the
+/// same constant would cancel out). The rest is integer arithmetic.
 inline char* writeNumber(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     std::uint64_t const magnitude_bits = bits & ~(std::uint64_t{1} << 63);
-    // Zeros land outside the fast exponents too; std::to_chars writes "-0".
     std::uint64_t const index = (magnitude_bits >> 52) - (1023 + fast_exponent_min);
     if (index > static_cast<std::uint64_t>(fast_exponent_max - fast_exponent_min))
-        return writeNumberByToChars(out, value);
+        return writeNumberExactly(out, value);
 
     ScaleTable::Entry const& scale = scale_table.entries[index];
     // The decade as an index, not a branch: which side of a power of ten a
     // value lies on is a coin flip for the branch predictor.
     std::size_t const next_decade = magnitude_bits >= scale.threshold_bits ? 1 : 0;
-    double const p = std::fabs(value) * scale.factors[next_decade];
+    double magnitude;
+    std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
+    // Adding 2^21 to p, below 2^20, puts p in the low bits of the sum as a
+    // fixed-point number with 31 fraction bits: the sum's last bit is worth
+    // 2^-31. That rounding errs by at most 2^-32, so the fixed-point p is
+    // within 4.6e-10 of the exact scaled value, less than one of its units,
+    // also where the compiler fuses the product and the sum into one rounding.
+    double const shifted = magnitude * scale.factors[next_decade] + 0x1p21;
     std::int64_t decimal_exponent = scale.decimal_exponent + static_cast<std::int64_t>(next_decade);
-
-    // Adding 2^52 rounds p to the nearest integer, which lands in the low bits
-    // of the sum. One test of the distance to a half, not two of its sides:
-    // which side a fraction lies on is a coin flip for the branch predictor.
-    double const rounded = p + 0x1p52;
-    double const rest = p - (rounded - 0x1p52);  // exact, in [-0.5, 0.5]
-    if (std::fabs(rest) > 0.5 - 0x1p-30) return writeNumberByToChars(out, value);
-    std::uint64_t rounded_bits;
-    std::memcpy(&rounded_bits, &rounded, sizeof rounded_bits);
-    auto whole = static_cast<std::uint32_t>(rounded_bits);  // p is below 2^20
+    std::uint64_t shifted_bits;
+    std::memcpy(&shifted_bits, &shifted, sizeof shifted_bits);
+    std::uint64_t const fixed = shifted_bits & ((std::uint64_t{1} << 52) - 1);
+    // Less than two units (2^-30) from a half, ties included, the exact path
+    // decides. One test of the distance, not two of its sides: which side a
+    // fraction lies on is a coin flip for the branch predictor.
+    constexpr std::uint64_t half = std::uint64_t{1} << 30;
+    std::uint64_t const fraction = fixed & (2 * half - 1);
+    if (fraction - half + 1 < 3) return writeNumberExactly(out, value);
+    auto whole = static_cast<std::uint32_t>((fixed + half) >> 31);
     if (whole == 1000000) {  // rounded up into the next decade: 999999.7 is "1e+06"
         whole = 100000;
         ++decimal_exponent;

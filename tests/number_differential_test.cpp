@@ -1,5 +1,6 @@
 // The number form against the C library's "%g", the text it must equal, on
-// hard cases and on millions of random values of every magnitude.
+// hard cases and on millions of random values of every magnitude. Also built
+// with -ffast-math, where the program runs with denormals treated as zero.
 #include <svg_writer/number.hpp>
 
 #include <gtest/gtest.h>
@@ -12,12 +13,20 @@
 #include <limits>
 #include <random>
 #include <string>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
 std::string numberText(double value) {
     char text[svg::detail::max_number_length];
     return std::string(text, svg::detail::writeNumber(text, value));
+}
+
+std::string exactText(double value) {
+    char text[svg::detail::max_number_length];
+    return std::string(text, svg::detail::writeNumberExactly(text, value));
 }
 
 std::string printfText(double value) {
@@ -113,5 +122,69 @@ TEST(NumberFormDifferential, TenMillionRandomValues) {
     }
     EXPECT_GE(checked, 10'000'000);
 }
+
+// The path that every value outside the fast one takes, on its own: every
+// magnitude from the subnormals up, and the ties that only it decides.
+TEST(NumberFormDifferential, ExactPathOnItsOwn) {
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int> six_digits(100000, 999999);
+    std::uniform_int_distribution<int> exponent(-320, 300);
+    char text[64];
+    for (int i = 0; i < 300'000; ++i) {
+        double const bits = fromBits(random());
+        double const subnormal = fromBits(random() >> 12);
+        std::snprintf(text, sizeof text, "%d5e%d", six_digits(random), exponent(random));
+        double const tie = std::strtod(text, nullptr);
+        for (double value :
+             {bits, subnormal, tie, std::nextafter(tie, INFINITY), std::nextafter(tie, -INFINITY)})
+            ASSERT_EQ(exactText(value), printfText(value)) << std::hexfloat << value;
+    }
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const edges[] = {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072009e-308, 1.7976931348623157e308,
+                            1e-5, 9.99999e-5, 0.0001, 999999.5, 999998.5, 1e6, 123456.0, 1.5,
+                            INFINITY, -INFINITY, nan, -nan};
+    for (double value : edges) EXPECT_EQ(exactText(value), printfText(value)) << std::hexfloat << value;
+}
+
+#if defined(__SSE2__)
+// Denormals treated as zero and results flushed to zero, as every program
+// linked with -ffast-math runs: subnormals still have their digits, and no
+// other value changes.
+class FlushedDenormals : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = _mm_getcsr();
+        _mm_setcsr(saved_ | 0x8040);  // flush to zero, denormals are zero
+    }
+    void TearDown() override { _mm_setcsr(saved_); }
+
+private:
+    unsigned saved_ = 0;
+};
+
+TEST_F(FlushedDenormals, ChangeNoText) {
+    double const volatile smallest = 5e-324;
+    ASSERT_EQ(smallest * 1.0, 0.0) << "denormals must be treated as zero for this test to mean anything";
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> drawing(0, 500);
+    for (int i = 0; i < 1'000'000; ++i) {
+        for (double value : {fromBits(random() >> 12), fromBits(random()), drawing(random)}) {
+            // The reference is computed from the bits alone, outside this mode's reach.
+            ASSERT_EQ(numberText(value), printfText(value)) << std::hexfloat << value;
+        }
+    }
+}
+#endif
+
+#if defined(SVG_TEST_FAST_MATH)
+// A build meant to run these tests under -ffast-math must really have it.
+TEST(NumberFormDifferential, BuiltWithFastMath) {
+#if !defined(__FAST_MATH__)
+    FAIL() << "this build was meant to use -ffast-math";
+#endif
+    double const volatile smallest = 5e-324;
+    EXPECT_EQ(smallest * 1.0, 0.0) << "a program linked with -ffast-math flushes denormals";
+}
+#endif
 
 }  // namespace

@@ -1,0 +1,130 @@
+// Built by check.cmake with each compiler under several sets of floating-point
+// flags (-ffast-math, -Ofast, contraction into fused multiply-adds,
+// -march=native). Each build checks the number form against the C library's
+// "%g", also with denormals treated as zero, and writes a drawing of every
+// shape under every origin to the file named by its argument; the script then
+// checks that every build wrote the same bytes.
+#include <svg_writer/svg.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+namespace {
+
+double fromBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Returns how many of 600,000 values differ from "%g", printing the first few.
+long numberMismatches() {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> drawing(-600, 600);
+    std::uniform_int_distribution<int> six_digits(100000, 999999);
+    std::uniform_int_distribution<int> exponent(-30, 35);
+    std::uniform_int_distribution<long> whole(-3000000, 3000000);
+    long mismatches = 0;
+    char ours[64];
+    char expected[64];
+    char tie_text[32];
+    for (int i = 0; i < 100'000; ++i) {
+        std::snprintf(tie_text, sizeof tie_text, "%d5e%d", six_digits(random), exponent(random));
+        double const tie = std::strtod(tie_text, nullptr);
+        double const values[] = {fromBits(random()),
+                                 fromBits(random() >> 12),
+                                 drawing(random),
+                                 static_cast<double>(whole(random)),
+                                 tie,
+                                 std::nextafter(tie, 0.0)};
+        for (double value : values) {
+            *svg::detail::writeNumber(ours, value) = '\0';
+            std::snprintf(expected, sizeof expected, "%g", value);
+            if (std::strcmp(ours, expected) != 0 && ++mismatches <= 5)
+                std::fprintf(stderr, "%a gives %s, \"%%g\" gives %s\n", value, ours, expected);
+        }
+    }
+    return mismatches;
+}
+
+// Every random value is drawn in a statement of its own: the order in which a
+// call's arguments are evaluated differs between compilers.
+std::string drawing() {
+    using namespace svg;
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> distribution(-50, 550);
+    auto const number = [&] { return distribution(random); };
+    auto const point = [&] {
+        double const x = number();
+        return Point(x, number());
+    };
+    std::string text;
+    for (auto origin : {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight}) {
+        Document document("unused.svg", Layout(Dimensions(500.5, 400.25), origin, 1.37, Point(3.1, -2.7)));
+        Stroke const pen(0.77, Color(Color::Black));
+        for (int i = 0; i < 50; ++i) {
+            Point const center = point();
+            document << Circle(center, number() / 7, Fill(Color::Red), pen);
+            Point const ellipse_center = point();
+            double const rx = number() / 3;
+            document << Ellipse(ellipse_center, rx, number() / 9, Fill(Color::Blue), pen);
+            Point const corner = point();
+            double const width = number();
+            document << Rectangle(corner, width, number(), Fill(Color::Green), pen);
+            Point const from = point();
+            document << Line(from, point(), pen);
+            Polyline polyline(pen);
+            Polygon polygon(Fill(Color::Orange), pen);
+            for (int k = 0; k < 20; ++k) {
+                polyline << point();
+                polygon << point();
+            }
+            Path path(point(), Fill(Color::Aqua), pen);
+            Point const control = point();
+            path.lineTo(point()).quadTo(control, point());
+            Point const control1 = point();
+            Point const control2 = point();
+            path.cubicTo(control1, control2, point()).close();
+            document << polyline << polygon << path;
+            Point const anchor = point();
+            document << Text(anchor, "label", Fill(Color::Black), Font(number() / 40, "Verdana"), pen);
+        }
+        text += document.toString();
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s output-file\n", argv[0]);
+        return 2;
+    }
+    long mismatches = numberMismatches();
+#if defined(__SSE2__)
+    unsigned const saved = _mm_getcsr();
+    _mm_setcsr(saved | 0x8040);  // flush to zero, denormals are zero
+    mismatches += numberMismatches();
+    std::string const flushed = drawing();
+    _mm_setcsr(saved);
+    if (flushed != drawing()) {
+        std::fprintf(stderr, "the drawing differs with denormals treated as zero\n");
+        return 1;
+    }
+#endif
+    if (mismatches != 0) {
+        std::fprintf(stderr, "%ld values differ from \"%%g\"\n", mismatches);
+        return 1;
+    }
+    std::ofstream(argv[1], std::ios::binary) << drawing();
+    return 0;
+}
