@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
-#include <vector>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace svg::detail {
 
@@ -48,12 +48,12 @@ private:
     int descriptor_;
 };
 
-/// open(2) with O_CLOEXEC, so that a program forking meanwhile inherits no
+/// openat(2) with O_CLOEXEC, so that a program forking meanwhile inherits no
 /// descriptor of ours; repeated when a signal interrupts it, since opening a
-/// FIFO waits for a reader.
-inline FileDescriptor openFile(std::string const& path, int flags, mode_t mode = 0) {
+/// FIFO waits for a reader. directory is an open directory or AT_FDCWD.
+inline FileDescriptor openFileAt(int directory, std::string const& path, int flags, mode_t mode = 0) {
     for (;;) {
-        int const descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        int const descriptor = ::openat(directory, path.c_str(), flags | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EINTR) return FileDescriptor(descriptor);
     }
 }

@@ -15,7 +15,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,6 +220,207 @@ TEST(SaveFault, SystemCallsMadeToFail) {
             EXPECT_EQ(after.st_ino == before.st_ino, c.in_place) << c.why << ": written in place?";
         }
     }
+#endif
+}
+
+#ifdef SVG_STRACE_PATH
+// One system call of a save: its name, and which call of that name it is in
+// the helper's run, counted from the program's start as strace's when= counts.
+struct Call {
+    std::string name;
+    int number;
+};
+
+// The calls on files and directories that a save can fail in.
+std::set<std::string> const file_calls = {"newfstatat", "faccessat2", "readlinkat", "openat",   "fchown",
+                                          "fchmod",     "write",      "fsync",      "close",    "renameat",
+                                          "linkat",     "unlinkat",   "flock",      "ftruncate"};
+
+// The file calls that one save of the helper to path makes, read from a
+// trace of it: those from the first call that names dir on, since the calls
+// before are the program's own start.
+std::vector<Call> callsOfASave(std::string const& path, std::string const& dir, std::size_t label_length) {
+    TempDir trace_dir;
+    std::string const trace = trace_dir / "trace";
+    int const status = runInChild([&] {
+        return execute({SVG_STRACE_PATH, "-qq", "-s", "4096", "-o", trace, SVG_SAVE_HELPER_PATH, path,
+                        std::to_string(label_length)});
+    });
+    if (status != 0) return {};
+    std::map<std::string, int> seen;
+    std::vector<Call> calls;
+    bool in_save = false;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t const parenthesis = line.find('(');
+        if (parenthesis == std::string::npos) continue;
+        std::string const name = line.substr(0, parenthesis);
+        int const number = ++seen[name];
+        in_save = in_save || (name != "execve" && line.find(dir) != std::string::npos);
+        if (in_save && file_calls.count(name) != 0) calls.push_back({name, number});
+    }
+    return calls;
+}
+
+// A directory set up for a save over an existing file, and what it held before.
+struct ExistingFile {
+    TempDir dir;
+    std::string path;    // what is saved
+    std::string target;  // the file that path leads to
+    Names entries;
+    struct stat status;
+};
+
+std::string const old_text(5000, 'x');
+
+// The arrangements of the tests below: a file alone, one of another owner, one
+// behind two symbolic links, and one with a second name, written in place.
+enum class Arrangement { Plain, ForeignOwner, ThroughLinks, SecondName };
+
+void arrange(ExistingFile& file, Arrangement arrangement) {
+    file.target = file.dir / "drawing.svg";
+    file.path = file.target;
+    test_support::writeFile(file.target, old_text);
+    if (arrangement == Arrangement::ForeignOwner) chown(file.target.c_str(), 1234, 5678);
+    if (arrangement == Arrangement::ThroughLinks) {
+        std::filesystem::create_symlink("hop.svg", file.dir / "link.svg");
+        std::filesystem::create_symlink("drawing.svg", file.dir / "hop.svg");
+        file.path = file.dir / "link.svg";
+    }
+    if (arrangement == Arrangement::SecondName)
+        std::filesystem::create_hard_link(file.target, file.dir / "other.svg");
+    file.entries = entriesOf(file.dir.path());
+    file.status = statusOf(file.target);
+}
+
+// Whether the file is as it was: the same text, inode, mode and owner, and nothing new beside it.
+::testing::AssertionResult keptAsItWas(ExistingFile const& file) {
+    struct stat const now = statusOf(file.target);
+    if (readFile(file.target) != old_text) return ::testing::AssertionFailure() << "the old text is lost";
+    if (now.st_ino != file.status.st_ino || now.st_mode != file.status.st_mode ||
+        now.st_uid != file.status.st_uid || now.st_gid != file.status.st_gid)
+        return ::testing::AssertionFailure() << "the old file was replaced or changed";
+    if (entriesOf(file.dir.path()) != file.entries)
+        return ::testing::AssertionFailure() << "a file was left beside it";
+    return ::testing::AssertionSuccess();
+}
+
+bool straceWorks() {
+    return runInChild([] { return execute({SVG_STRACE_PATH, "-qq", "-o", "/dev/null", "/bin/true"}); }) == 0;
+}
+#endif
+
+// A status query that fails, or an owner or mode that cannot be carried over
+// for another reason than EPERM, tells nothing about the file: the save gives
+// false, rather than fall back to writing in place, where a second fault
+// would destroy the old text. Each such call of each save is made to fail.
+TEST(SaveFault, FailingQueryOrOwnerChangeGivesFalse) {
+#ifndef SVG_STRACE_PATH
+    GTEST_SKIP() << "strace was not found when the tests were configured";
+#else
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
+    std::set<std::string> const queries = {"newfstatat", "faccessat2", "readlinkat"};
+    std::set<std::string> const owner_and_mode = {"fchown", "fchmod"};
+    struct Case {
+        char const* why;
+        Arrangement arrangement;
+        bool needs_root;
+        std::size_t calls_at_least;  // so that a trace that misses the save shows
+    } const cases[] = {
+        {"a plain file", Arrangement::Plain, false, 4},
+        {"a file of another owner", Arrangement::ForeignOwner, true, 5},
+        {"a file behind two links", Arrangement::ThroughLinks, false, 8},
+        {"a file with a second name, written in place", Arrangement::SecondName, false, 2},
+    };
+    std::size_t const label_length = 10'000;
+    int runs = 0;
+    for (auto const& c : cases) {
+        if (skipWithoutRoot(c.needs_root, c.why)) continue;
+        std::vector<Call> to_fail;
+        {
+            ExistingFile traced;
+            arrange(traced, c.arrangement);
+            for (Call const& call : callsOfASave(traced.path, traced.dir.path().string(), label_length))
+                if (queries.count(call.name) != 0 || owner_and_mode.count(call.name) != 0)
+                    to_fail.push_back(call);
+        }
+        ASSERT_GE(to_fail.size(), c.calls_at_least) << c.why;
+        for (Call const& call : to_fail) {
+            for (char const* error : {"EIO", "EACCES", "ENOMEM", "EPERM"}) {
+                // EPERM refusing an owner or mode is the one answer that means writing in place.
+                if (owner_and_mode.count(call.name) != 0 && std::string(error) == "EPERM") continue;
+                ExistingFile file;
+                arrange(file, c.arrangement);
+                std::string const fault =
+                    "error=" + std::string(error) + ":when=" + std::to_string(call.number);
+                ++runs;
+                EXPECT_EQ(saveUnderStrace(call.name, fault, file.path, label_length), exitStatusFor(false))
+                    << c.why << ": " << call.name << " #" << call.number << " " << error;
+                EXPECT_TRUE(keptAsItWas(file))
+                    << c.why << ": " << call.name << " #" << call.number << " " << error;
+            }
+        }
+    }
+    std::cout << runs << " saves with a failing query or owner change\n";
+#endif
+}
+
+// Every file call of a save made to fail in turn: whatever it answers, the
+// save keeps its promise. True only with the whole new text in a new file
+// (never written in place), false only with the old file as it was.
+TEST(SaveFault, EveryCallOfASaveMadeToFailKeepsThePromise) {
+#ifndef SVG_STRACE_PATH
+    GTEST_SKIP() << "strace was not found when the tests were configured";
+#else
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
+    struct Case {
+        char const* why;
+        Arrangement arrangement;
+        bool needs_root;
+    } const cases[] = {
+        {"a plain file", Arrangement::Plain, false},
+        {"a file of another owner", Arrangement::ForeignOwner, true},
+        {"a file behind two links", Arrangement::ThroughLinks, false},
+    };
+    std::size_t const label_length = 10'000;
+    std::string const new_text = sampleDocument("", label_length).toString();
+    int falses = 0, trues = 0;
+    for (auto const& c : cases) {
+        if (skipWithoutRoot(c.needs_root, c.why)) continue;
+        std::vector<Call> calls;
+        {
+            ExistingFile traced;
+            arrange(traced, c.arrangement);
+            calls = callsOfASave(traced.path, traced.dir.path().string(), label_length);
+        }
+        ASSERT_GE(calls.size(), 8u) << c.why;
+        for (Call const& call : calls) {
+            for (char const* error : {"EIO", "ENOMEM"}) {
+                ExistingFile file;
+                arrange(file, c.arrangement);
+                std::string const fault =
+                    "error=" + std::string(error) + ":when=" + std::to_string(call.number);
+                int const status = saveUnderStrace(call.name, fault, file.path, label_length);
+                std::string const what =
+                    std::string(c.why) + ": " + call.name + " #" + std::to_string(call.number) + " " + error;
+                ASSERT_TRUE(status == exitStatusFor(true) || status == exitStatusFor(false)) << what;
+                if (status == exitStatusFor(false)) {
+                    ++falses;
+                    EXPECT_TRUE(keptAsItWas(file)) << what;
+                    continue;
+                }
+                ++trues;
+                struct stat const now = statusOf(file.target);
+                EXPECT_EQ(readFile(file.target), new_text) << what;
+                EXPECT_NE(now.st_ino, file.status.st_ino) << what << ": written in place";
+                EXPECT_EQ(now.st_mode, file.status.st_mode) << what;
+                EXPECT_EQ(now.st_uid, file.status.st_uid) << what;
+                EXPECT_EQ(entriesOf(file.dir.path()), file.entries) << what;
+            }
+        }
+    }
+    std::cout << falses + trues << " saves with a failing call: " << falses << " false, " << trues
+              << " true (a failed close of a directory opened only to work in it is harmless)\n";
 #endif
 }
 

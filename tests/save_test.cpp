@@ -13,7 +13,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <ios>
@@ -282,6 +284,158 @@ TEST(Save, PipeThatALinkLeadsToIsWrittenInPlace) {
     EXPECT_EQ(received, document.toString());
     EXPECT_TRUE(S_ISLNK(statusOf(path).st_mode));
     EXPECT_EQ(entriesOf(dir.path()), Names{"stdout"});
+}
+
+// As /dev/stdout is when the output goes to a file that has been deleted: a
+// link of /proc whose text names no file any more.
+TEST(Save, DeletedFileThatALinkLeadsToIsWrittenInPlace) {
+    TempDir dir;
+    std::string const path = dir / "drawing.svg";
+    test_support::writeFile(path, std::string(5000, 'x'));
+    int const file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    svg::Document const document = sampleDocument("/proc/self/fd/" + std::to_string(file), 10);
+    bool const saved = document.save();
+    lseek(file, 0, SEEK_SET);
+    std::string const received = readAll(file);
+    close(file);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(received, document.toString());
+    EXPECT_EQ(entriesOf(dir.path()), Names{});
+}
+
+// The names of a chain of links from drawing.svg to target.svg, each to the next.
+std::vector<std::string> chainOfLinks(std::filesystem::path const& dir, int links) {
+    std::vector<std::string> names{"drawing.svg"};
+    for (int i = 1; i < links; ++i) names.push_back("hop" + std::to_string(i) + ".svg");
+    for (int i = 0; i < links; ++i) {
+        std::string const next = i + 1 < links ? names[static_cast<std::size_t>(i) + 1] : "target.svg";
+        std::filesystem::create_symlink(next, dir / names[static_cast<std::size_t>(i)]);
+    }
+    return names;
+}
+
+// Linux follows 40 links in one path and refuses the 41st with ELOOP; save
+// goes exactly as far, to a file that is there and to one it creates.
+TEST(Save, ChainOfLinksIsFollowedAsFarAsTheKernelFollowsIt) {
+    struct Case {
+        int links;
+        bool target_exists;
+        bool saved;
+    } const cases[] = {{40, true, true}, {40, false, true}, {41, true, false}, {41, false, false}};
+    for (auto const& c : cases) {
+        std::string const why =
+            std::to_string(c.links) + (c.target_exists ? " links to a file" : " dangling links");
+        TempDir dir;
+        std::string const target = dir / "target.svg";
+        if (c.target_exists) test_support::writeFile(target, "old");
+        ino_t const old_inode = statusOf(target).st_ino;
+        std::vector<std::string> const links = chainOfLinks(dir.path(), c.links);
+        std::string const path = dir / "drawing.svg";
+        struct stat ignored {};
+        bool const kernel_follows = stat(path.c_str(), &ignored) == 0 || errno == ENOENT;
+        ASSERT_EQ(kernel_follows, c.saved) << why << ": the kernel's limit is not the one expected";
+        Names const before = entriesOf(dir.path());
+
+        svg::Document const document = sampleDocument(path, 10);
+        EXPECT_EQ(document.save(), c.saved) << why;
+        if (c.saved) {
+            EXPECT_EQ(readFile(target), document.toString()) << why;
+            if (c.target_exists) {
+                EXPECT_NE(statusOf(target).st_ino, old_inode) << why << ": replaced, not written in place";
+            }
+        } else {
+            EXPECT_EQ(readFile(target), c.target_exists ? "old" : "") << why;
+        }
+        Names after = before;
+        if (c.saved && !c.target_exists) {
+            after.push_back("target.svg");
+            std::sort(after.begin(), after.end());
+        }
+        EXPECT_EQ(entriesOf(dir.path()), after) << why;
+        for (std::size_t i = 0; i < links.size(); ++i)
+            EXPECT_TRUE(S_ISLNK(statusOf(dir / links[i]).st_mode)) << why << ": " << links[i];
+    }
+}
+
+// A directory under top whose path is length characters long, made one level
+// at a time from the last, since mkdir() of a long path may fail.
+std::string directoryOfLength(TempDir const& top, std::size_t length) {
+    std::string path = top.path().string();
+    int parent = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    while (parent >= 0 && path.size() < length) {
+        std::size_t const room = length - path.size() - 1;  // after the slash
+        std::size_t part = std::min<std::size_t>(room, 200);
+        if (room - part == 1) --part;  // no level can be one character long with its slash
+        std::string const name(part, 'd');
+        int const child = mkdirat(parent, name.c_str(), 0755) == 0
+                              ? openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                              : -1;
+        close(parent);
+        parent = child;
+        path += "/" + name;
+    }
+    if (parent < 0) return "";
+    close(parent);
+    return path;
+}
+
+// Every path that open() accepts can be saved, as a new file and over an old
+// one: the longest, of PATH_MAX less one characters, and a name of NAME_MAX
+// characters, whose hidden name beside it must fit in NAME_MAX too. One
+// character more is refused by open() and by save alike.
+TEST(Save, LongestPathAndNameThatOpenAcceptsAreSaved) {
+    struct Case {
+        char const* why;
+        std::size_t path_length;  // 0: a short directory
+        std::size_t name_length;
+        bool old_file;
+        bool accepted;
+    } const cases[] = {
+        {"a new file at the longest path", PATH_MAX - 1, 11, false, true},
+        {"over a file at the longest path", PATH_MAX - 1, 11, true, true},
+        {"a new file with the longest name", 0, NAME_MAX, false, true},
+        {"over a file with the longest name", 0, NAME_MAX, true, true},
+        {"the longest name at the end of the longest path", PATH_MAX - 1, NAME_MAX, true, true},
+        {"a path one character too long", PATH_MAX, 11, false, false},
+        {"a name one character too long", 0, NAME_MAX + 1, false, false},
+    };
+    for (auto const& c : cases) {
+        TempDir top;
+        std::string const name = std::string(c.name_length - 4, 'n') + ".svg";
+        std::string const dir = c.path_length == 0 ? top.path().string()
+                                                   : directoryOfLength(top, c.path_length - 1 - name.size());
+        ASSERT_FALSE(dir.empty()) << c.why << ": the directories could not be made";
+        std::string const path = dir + "/" + name;
+        if (c.path_length != 0) {
+            ASSERT_EQ(path.size(), c.path_length) << c.why;
+        }
+
+        int const file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_EQ(file >= 0, c.accepted)
+            << c.why << ": open() " << (c.accepted ? "refused" : "accepted") << " the path";
+        if (file >= 0) {
+            ASSERT_EQ(write(file, "old", 3), 3) << c.why;
+            close(file);
+            if (!c.old_file) {
+                ASSERT_EQ(unlink(path.c_str()), 0) << c.why;
+            }
+        }
+        ino_t const old_inode = statusOf(path).st_ino;
+
+        svg::Document const document = sampleDocument(path, 10);
+        EXPECT_EQ(document.save(), c.accepted) << c.why;
+        if (!c.accepted) {
+            EXPECT_EQ(entriesOf(dir), Names{}) << c.why;
+            continue;
+        }
+        EXPECT_EQ(readFile(path), document.toString()) << c.why;
+        if (c.old_file) {
+            EXPECT_NE(statusOf(path).st_ino, old_inode) << c.why << ": replaced, not written in place";
+        }
+        EXPECT_EQ(entriesOf(dir), Names{name}) << c.why;
+    }
 }
 
 }  // namespace
