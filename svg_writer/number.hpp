@@ -8,6 +8,7 @@
 #include "text_buffer.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -125,10 +126,10 @@ inline constexpr ScaleTable scale_table{};
 /// may be put in the other decade; p then lies within a rounding of 100000 or
 /// of 1000000, and both give the text of that power of ten.
 ///
-/// The floating-point operations are that product and one addition, whose
-/// result is read as bits: no compiler flag can reorder, fuse or drop them so
-/// that a digit changes (under -ffast-math an addition and a subtraction of the
-/// same constant would cancel out). The rest is integer arithmetic.
+/// The floating-point operations are that product and two additions whose
+/// results are read as bits: no compiler flag can reorder, fuse or drop them
+/// so that a digit changes (under -ffast-math an addition and a subtraction
+/// of the same constant would cancel out). The rest is integer arithmetic.
 inline char* writeNumber(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -141,25 +142,29 @@ inline char* writeNumber(char* out, double value) {
     // The decade as an index, not a branch: which side of a power of ten a
     // value lies on is a coin flip for the branch predictor.
     std::size_t const next_decade = magnitude_bits >= scale.threshold_bits ? 1 : 0;
-    double magnitude;
-    std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
-    // Adding 2^21 to p, below 2^20, puts p in the low bits of the sum as a
-    // fixed-point number with 31 fraction bits: the sum's last bit is worth
-    // 2^-31. That rounding errs by at most 2^-32, so the fixed-point p is
-    // within 4.6e-10 of the exact scaled value, less than one of its units,
-    // also where the compiler fuses the product and the sum into one rounding.
-    double const shifted = magnitude * scale.factors[next_decade] + 0x1p21;
+    double const p = std::fabs(value) * scale.factors[next_decade];
     std::int64_t decimal_exponent = scale.decimal_exponent + static_cast<std::int64_t>(next_decade);
-    std::uint64_t shifted_bits;
-    std::memcpy(&shifted_bits, &shifted, sizeof shifted_bits);
-    std::uint64_t const fixed = shifted_bits & ((std::uint64_t{1} << 52) - 1);
-    // Less than two units (2^-30) from a half, ties included, the exact path
-    // decides. One test of the distance, not two of its sides: which side a
-    // fraction lies on is a coin flip for the branch predictor.
+
+    // Two sums, each read as bits and never as a double again, so that no
+    // compiler flag can cancel an addition out. p + 2^52 holds p rounded to
+    // an integer in its low bits. p + 2^21 holds p as a fixed-point number
+    // with 31 fraction bits; its rounding errs by at most 2^-32, so that
+    // number is within 4.6e-10 of the exact scaled value, less than one of
+    // its units, also where the compiler fuses the product and a sum into
+    // one rounding. Less than two units (2^-30) from a half, ties included,
+    // the exact path decides. One test of the distance, not two of its
+    // sides: which side a fraction lies on is a coin flip for the branch
+    // predictor.
+    double const rounded = p + 0x1p52;
+    double const fixed_point = p + 0x1p21;
+    std::uint64_t rounded_bits;
+    std::memcpy(&rounded_bits, &rounded, sizeof rounded_bits);
+    std::uint64_t fixed_point_bits;
+    std::memcpy(&fixed_point_bits, &fixed_point, sizeof fixed_point_bits);
     constexpr std::uint64_t half = std::uint64_t{1} << 30;
-    std::uint64_t const fraction = fixed & (2 * half - 1);
+    std::uint64_t const fraction = fixed_point_bits & (2 * half - 1);
     if (fraction - half + 1 < 3) return writeNumberExactly(out, value);
-    auto whole = static_cast<std::uint32_t>((fixed + half) >> 31);
+    auto whole = static_cast<std::uint32_t>(rounded_bits);  // p is below 2^20
     if (whole == 1000000) {  // rounded up into the next decade: 999999.7 is "1e+06"
         whole = 100000;
         ++decimal_exponent;
