@@ -119,22 +119,47 @@ inline std::string hiddenName(std::string const& target) {
            ".tmp";
 }
 
-/// A new file beside the target, removed again unless it was renamed into place.
+/// Calls create with hidden names beside target until one is not taken
+/// (EEXIST); the name it took, or none (empty) with errno telling why.
+template <typename Create>
+std::string underAFreeName(std::string const& target, Create&& create) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = hiddenName(target);
+        if (create(name)) return name;
+        if (errno != EEXIST) break;
+    }
+    return std::string();
+}
+
+/// Whether a file made without a name can be given one later: through its
+/// link in /proc, which a chroot may lack.
+inline bool unnamedFilesCanBeNamed() {
+    static bool const can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+/// A new file beside the target. It has no name until it is complete, where
+/// the system offers that, so that a crash meanwhile leaves nothing behind;
+/// elsewhere it has a hidden name, removed again unless renamed into place.
 class TemporaryFile {
 public:
-    /// Creates the file with mode (less the umask) under a name of its own
+    /// Creates the file with mode (less the umask); a name is its own
     /// (O_EXCL), so that two saves never share one.
     TemporaryFile(Location const& target, mode_t mode) : directory_(target.directory.get()) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string candidate = hiddenName(target.name);
-            file_ = openFileAt(directory_, candidate, O_WRONLY | O_CREAT | O_EXCL, mode);
-            if (file_.isOpen()) {
-                name_ = std::move(candidate);
-                return;
-            }
+#ifdef O_TMPFILE
+        if (unnamedFilesCanBeNamed()) {
+            file_ = openFileAt(directory_, ".", O_WRONLY | O_TMPFILE, mode);
+            if (file_.isOpen()) return;
             error_ = errno;
-            if (error_ != EEXIST) return;
+            // What file systems and kernels without unnamed files answer.
+            if (error_ != EOPNOTSUPP && error_ != EISDIR && error_ != EINVAL) return;
         }
+#endif
+        name_ = underAFreeName(target.name, [&](std::string const& name) {
+            file_ = openFileAt(directory_, name, O_WRONLY | O_CREAT | O_EXCL, mode);
+            return file_.isOpen();
+        });
+        error_ = file_.isOpen() ? 0 : errno;
     }
     TemporaryFile(TemporaryFile const&) = delete;
     TemporaryFile& operator=(TemporaryFile const&) = delete;
@@ -159,8 +184,11 @@ public:
         return Replacement::Done;
     }
 
-    /// Closes the complete file and renames it over target, which it then is.
+    /// Puts the complete file in target's place: names it, if it has no name
+    /// yet, closes it and renames it over target at once, so that a crash
+    /// finds it named for as short a time as can be.
     bool renameOver(Location const& target) {
+        if (name_.empty() && !giveName(target.name)) return false;
         if (!file_.close() || ::renameat(directory_, name_.c_str(), directory_, target.name.c_str()) != 0)
             return false;
         name_.clear();
@@ -168,9 +196,18 @@ public:
     }
 
 private:
+    /// Gives the unnamed file a hidden name beside target.
+    bool giveName(std::string const& target) {
+        std::string const self = "/proc/self/fd/" + std::to_string(file_.get());
+        name_ = underAFreeName(target, [&](std::string const& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), directory_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+        return !name_.empty();
+    }
+
     int directory_;  // the target's, which outlives this file
     FileDescriptor file_;
-    std::string name_;
+    std::string name_;  // empty while the file has none
     int error_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "support/privileges.hpp"
 #include "support/sample_document.hpp"
 #include "support/temp_dir.hpp"
+#include "support/traced_save.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +34,12 @@ using test_support::sampleDocument;
 using test_support::skipWithoutRoot;
 using test_support::statusOf;
 using test_support::TempDir;
+#ifdef SVG_STRACE_PATH
+using test_support::Call;
+using test_support::callsOfASave;
+using test_support::saveUnderStrace;
+using test_support::straceWorks;
+#endif
 using Names = std::vector<std::string>;
 
 
@@ -156,24 +160,11 @@ TEST(SaveFault, UnprivilegedUserIsRefusedWhereItMayNotWrite) {
     }
 }
 
-#ifdef SVG_STRACE_PATH
-// Runs the helper program under strace, which makes the given system calls fail as fault says.
-int saveUnderStrace(std::string const& calls, std::string const& fault, std::string const& path,
-                    std::size_t label_length) {
-    return runInChild([&] {
-        return execute({SVG_STRACE_PATH, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
-                        "inject=" + calls + ":" + fault, SVG_SAVE_HELPER_PATH, path,
-                        std::to_string(label_length)});
-    });
-}
-#endif
-
 TEST(SaveFault, SystemCallsMadeToFail) {
 #ifndef SVG_STRACE_PATH
     GTEST_SKIP() << "strace was not found when the tests were configured";
 #else
-    if (runInChild([] { return execute({SVG_STRACE_PATH, "-qq", "-o", "/dev/null", "/bin/true"}); }) != 0)
-        GTEST_SKIP() << "strace cannot trace a program here";
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
     std::string const fsync = "fsync,fdatasync";
     std::string const rename = "rename,renameat,renameat2";
     struct Case {
@@ -224,44 +215,6 @@ TEST(SaveFault, SystemCallsMadeToFail) {
 }
 
 #ifdef SVG_STRACE_PATH
-// One system call of a save: its name, and which call of that name it is in
-// the helper's run, counted from the program's start as strace's when= counts.
-struct Call {
-    std::string name;
-    int number;
-};
-
-// The calls on files and directories that a save can fail in.
-std::set<std::string> const file_calls = {"newfstatat", "faccessat2", "readlinkat", "openat",   "fchown",
-                                          "fchmod",     "write",      "fsync",      "close",    "renameat",
-                                          "linkat",     "unlinkat",   "flock",      "ftruncate"};
-
-// The file calls that one save of the helper to path makes, read from a
-// trace of it: those from the first call that names dir on, since the calls
-// before are the program's own start.
-std::vector<Call> callsOfASave(std::string const& path, std::string const& dir, std::size_t label_length) {
-    TempDir trace_dir;
-    std::string const trace = trace_dir / "trace";
-    int const status = runInChild([&] {
-        return execute({SVG_STRACE_PATH, "-qq", "-s", "4096", "-o", trace, SVG_SAVE_HELPER_PATH, path,
-                        std::to_string(label_length)});
-    });
-    if (status != 0) return {};
-    std::map<std::string, int> seen;
-    std::vector<Call> calls;
-    bool in_save = false;
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        std::size_t const parenthesis = line.find('(');
-        if (parenthesis == std::string::npos) continue;
-        std::string const name = line.substr(0, parenthesis);
-        int const number = ++seen[name];
-        in_save = in_save || (name != "execve" && line.find(dir) != std::string::npos);
-        if (in_save && file_calls.count(name) != 0) calls.push_back({name, number});
-    }
-    return calls;
-}
-
 // A directory set up for a save over an existing file, and what it held before.
 struct ExistingFile {
     TempDir dir;
@@ -305,9 +258,6 @@ void arrange(ExistingFile& file, Arrangement arrangement) {
     return ::testing::AssertionSuccess();
 }
 
-bool straceWorks() {
-    return runInChild([] { return execute({SVG_STRACE_PATH, "-qq", "-o", "/dev/null", "/bin/true"}); }) == 0;
-}
 #endif
 
 // A status query that fails, or an owner or mode that cannot be carried over

@@ -31,6 +31,11 @@ public:
     /// True once the child has ended; does not wait for it.
     bool hasEnded() { return reap(WNOHANG); }
 
+    /// Sends the child the signal, unless it has been waited for already.
+    void signal(int number) {
+        if (pid_ > 0) ::kill(pid_, number);
+    }
+
     /// Waits for the child and returns its exit status, or -1 when it could not
     /// be started or a signal ended it.
     int wait() {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -40,9 +40,13 @@ private:
     std::filesystem::path path_;
 };
 
+/// The file's whole content; empty when it cannot be read. Read in blocks,
+/// since files of many megabytes are read in unoptimized, sanitized builds too.
 inline std::string readFile(std::filesystem::path const& path) {
     std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream content;
+    if (file) content << file.rdbuf();
+    return content.str();
 }
 
 /// The status of the file at path itself (lstat: a link shows as a link); all

@@ -1,0 +1,77 @@
+// The helper program's save run under strace: traced, to see the system calls
+// it makes, or with some of them made to fail. Needs SVG_STRACE_PATH.
+#pragma once
+
+#include "child_process.hpp"
+#include "temp_dir.hpp"
+
+#include <cstddef>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifdef SVG_STRACE_PATH
+namespace test_support {
+
+inline bool straceWorks() {
+    return runInChild([] { return execute({SVG_STRACE_PATH, "-qq", "-o", "/dev/null", "/bin/true"}); }) == 0;
+}
+
+/// Runs the helper program under strace, which makes the given system calls fail as fault says.
+inline int saveUnderStrace(std::string const& calls, std::string const& fault, std::string const& path,
+                           std::size_t label_length) {
+    return runInChild([&] {
+        return execute({SVG_STRACE_PATH, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                        "inject=" + calls + ":" + fault, SVG_SAVE_HELPER_PATH, path,
+                        std::to_string(label_length)});
+    });
+}
+
+/// One system call of a save: its name, which call of that name it is in the
+/// helper's run, counted from the program's start as strace's when= counts,
+/// and strace's line for it.
+struct Call {
+    std::string name;
+    int number;
+    std::string line;
+};
+
+/// The calls on files and directories that a save can fail in.
+inline std::set<std::string> const& fileCalls() {
+    static std::set<std::string> const calls = {
+        "newfstatat", "faccessat2", "readlinkat", "openat", "fchown",   "fchmod", "write",
+        "fsync",      "close",      "renameat",   "linkat", "unlinkat", "flock",  "ftruncate"};
+    return calls;
+}
+
+/// The file calls that one save of the helper to path makes, read from a
+/// trace of it: those from the first call that names dir on, since the calls
+/// before are the program's own start. Empty when the save failed.
+inline std::vector<Call> callsOfASave(std::string const& path, std::string const& dir,
+                                      std::size_t label_length) {
+    TempDir trace_dir;
+    std::string const trace = trace_dir / "trace";
+    int const status = runInChild([&] {
+        return execute({SVG_STRACE_PATH, "-qq", "-s", "4096", "-o", trace, SVG_SAVE_HELPER_PATH, path,
+                        std::to_string(label_length)});
+    });
+    if (status != 0) return {};
+    std::map<std::string, int> seen;
+    std::vector<Call> calls;
+    bool in_save = false;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t const parenthesis = line.find('(');
+        if (parenthesis == std::string::npos) continue;
+        std::string const name = line.substr(0, parenthesis);
+        int const number = ++seen[name];
+        in_save = in_save || (name != "execve" && line.find(dir) != std::string::npos);
+        if (in_save && fileCalls().count(name) != 0) calls.push_back({name, number, line});
+    }
+    return calls;
+}
+
+}  // namespace test_support
+#endif
