@@ -269,7 +269,7 @@ TEST(SaveFault, FailingQueryOrOwnerChangeGivesFalse) {
     GTEST_SKIP() << "strace was not found when the tests were configured";
 #else
     if (!straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
-    std::set<std::string> const queries = {"newfstatat", "faccessat2", "readlinkat"};
+    std::set<std::string> const& queries = test_support::queryCalls();
     std::set<std::string> const owner_and_mode = {"fchown", "fchmod"};
     struct Case {
         char const* why;

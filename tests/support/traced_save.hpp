@@ -38,11 +38,20 @@ struct Call {
     std::string line;
 };
 
-/// The calls on files and directories that a save can fail in.
+/// The calls on files and directories that a save can fail in, under the
+/// names that one C library or another may use for them.
 inline std::set<std::string> const& fileCalls() {
     static std::set<std::string> const calls = {
-        "newfstatat", "faccessat2", "readlinkat", "openat", "fchown",   "fchmod", "write",
-        "fsync",      "close",      "renameat",   "linkat", "unlinkat", "flock",  "ftruncate"};
+        "newfstatat", "statx",     "stat",   "lstat",  "fstat",    "faccessat", "faccessat2", "readlinkat",
+        "readlink",   "openat",    "open",   "fchown", "fchmod",   "write",     "fsync",      "close",
+        "renameat",   "renameat2", "rename", "linkat", "unlinkat", "flock",     "ftruncate"};
+    return calls;
+}
+
+/// Those of them that ask about a file: status, access and link queries.
+inline std::set<std::string> const& queryCalls() {
+    static std::set<std::string> const calls = {"newfstatat", "statx",      "stat",       "lstat",   "fstat",
+                                                "faccessat",  "faccessat2", "readlinkat", "readlink"};
     return calls;
 }
 
