@@ -2,6 +2,7 @@
 // system, and the mapping of user values into SVG's top-left, y-down space.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace svg {
@@ -88,6 +89,12 @@ inline void moveBy(Point& point, Point const& displacement) {
 /// Scales a length (a stroke width, a font size); a length is never shifted or mirrored.
 inline double translateScale(double length, Layout const& layout) {
     return layout.scale * length;
+}
+
+/// Scales a length that SVG refuses below zero (a dash, a dash offset) by the
+/// size of the scale: a negative scale mirrors, it cannot make a dash negative.
+inline double translateLength(double length, Layout const& layout) {
+    return std::fabs(layout.scale) * length;
 }
 
 }  // namespace svg

@@ -3,13 +3,25 @@
 #pragma once
 
 #include "color.hpp"
+#include "geometry.hpp"
 #include "markup.hpp"
+#include "number.hpp"
 #include "serializeable.hpp"
+#include "stroke_style.hpp"
 #include "text_buffer.hpp"
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace svg {
+
+/// Which points a shape whose outline crosses itself counts as inside. Either
+/// survives the layout's mirroring: a mirror reverses every ring's winding at once.
+enum class FillRule { NonZero, EvenOdd };
 
 /// The paint of a shape's interior; a transparent colour means no fill.
 class Fill : public Serializeable {
@@ -22,10 +34,23 @@ public:
     /// Any colour, from the palette or with components of its own.
     Fill(Color const& paint) : color(paint) {}  // NOLINT(google-explicit-constructor)
 
-    /// The run `fill="..." `.
+    /// From 0 (invisible) to 1; written clamped to that range, and not at all when NaN.
+    Fill& withOpacity(double value) {
+        opacity = value;
+        return *this;
+    }
+
+    Fill& withRule(FillRule value) {
+        rule = value;
+        return *this;
+    }
+
+    /// The run `fill="..." `, then fill-opacity and fill-rule when they are set.
     std::string toString(Layout const& layout) const override;
 
     Color color;
+    std::optional<double> opacity;
+    std::optional<FillRule> rule;
 };
 
 /// The width and paint of a shape's outline. A width below zero writes
@@ -34,23 +59,118 @@ class Stroke : public Serializeable {
 public:
     Stroke(double line_width, Color paint) : width(line_width), color(paint) {}
 
-    /// The run `stroke-width="..." stroke="..." `, or nothing for a negative width.
+    /// From 0 (invisible) to 1; written clamped to that range, and not at all when NaN.
+    Stroke& withOpacity(double value) {
+        opacity = value;
+        return *this;
+    }
+
+    /// Dashes and gaps in turn, in user units, and where in that pattern the
+    /// stroke starts. A list with a negative or non-finite entry, or only
+    /// zeros, writes nothing: SVG draws such a stroke solid.
+    Stroke& withDash(std::vector<double> lengths, std::optional<double> offset = {}) {
+        dash.lengths = std::move(lengths);
+        dash.offset = offset;
+        return *this;
+    }
+
+    Stroke& withCap(Cap value) {
+        cap = value;
+        return *this;
+    }
+
+    Stroke& withJoin(Join value) {
+        join = value;
+        return *this;
+    }
+
+    /// A ratio to the stroke width, not scaled; below 1 or not finite, nothing is written.
+    Stroke& withMiterLimit(double value) {
+        miter_limit = value;
+        return *this;
+    }
+
+    /// The run `stroke-width="..." stroke="..." ` and the style attributes that
+    /// are set, or nothing for a negative width.
     std::string toString(Layout const& layout) const override;
 
     double width;
     Color color;
+    std::optional<double> opacity;
+    Dash dash;
+    std::optional<Cap> cap;
+    std::optional<Join> join;
+    std::optional<double> miter_limit;
 };
+
+/// The slant of a font.
+enum class FontStyle { Normal, Italic, Oblique };
+
+/// A line drawn with a text.
+enum class Decoration { None, Underline, Overline, LineThrough };
+
+/// The thickness of a font: a keyword, or a number from 100 to 900 in
+/// hundreds. Any other number writes nothing.
+struct Weight {
+    static const Weight Normal;
+    static const Weight Bold;
+    static const Weight Bolder;
+    static const Weight Lighter;
+
+    explicit constexpr Weight(int w) : number_(w) {}
+
+    /// The number given, or 0 for a keyword.
+    constexpr int number() const { return number_; }
+
+    /// "normal", "bold", "bolder" or "lighter", or an empty view for a number.
+    std::string_view keyword() const {
+        static constexpr std::string_view names[] = {"", "normal", "bold", "bolder", "lighter"};
+        return names[static_cast<std::size_t>(keyword_)];
+    }
+
+private:
+    enum class Keyword { None, Normal, Bold, Bolder, Lighter };
+
+    explicit constexpr Weight(Keyword word) : keyword_(word) {}
+
+    int number_ = 0;
+    Keyword keyword_ = Keyword::None;
+};
+
+inline const Weight Weight::Normal{Weight::Keyword::Normal};
+inline const Weight Weight::Bold{Weight::Keyword::Bold};
+inline const Weight Weight::Bolder{Weight::Keyword::Bolder};
+inline const Weight Weight::Lighter{Weight::Keyword::Lighter};
 
 /// The size and family of a text's font.
 class Font : public Serializeable {
 public:
     Font(double font_size, std::string const& font_family) : size(font_size), family(font_family) {}
 
-    /// The run `font-size="..." font-family="..." `.
+    Font& withWeight(Weight value) {
+        weight = value;
+        return *this;
+    }
+
+    Font& withStyle(FontStyle value) {
+        style = value;
+        return *this;
+    }
+
+    Font& withDecoration(Decoration value) {
+        decoration = value;
+        return *this;
+    }
+
+    /// The run `font-size="..." font-family="..." `, then font-weight,
+    /// font-style and text-decoration when they are set.
     std::string toString(Layout const& layout) const override;
 
     double size;
     std::string family;
+    std::optional<Weight> weight;
+    std::optional<FontStyle> style;
+    std::optional<Decoration> decoration;
 };
 
 namespace detail {
@@ -96,17 +216,121 @@ inline void appendFontFamily(TextBuffer& out, Font const& font) {
     out.append("\" ");
 }
 
+// Paint that sets none of the style properties takes the bounded runs above.
+// A dash list has no bounded length, so styled paint is appended piece by
+// piece instead; the shapes choose between the two with one test.
+
+/// No fill-opacity and no fill-rule to write.
+inline bool plainFill(Fill const& fill) { return !fill.opacity.has_value() && !fill.rule.has_value(); }
+
+/// No stroke attribute to write beyond the width and the colour. An offset
+/// alone writes nothing, so it is not asked about.
+inline bool plainStroke(Stroke const& stroke) {
+    return !stroke.opacity.has_value() && stroke.dash.lengths.empty() && !stroke.cap.has_value() &&
+           !stroke.join.has_value() && !stroke.miter_limit.has_value();
+}
+
+inline bool plainPaint(Fill const& fill, Stroke const& stroke) { return plainFill(fill) && plainStroke(stroke); }
+
+/// Room that writeOpacity may use for a name of name_length characters.
+constexpr std::size_t maxOpacityAttributeLength(std::size_t name_length) {
+    return maxNumberAttributeLength(name_length);
+}
+
+/// Writes name="opacity" clamped to [0, 1] at out, nothing for a NaN, and returns the end.
+inline char* writeOpacity(char* out, std::string_view name, double opacity) {
+    std::optional<double> const clamped = unitInterval(opacity);
+    return clamped ? writeNumberAttribute(out, name, *clamped) : out;
+}
+
+inline std::string_view fillRuleName(FillRule rule) {
+    static constexpr std::string_view names[] = {"nonzero", "evenodd"};
+    return nameOf(rule, names);
+}
+
+/// Room that writeFillStyle may use.
+inline constexpr std::size_t max_fill_style_run =
+    maxOpacityAttributeLength(12) + maxKeywordAttributeLength(9, 7);
+
+/// Writes fill-opacity and fill-rule, each when set, at out and returns the end.
+inline char* writeFillStyle(char* out, Fill const& fill) {
+    if (fill.opacity) out = writeOpacity(out, "fill-opacity", *fill.opacity);
+    if (fill.rule) out = writeKeywordAttribute(out, "fill-rule", fillRuleName(*fill.rule));
+    return out;
+}
+
 inline void appendFill(TextBuffer& out, Fill const& fill) {
-    out.commit(writeFill(out.reserve(max_fill_run), fill));
+    if (plainFill(fill)) {
+        out.commit(writeFill(out.reserve(max_fill_run), fill));
+        return;
+    }
+    out.commit(writeFillStyle(writeFill(out.reserve(max_fill_run + max_fill_style_run), fill), fill));
 }
 
 inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& layout) {
-    out.commit(writeStroke(out.reserve(max_stroke_run), stroke, layout));
+    if (plainStroke(stroke)) {
+        out.commit(writeStroke(out.reserve(max_stroke_run), stroke, layout));
+        return;
+    }
+    // The same test as writeStroke's: no width, no stroke style either.
+    if (stroke.width < 0) return;
+    char* cursor = writeStroke(out.reserve(max_stroke_run + maxOpacityAttributeLength(14)), stroke, layout);
+    if (stroke.opacity) cursor = writeOpacity(cursor, "stroke-opacity", *stroke.opacity);
+    out.commit(cursor);
+    if (!stroke.dash.lengths.empty()) appendDash(out, stroke.dash, layout);
+    out.commit(writeStrokeEnds(out.reserve(max_stroke_ends_run), stroke.cap, stroke.join, stroke.miter_limit));
+}
+
+/// Appends the fill run and the stroke run, styled or not.
+inline void appendPaint(TextBuffer& out, Fill const& fill, Stroke const& stroke, Layout const& layout) {
+    appendFill(out, fill);
+    appendStroke(out, stroke, layout);
+}
+
+inline std::string_view fontStyleName(FontStyle style) {
+    static constexpr std::string_view names[] = {"normal", "italic", "oblique"};
+    return nameOf(style, names);
+}
+
+inline std::string_view decorationName(Decoration decoration) {
+    static constexpr std::string_view names[] = {"none", "underline", "overline", "line-through"};
+    return nameOf(decoration, names);
+}
+
+/// No font-weight, font-style or text-decoration to write.
+inline bool plainFont(Font const& font) {
+    return !font.weight.has_value() && !font.style.has_value() && !font.decoration.has_value();
+}
+
+/// Room that writeFontStyle may use.
+inline constexpr std::size_t max_font_style_run =
+    maxKeywordAttributeLength(11, max_integer_length) + maxKeywordAttributeLength(10, 7) +
+    maxKeywordAttributeLength(15, 12);
+
+/// Writes font-weight, font-style and text-decoration, each when set and
+/// valid, at out and returns the end.
+inline char* writeFontStyle(char* out, Font const& font) {
+    if (font.weight) {
+        Weight const weight = *font.weight;
+        std::string_view const keyword = weight.keyword();
+        int const number = weight.number();
+        if (!keyword.empty()) {
+            out = writeKeywordAttribute(out, "font-weight", keyword);
+        } else if (number >= 100 && number <= 900 && number % 100 == 0) {
+            out = writeRaw(out, "font-weight=\"");
+            out = writeInteger(out, number);
+            out = writeRaw(out, "\" ");
+        }
+    }
+    if (font.style) out = writeKeywordAttribute(out, "font-style", fontStyleName(*font.style));
+    if (font.decoration) out = writeKeywordAttribute(out, "text-decoration", decorationName(*font.decoration));
+    return out;
 }
 
 inline void appendFont(TextBuffer& out, Font const& font, Layout const& layout) {
     out.commit(writeFontSize(out.reserve(max_font_size_run), font, layout));
     appendFontFamily(out, font);
+    if (!plainFont(font)) out.commit(writeFontStyle(out.reserve(max_font_style_run), font));
 }
 
 }  // namespace detail

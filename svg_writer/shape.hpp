@@ -44,6 +44,11 @@ namespace detail {
 /// Appends what ends every shape's element line: the fill run, the stroke
 /// run and "/>" with its line feed.
 inline void appendPaintAndEnd(TextBuffer& out, Fill const& fill, Stroke const& stroke, Layout const& layout) {
+    if (!plainPaint(fill, stroke)) {
+        appendPaint(out, fill, stroke, layout);
+        appendEmptyElemEnd(out);
+        return;
+    }
     char* cursor = out.reserve(max_paint_runs + 3);
     cursor = writeFill(cursor, fill);
     cursor = writeStroke(cursor, stroke, layout);
@@ -68,6 +73,12 @@ inline void appendNumbersElement(TextBuffer& out, std::string_view name,
     char* cursor = writeElemStart(out.reserve(room), name);
     for (NumberAttribute const& attribute : attributes)
         cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);
+    if (!plainPaint(fill, stroke)) {  // styled paint, of any length, is appended after the geometry
+        out.commit(cursor);
+        appendPaint(out, fill, stroke, layout);
+        appendEmptyElemEnd(out);
+        return;
+    }
     cursor = writeFill(cursor, fill);
     cursor = writeStroke(cursor, stroke, layout);
     out.commit(writeEmptyElemEnd(cursor));

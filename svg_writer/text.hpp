@@ -6,19 +6,74 @@
 #include "markup.hpp"
 #include "paint.hpp"
 #include "shape.hpp"
+#include "stroke_style.hpp"
 #include "text_buffer.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace svg {
+
+/// Which part of a text its anchor point holds, in reading order: the start,
+/// the middle or the end. Text reads left to right on the page under every
+/// origin, so the layout does not change it.
+enum class Anchor { Start, Middle, End };
+
+namespace detail {
+
+inline std::string_view anchorName(Anchor anchor) {
+    static constexpr std::string_view names[] = {"start", "middle", "end"};
+    return nameOf(anchor, names);
+}
+
+/// Room that writeTextPlacement may use.
+inline constexpr std::size_t max_text_placement_run =
+    maxKeywordAttributeLength(11, 6) + 23 + 3 * max_number_length;
+
+/// Writes text-anchor and the rotation's transform, each when set, at out and
+/// returns the end. The rotation turns about the anchor, from the user's +x
+/// towards the user's +y: where the layout mirrors one axis, SVG turns the
+/// other way, so the angle's sign is flipped there.
+inline char* writeTextPlacement(char* out, std::optional<Anchor> anchor, std::optional<double> rotation,
+                                Point const& origin, Layout const& layout) {
+    if (anchor) out = writeKeywordAttribute(out, "text-anchor", anchorName(*anchor));
+    if (!rotation) return out;
+    std::uint64_t bits = bitsOf(*rotation);
+    if (!finiteBits(bits)) return out;
+    if (mirrorsX(layout) != mirrorsY(layout)) bits ^= sign_bit;
+    out = writeRaw(out, "transform=\"rotate(");
+    out = writeNumber(out, withoutNegativeZero(doubleOf(bits)));
+    *out++ = ' ';
+    out = writeNumber(out, withoutNegativeZero(translateX(origin.x, layout)));
+    *out++ = ' ';
+    out = writeNumber(out, withoutNegativeZero(translateY(origin.y, layout)));
+    return writeRaw(out, ")\" ");
+}
+
+}  // namespace detail
 
 /// Characters placed at one anchor point, in a font.
 class Text : public Shape {
 public:
     /// Note the order: the stroke comes last, after the font.
-    Text(Point const& anchor, std::string const& characters, Fill const& interior, Font const& typeface,
+    Text(Point const& at, std::string const& characters, Fill const& interior, Font const& typeface,
          Stroke const& outline)
-        : Shape(interior, outline), origin(anchor), content(characters), font(typeface) {}
+        : Shape(interior, outline), origin(at), content(characters), font(typeface) {}
+
+    Text& withAnchor(Anchor value) {
+        anchor = value;
+        return *this;
+    }
+
+    /// Turns the text about its anchor by degrees, counter-clockwise on the
+    /// page when y grows upwards: 90 reads from bottom to top there.
+    Text& withRotation(double degrees) {
+        rotation = degrees;
+        return *this;
+    }
 
     /// The element line: a tab, `<text x y fill... stroke... font... >content</text>` and a
     /// line feed, the content escaped: it may hold any bytes, and stays one text node.
@@ -34,6 +89,8 @@ public:
     Point origin;
     std::string content;
     Font font;
+    std::optional<Anchor> anchor;
+    std::optional<double> rotation;  // degrees, about the anchor; NaN and infinities write nothing
 
 protected:
     void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
@@ -43,10 +100,21 @@ protected:
         char* cursor = detail::writeElemStart(out.reserve(head), "text");
         cursor = detail::writeNumberAttribute(cursor, "x", translateX(origin.x, layout));
         cursor = detail::writeNumberAttribute(cursor, "y", translateY(origin.y, layout));
-        cursor = detail::writeFill(cursor, fill);
-        cursor = detail::writeStroke(cursor, stroke, layout);
+        if (detail::plainPaint(fill, stroke)) {
+            cursor = detail::writeFill(cursor, fill);
+            cursor = detail::writeStroke(cursor, stroke, layout);
+        } else {
+            out.commit(cursor);
+            detail::appendPaint(out, fill, stroke, layout);
+            cursor = out.reserve(detail::max_font_size_run);
+        }
         out.commit(detail::writeFontSize(cursor, font, layout));
         detail::appendFontFamily(out, font);
+        if (!detail::plainFont(font) || anchor.has_value() || rotation.has_value()) {
+            cursor = out.reserve(detail::max_font_style_run + detail::max_text_placement_run);
+            cursor = detail::writeFontStyle(cursor, font);
+            out.commit(detail::writeTextPlacement(cursor, anchor, rotation, origin, layout));
+        }
         out.push_back('>');
         detail::appendEscapedText(out, content);
         out.append("</text>\n");  // the end tag in one piece: labels are many

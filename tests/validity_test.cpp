@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,48 @@ Document everyShapeAndPaint(std::string const& path) {
     for (Label const& label : labels)
         document << Text(Point(10, 10), label.content, Fill(Color::Silver), Font(12, label.family),
                          Stroke(2, custom));
+
+    // Every paint and text style, each keyword's every value, on every kind of
+    // shape; the values left out or clamped among them.
+    Cap const caps[] = {Cap::Butt, Cap::Round, Cap::Square};
+    Join const joins[] = {Join::Miter, Join::Round, Join::Bevel};
+    FillRule const rules[] = {FillRule::NonZero, FillRule::EvenOdd};
+    Weight const weights[] = {Weight::Normal, Weight::Bold, Weight::Bolder, Weight::Lighter, Weight(100),
+                              Weight(900), Weight(450)};
+    FontStyle const styles[] = {FontStyle::Normal, FontStyle::Italic, FontStyle::Oblique};
+    Decoration const decorations[] = {Decoration::None, Decoration::Underline, Decoration::Overline,
+                                      Decoration::LineThrough};
+    Anchor const anchors[] = {Anchor::Start, Anchor::Middle, Anchor::End};
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const opacities[] = {0.5, 1.7, -0.2, nan, 0, 1, -0.0};
+    for (std::size_t i = 0; i < 7; ++i) {
+        Fill const fill = Fill(i == 3 ? Color::Transparent : Color::Orange).withOpacity(opacities[i]).withRule(rules[i % 2]);
+        Stroke const stroke = Stroke(i == 6 ? -1 : 0.5 * static_cast<double>(i), Color(Color::Blue))
+                                  .withOpacity(opacities[6 - i])
+                                  .withDash(i == 2 ? std::vector<double>{5, -1} : std::vector<double>{5, 3, static_cast<double>(i)},
+                                            1 - static_cast<double>(i))
+                                  .withCap(caps[i % 3])
+                                  .withJoin(joins[(i + 1) % 3])
+                                  .withMiterLimit(0.5 + static_cast<double>(i));
+        Polyline polyline(fill, stroke);
+        polyline << Point(0, 0) << Point(50, 80) << Point(100, 0);
+        Polygon polygon(fill, stroke);
+        polygon << Point(0, 0) << Point(50, 80) << Point(100, 0);
+        Path ring(Point(300, 100), fill, stroke);
+        ring << Point(400, 100) << Point(400, 200);
+        ring.close().moveTo(Point(320, 120)) << Point(380, 120) << Point(380, 180);
+        ring.close();
+        document << Circle(Point(100, 100), 40, fill, stroke) << Ellipse(Point(300, 100), 80, 30, fill, stroke)
+                 << Rectangle(Point(10, 20), 100, 50, fill, stroke) << Line(Point(0, 0), Point(100, 50), stroke)
+                 << polyline << polygon << ring;
+        Font const font = Font(16, "Verdana")
+                              .withWeight(weights[i])
+                              .withStyle(styles[i % 3])
+                              .withDecoration(decorations[i % 4]);
+        document << Text(Point(20, 250), "styled", fill, font, stroke)
+                        .withAnchor(anchors[i % 3])
+                        .withRotation(i == 3 ? nan : 30 * static_cast<double>(i));
+    }
     return document;
 }
 

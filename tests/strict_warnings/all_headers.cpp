@@ -35,6 +35,29 @@ std::string drawing() {
     document << polyline << polygon << path << circle << Ellipse(Point(2, 2), 3, 4, Color::Green, pen)
              << Rectangle(Point(0, 0), 5, 6, Color::Lime, pen) << Line(Point(0, 0), Point(9, 9), pen)
              << Text(Point(1, 2), "a < b", Color::Black, Font(10, "Verdana"), Stroke(-1, Color::Transparent));
+    // The paint and text styles, through every path that writes them.
+    Fill const veiled = Fill(custom).withOpacity(0.5).withRule(FillRule::EvenOdd);
+    Stroke const dashed = Stroke(1, custom)
+                              .withOpacity(0.25)
+                              .withDash({5, 3}, 2)
+                              .withCap(Cap::Round)
+                              .withJoin(Join::Bevel)
+                              .withMiterLimit(4);
+    Polyline styled(veiled, dashed);
+    styled << Point(0, 0);
+    Font const heavy = Font(10, "Verdana")
+                           .withWeight(Weight::Bold)
+                           .withWeight(Weight(700))
+                           .withStyle(FontStyle::Italic)
+                           .withDecoration(Decoration::LineThrough);
+    document << styled << Circle(Point(1, 1), 3, veiled, dashed) << Line(Point(0, 0), Point(1, 1), dashed)
+             << Text(Point(1, 2), "b", veiled, heavy, dashed).withAnchor(Anchor::End).withRotation(90)
+             << Text(Point(1, 2), "c", Color::Black, heavy, pen).withAnchor(Anchor::Start);
+    std::string const style_runs = veiled.toString(Layout(Dimensions(1, 1), Layout::TopLeft, 1, Point(0, 0))) +
+                                   dashed.toString(Layout(Dimensions(1, 1), Layout::TopRight, -2, Point(0, 0))) +
+                                   heavy.toString(Layout(Dimensions(1, 1), Layout::TopLeft, 1, Point(0, 0)));
+    if (style_runs.empty() || translateLength(-1, Layout(Dimensions(1, 1), Layout::TopLeft, -2, Point(0, 0))) > 0)
+        return std::string();
     if (!document.save()) return std::string();
 
     char const characters[] = "text";

@@ -1,0 +1,166 @@
+// The style of a stroke beyond its width and colour: dashes, caps, joins and
+// the miter limit; and the tests that every style number passes before it is
+// written.
+#pragma once
+
+#include "geometry.hpp"
+#include "markup.hpp"
+#include "number.hpp"
+#include "text_buffer.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace svg {
+
+/// A dash pattern: lengths of dashes and gaps in turn, in user units, and how
+/// far into the pattern the stroke starts. Both are scaled by the size of the
+/// layout's scale, never by its sign.
+struct Dash {
+    std::vector<double> lengths;
+    std::optional<double> offset;
+};
+
+/// The shape of an open stroke's ends.
+enum class Cap { Butt, Round, Square };
+
+/// The shape of a stroke's corners.
+enum class Join { Miter, Round, Bevel };
+
+namespace detail {
+
+// Style values are judged on the bits of the double, not with isnan, isfinite
+// or comparisons: a program built with -ffast-math may have those folded away,
+// and a NaN would then reach the file.
+
+inline constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t infinity_bits = std::uint64_t{0x7ff} << 52;
+inline constexpr std::uint64_t one_bits = std::uint64_t{0x3ff} << 52;
+
+inline std::uint64_t bitsOf(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline double doubleOf(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+/// Neither NaN nor infinite.
+inline bool finiteBits(std::uint64_t bits) {
+    return (bits & infinity_bits) != infinity_bits;
+}
+
+/// Below zero: the sign set on anything but a zero (NaN aside, which callers
+/// reject first).
+inline bool negativeBits(std::uint64_t bits) {
+    return (bits & sign_bit) != 0 && (bits & ~sign_bit) != 0;
+}
+
+/// The value with a negative zero made positive, so that it prints "0".
+inline double withoutNegativeZero(double value) {
+    std::uint64_t const bits = bitsOf(value);
+    return bits == sign_bit ? doubleOf(0) : value;
+}
+
+/// The value clamped to [0, 1], or nothing for a NaN.
+inline std::optional<double> unitInterval(double value) {
+    std::uint64_t const bits = bitsOf(value);
+    std::uint64_t const magnitude = bits & ~sign_bit;
+    if (magnitude > infinity_bits) return std::nullopt;  // NaN
+    if ((bits & sign_bit) != 0) return doubleOf(0);      // below zero, negative zero and -inf too
+    // Positive doubles order as their bits do.
+    return magnitude >= one_bits ? doubleOf(one_bits) : value;
+}
+
+/// The name of an enumerator, or an empty view for a value outside the enumeration.
+template <typename Enum, std::size_t count>
+std::string_view nameOf(Enum value, std::string_view const (&names)[count]) {
+    auto const index = static_cast<std::size_t>(value);
+    return index < count ? names[index] : std::string_view();
+}
+
+/// Writes name="keyword" and its blank at out when the keyword is not empty,
+/// and returns the end; out has name.size() + keyword.size() + 4 bytes of room.
+inline char* writeKeywordAttribute(char* out, std::string_view name, std::string_view keyword) {
+    if (keyword.empty()) return out;
+    out = writeRaw(out, name);
+    out = writeRaw(out, "=\"");
+    out = writeRaw(out, keyword);
+    return writeRaw(out, "\" ");
+}
+
+/// Room that writeKeywordAttribute may use for a name of name_length characters
+/// and keywords of at most keyword_length.
+constexpr std::size_t maxKeywordAttributeLength(std::size_t name_length, std::size_t keyword_length) {
+    return name_length + keyword_length + 4;
+}
+
+inline std::string_view capName(Cap cap) {
+    static constexpr std::string_view names[] = {"butt", "round", "square"};
+    return nameOf(cap, names);
+}
+
+inline std::string_view joinName(Join join) {
+    static constexpr std::string_view names[] = {"miter", "round", "bevel"};
+    return nameOf(join, names);
+}
+
+/// Appends stroke-dasharray and stroke-dashoffset, or nothing when the lengths
+/// are empty, all zero, or hold a negative or non-finite entry once scaled:
+/// SVG draws a solid line for all of those.
+inline void appendDash(TextBuffer& out, Dash const& dash, Layout const& layout) {
+    // Judged on the written values, so that an entry that the scale takes out
+    // of range (to infinity, or to NaN) drops the pattern too.
+    bool any_dash = false;
+    for (double const length : dash.lengths) {
+        std::uint64_t const bits = bitsOf(translateLength(length, layout));
+        if (!finiteBits(bits) || negativeBits(bits)) return;
+        any_dash = any_dash || (bits & ~sign_bit) != 0;
+    }
+    if (!any_dash) return;
+    appendAttributeWith(out, "stroke-dasharray", "", [&](TextBuffer& text) {
+        char separator = '\0';
+        for (double const length : dash.lengths) {
+            char* cursor = text.reserve(1 + max_number_length);
+            if (separator != '\0') *cursor++ = separator;
+            separator = ',';
+            text.commit(writeNumber(cursor, withoutNegativeZero(translateLength(length, layout))));
+        }
+    });
+    if (!dash.offset) return;
+    // A negative offset is valid, and the layout never reverses a path, so the sign stays.
+    double const offset = translateLength(*dash.offset, layout);
+    if (!finiteBits(bitsOf(offset))) return;
+    constexpr std::size_t room = maxNumberAttributeLength(17);
+    out.commit(writeNumberAttribute(out.reserve(room), "stroke-dashoffset", withoutNegativeZero(offset)));
+}
+
+/// Room that writeStrokeEnds may use.
+inline constexpr std::size_t max_stroke_ends_run =
+    maxKeywordAttributeLength(14, 6) + maxKeywordAttributeLength(15, 5) + maxNumberAttributeLength(17);
+
+/// Writes stroke-linecap, stroke-linejoin and stroke-miterlimit, each only
+/// when set and valid, at out and returns the end.
+inline char* writeStrokeEnds(char* out, std::optional<Cap> cap, std::optional<Join> join,
+                             std::optional<double> miter_limit) {
+    if (cap) out = writeKeywordAttribute(out, "stroke-linecap", capName(*cap));
+    if (join) out = writeKeywordAttribute(out, "stroke-linejoin", joinName(*join));
+    if (miter_limit) {
+        // A ratio of lengths, not scaled; SVG takes 1 and above only.
+        std::uint64_t const bits = bitsOf(*miter_limit);
+        if (finiteBits(bits) && (bits & sign_bit) == 0 && bits >= one_bits)
+            out = writeNumberAttribute(out, "stroke-miterlimit", *miter_limit);
+    }
+    return out;
+}
+
+}  // namespace detail
+}  // namespace svg
