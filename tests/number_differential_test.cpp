@@ -3,6 +3,8 @@
 // with -ffast-math, where the program runs with denormals treated as zero.
 #include <svg_writer/number.hpp>
 
+#include "support/doubles.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,11 +37,7 @@ std::string printfText(double value) {
     return buffer;
 }
 
-double fromBits(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+using test_support::fromBits;
 
 // Checks value and its two neighbours; returns false at the first mismatch.
 ::testing::AssertionResult agreesAround(double value) {

@@ -12,11 +12,12 @@
 #include <svg_writer/rectangle.hpp>
 #include <svg_writer/text.hpp>
 
+#include "support/doubles.hpp"
+#include "support/room_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,18 +26,12 @@ namespace {
 
 using namespace svg;
 
-// Made from their bits: under -ffast-math a compiler may fold a NaN, an
-// infinity or a negative zero that is written as an expression.
-double fromBits(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-double const nan = fromBits(0x7ff8000000000000);
-double const negative_nan = fromBits(0xfff8000000000000);
-double const inf = fromBits(0x7ff0000000000000);
-double const minus_inf = fromBits(0xfff0000000000000);
-double const minus_zero = fromBits(0x8000000000000000);
+using test_support::fromBits;
+using test_support::inf;
+using test_support::minus_inf;
+using test_support::minus_zero;
+using test_support::nan;
+using test_support::negative_nan;
 
 Layout const notation(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
 Stroke const pen(1, Color(Color::Black));
@@ -320,16 +315,6 @@ TEST(PaintStyle, CopiesAreIndependent) {
               std::string::npos);
 }
 
-// A shape of a given length, to put the next shape at any place in a chunk.
-class Filler : public Shape {
-public:
-    explicit Filler(std::size_t length)
-        : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))), size(length) {}
-    std::string toString(Layout const&) const override { return std::string(size, 'f'); }
-    void offset(Point const&) override {}
-    std::size_t size;
-};
-
 // Styled shapes with their longest numbers and keywords, at every place across
 // the ends of the document's first chunks: a shape that makes less room than it
 // writes runs past a chunk (the sanitizer build catches it) or garbles the text.
@@ -364,18 +349,7 @@ TEST(PaintStyle, StyledShapesWriteWithinTheRoomTheyMake) {
                                    .withAnchor(Anchor::Middle)
                                    .withRotation(longest)),
     };
-    for (auto const& shape : shapes) {
-        std::string const line = shape->toString(layout);
-        ASSERT_NE(line.find("e-300\" "), std::string::npos) << line;
-        ASSERT_NE(line.find("-2147483648"), std::string::npos) << line;
-        for (std::size_t filler = 0; filler <= 1300; ++filler) {
-            Document document("unused.svg", layout);
-            document << Filler(filler) << *shape;
-            std::string const text = document.toString();
-            std::string const body = std::string(filler, 'f') + line;
-            ASSERT_NE(text.find(body), std::string::npos) << "after " << filler << " bytes: " << line;
-        }
-    }
+    test_support::expectEachWritesWithinItsRoom(shapes, layout);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <svg_writer/polygon.hpp>
 #include <svg_writer/rectangle.hpp>
 
+#include "support/room_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -177,16 +179,6 @@ TEST(Shapes, CopiesAreDeep) {
               element("path", "d=\"M1,2 Z \" ", "fill=\"none\" stroke-width=\"0.5\" stroke=\"rgb(0,0,0)\" "));
 }
 
-// A shape of a program's own that writes a given number of bytes.
-class Filler : public Shape {
-public:
-    explicit Filler(std::size_t size)
-        : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))), size(size) {}
-    std::string toString(Layout const&) const override { return std::string(size, 'f'); }
-    void offset(Point const&) override {}
-    std::size_t size;
-};
-
 // Each shape with its longest numbers and colours, at every position across
 // the ends of the document's first chunks: a shape that makes less room than it
 // writes runs past a chunk (the sanitizer build catches it) or garbles the text.
@@ -211,18 +203,7 @@ TEST(Shapes, EachWritesWithinTheRoomItMakes) {
         std::make_unique<Polygon>(polygon),
         std::make_unique<Path>(path),
     };
-    for (auto const& shape : shapes) {
-        std::string const line = shape->toString(layout);
-        ASSERT_NE(line.find("e-300\" "), std::string::npos) << line;
-        ASSERT_NE(line.find("-2147483648"), std::string::npos) << line;
-        for (std::size_t filler = 0; filler <= 1300; ++filler) {
-            Document document("unused.svg", layout);
-            document << Filler(filler) << *shape;
-            std::string const text = document.toString();
-            std::string const body = std::string(filler, 'f') + line;
-            ASSERT_NE(text.find(body), std::string::npos) << "after " << filler << " bytes: " << line;
-        }
-    }
+    test_support::expectEachWritesWithinItsRoom(shapes, layout);
 }
 
 }  // namespace

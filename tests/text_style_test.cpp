@@ -4,25 +4,20 @@
 #include <svg_writer/paint.hpp>
 #include <svg_writer/text.hpp>
 
+#include "support/doubles.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace {
 
 using namespace svg;
 
-double fromBits(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-double const nan = fromBits(0x7ff8000000000000);
-double const inf = fromBits(0x7ff0000000000000);
-double const minus_inf = fromBits(0xfff0000000000000);
-double const minus_zero = fromBits(0x8000000000000000);
+using test_support::inf;
+using test_support::minus_inf;
+using test_support::minus_zero;
+using test_support::nan;
 
 Layout const notation(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
 Stroke const none(-1, Color(Color::Black));
