@@ -21,3 +21,4 @@
 #include "shape.hpp"
 #include "text.hpp"
 #include "text_buffer.hpp"
+#include "transform.hpp"
