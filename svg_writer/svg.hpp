@@ -22,3 +22,4 @@
 #include "text.hpp"
 #include "text_buffer.hpp"
 #include "transform.hpp"
+#include "url.hpp"

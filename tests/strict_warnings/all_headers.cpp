@@ -72,6 +72,10 @@ std::string drawing() {
     text += attribute("m", 0.5f) + attribute("n", 0.25) + attribute("o", 0.125L, "px");
     text += attribute("p", Streamed{6});
     text += elemStart("g") + emptyElemEnd() + elemEnd("g");
+    Url const checked("https://example.org/?q=a&b");
+    text += checked.text() + Url::unchecked("data:,x").text();
+    text += detail::textOf(
+        [&checked](detail::TextBuffer& out) { detail::appendUrlAttribute(out, "xlink:href", checked); });
     return text;
 }
 
