@@ -58,6 +58,20 @@ std::string drawing() {
                                    heavy.toString(Layout(Dimensions(1, 1), Layout::TopLeft, 1, Point(0, 0)));
     if (style_runs.empty() || translateLength(-1, Layout(Dimensions(1, 1), Layout::TopLeft, -2, Point(0, 0))) > 0)
         return std::string();
+    // A transform with every operation, and the attribute writer a container uses.
+    Transform const turned = Transform()
+                                 .translate(1, 2)
+                                 .rotate(30, Point(1, 1))
+                                 .scale(2)
+                                 .scale(1, -1, Point(2, 2))
+                                 .skewX(10)
+                                 .skewY(-10, Point(3, 3))
+                                 .matrix(1, 0, 0, 1, 2, 3);
+    Layout const flipped(Dimensions(10, 10), Layout::BottomLeft, 2, Point(1, 1));
+    std::string const transform_run = turned.toString(flipped) + detail::textOf([&](detail::TextBuffer& out) {
+                                          detail::appendTransformAttribute(out, turned, flipped);
+                                      });
+    if (turned.empty() || transform_run.empty()) return std::string();
     if (!document.save()) return std::string();
 
     char const characters[] = "text";
