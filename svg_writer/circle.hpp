@@ -11,10 +11,10 @@
 namespace svg {
 
 /// A circle around its center; the radius is a length, scaled but never moved.
-class Circle : public Shape {
+class Circle : public detail::ShapeOf<Circle> {
 public:
     Circle(Point const& middle, double r, Fill const& interior, Stroke const& outline)
-        : Shape(interior, outline), center(middle), radius(r) {}
+        : ShapeOf(interior, outline), center(middle), radius(r) {}
 
     /// The element line: a tab, `<circle cx cy r fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
@@ -28,12 +28,13 @@ public:
     double radius;
 
 protected:
-    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const override {
         detail::appendNumbersElement(out, "circle",
                                      {{"cx", translateX(center.x, layout)},
                                       {"cy", translateY(center.y, layout)},
                                       {"r", translateScale(radius, layout)}},
-                                     fill, stroke, layout);
+                                     *this, context, layout);
     }
 };
 

@@ -1,25 +1,64 @@
 // The drawing being built, and the standalone SVG 1.1 file it saves.
 #pragma once
 
+#include "element.hpp"
+#include "errors.hpp"
+#include "escape.hpp"
 #include "file_output.hpp"
 #include "geometry.hpp"
+#include "id.hpp"
 #include "markup.hpp"
 #include "rollback.hpp"
 #include "shape.hpp"
 #include "text_buffer.hpp"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace svg {
+
+/// What the document writes around its shapes beyond today's root: a view
+/// box, a title and a description; and the prefix of every id it writes, so
+/// that two drawings inlined in one page keep their ids apart.
+struct Frame {
+    bool view_box = false;      // viewBox="0 0 width height", which lets the file scale when embedded
+    std::optional<bool> xlink;  // nothing needs the xlink namespace yet: never declared
+    std::string title;
+    std::string desc;
+    std::string id_prefix;  // an id's name rule, or empty
+
+    Frame& withViewBox(bool value = true) {
+        view_box = value;
+        return *this;
+    }
+
+    Frame& withTitle(std::string value) {
+        title = std::move(value);
+        return *this;
+    }
+
+    Frame& withDesc(std::string value) {
+        desc = std::move(value);
+        return *this;
+    }
+
+    Frame& withIdPrefix(std::string value) {
+        id_prefix = std::move(value);
+        return *this;
+    }
+};
+
 namespace detail {
 
 /// The XML declaration, the document type and the root start tag. The root
 /// carries the layout's dimensions unscaled: they are already output units.
-inline void appendFrameStart(TextBuffer& out, Layout const& layout) {
+inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const& frame) {
     out.append("<?xml ");
     appendAttribute(out, "version", "1.0", "");
     appendAttribute(out, "standalone", "no", "");
@@ -29,7 +68,24 @@ inline void appendFrameStart(TextBuffer& out, Layout const& layout) {
     appendAttribute(out, "height", layout.dimensions.height, "px");
     appendAttribute(out, "xmlns", "http://www.w3.org/2000/svg", "");
     appendAttribute(out, "version", "1.1", "");
+    if (frame.view_box) {
+        out.append("viewBox=\"0 0 ");
+        appendNumber(out, layout.dimensions.width);
+        out.push_back(' ');
+        appendNumber(out, layout.dimensions.height);
+        out.append("\" ");
+    }
     out.append(">\n");
+    if (!frame.title.empty()) {
+        out.append("\t<title>");
+        appendEscapedText(out, frame.title);
+        out.append("</title>\n");
+    }
+    if (!frame.desc.empty()) {
+        out.append("\t<desc>");
+        appendEscapedText(out, frame.desc);
+        out.append("</desc>\n");
+    }
 }
 
 inline void appendFrameEnd(TextBuffer& out) {
@@ -46,13 +102,34 @@ public:
     Document(std::string const& path, Layout drawing_layout)
         : file_name(path), layout(std::move(drawing_layout)) {}
 
+    /// The same with a frame of its own. Throws std::invalid_argument when the
+    /// id prefix is neither empty nor an id's name.
+    Document(std::string const& path, Layout drawing_layout, Frame drawing_frame)
+        : file_name(path), layout(std::move(drawing_layout)), frame(std::move(drawing_frame)) {
+        if (!frame.id_prefix.empty() && !detail::isAsciiName(frame.id_prefix))
+            detail::fail<std::invalid_argument>("invalid id prefix \"" + frame.id_prefix + "\"");
+    }
+
     /// Appends the shape's element text as it is now, under the document's
-    /// layout; later changes to the shape do not reach the document.
+    /// layout; later changes to the shape do not reach the document. Throws
+    /// DuplicateId, and writes nothing, when an element written before has
+    /// the shape's id.
     Document& operator<<(Shape const& shape) {
+        std::string written_id;
+        if (!shape.id.empty()) {
+            written_id = frame.id_prefix + shape.id.name();
+            if (ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+        }
         // A shape that fails part-way (out of memory, or a caller's shape
-        // that throws) leaves no half element behind: the file stays well-formed.
+        // that throws) leaves no half element behind: the file stays
+        // well-formed, and its id stays free.
         std::size_t const size_before = body.size();
-        detail::undoOnFailure([&] { shape.appendTo(body, layout); }, [&] { body.truncate(size_before); });
+        detail::undoOnFailure(
+            [&] {
+                shape.appendWith(body, layout, detail::WriteContext{frame.id_prefix});
+                if (!written_id.empty()) ids.insert(std::move(written_id));
+            },
+            [&] { body.truncate(size_before); });
         return *this;
     }
 
@@ -86,7 +163,7 @@ private:
     template <typename Use>
     std::invoke_result_t<Use, std::vector<std::string_view> const&> withPieces(Use&& use) const {
         detail::TextBuffer frame_start;
-        detail::appendFrameStart(frame_start, layout);
+        detail::appendFrameStart(frame_start, layout, frame);
         detail::TextBuffer frame_end;
         detail::appendFrameEnd(frame_end);
         std::vector<std::string_view> pieces;
@@ -99,7 +176,9 @@ private:
 
     std::string file_name;
     Layout layout;
-    detail::TextBuffer body;  // every added shape's text, in the order added
+    Frame frame;
+    detail::TextBuffer body;              // every added shape's text, in the order added
+    std::unordered_set<std::string> ids;  // every id written, with the prefix
 };
 
 }  // namespace svg

@@ -12,10 +12,10 @@ namespace svg {
 
 /// An ellipse around its center, its axes along x and y; the radii are
 /// lengths, scaled but never moved.
-class Ellipse : public Shape {
+class Ellipse : public detail::ShapeOf<Ellipse> {
 public:
     Ellipse(Point const& middle, double rx, double ry, Fill const& interior, Stroke const& outline)
-        : Shape(interior, outline), center(middle), radius_x(rx), radius_y(ry) {}
+        : ShapeOf(interior, outline), center(middle), radius_x(rx), radius_y(ry) {}
 
     /// The element line: a tab, `<ellipse cx cy rx ry fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
@@ -30,13 +30,14 @@ public:
     double radius_y;
 
 protected:
-    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const override {
         detail::appendNumbersElement(out, "ellipse",
                                      {{"cx", translateX(center.x, layout)},
                                       {"cy", translateY(center.y, layout)},
                                       {"rx", translateScale(radius_x, layout)},
                                       {"ry", translateScale(radius_y, layout)}},
-                                     fill, stroke, layout);
+                                     *this, context, layout);
     }
 };
 

@@ -13,10 +13,10 @@ namespace svg {
 
 /// A segment from start to end. It has no inside: its fill is transparent
 /// (the fill member stays public, as for every shape, and is written as set).
-class Line : public Shape {
+class Line : public detail::ShapeOf<Line> {
 public:
     Line(Point const& from, Point const& to, Stroke const& outline)
-        : Shape(Fill(Color::Transparent), outline), start(from), end(to) {}
+        : ShapeOf(Fill(Color::Transparent), outline), start(from), end(to) {}
 
     /// The element line: a tab, `<line x1 y1 x2 y2 fill="none" stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
@@ -33,13 +33,14 @@ public:
     Point end;
 
 protected:
-    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const override {
         detail::appendNumbersElement(out, "line",
                                      {{"x1", translateX(start.x, layout)},
                                       {"y1", translateY(start.y, layout)},
                                       {"x2", translateX(end.x, layout)},
                                       {"y2", translateY(end.y, layout)}},
-                                     fill, stroke, layout);
+                                     *this, context, layout);
     }
 };
 

@@ -20,9 +20,9 @@ namespace svg {
 /// Segments drawn from a start point: lines, quadratic and cubic curves, new
 /// subpaths and closings, in the order they were added. The mapping is affine,
 /// so a mapped curve is the curve of its mapped points.
-class Path : public Shape {
+class Path : public detail::ShapeOf<Path> {
 public:
-    Path(Point const& start, Fill const& interior, Stroke const& outline) : Shape(interior, outline) {
+    Path(Point const& start, Fill const& interior, Stroke const& outline) : ShapeOf(interior, outline) {
         add('M', {start});
     }
 
@@ -60,9 +60,10 @@ public:
     void offset(Point const& displacement) override { detail::moveAll(points, displacement); }
 
 protected:
-    void appendTo(detail::TextBuffer& out, Layout const& caller_layout) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& caller_layout,
+                    detail::WriteContext const& context) const override {
         Layout const layout = caller_layout;  // a local copy, as for a polyline's points
-        detail::appendElemStart(out, "path");
+        detail::appendShapeStart(out, "path", *this, context);
         detail::appendAttributeWith(out, "d", "", [&](detail::TextBuffer& text) {
             auto point = points.begin();
             for (char const letter : letters) {
@@ -75,7 +76,7 @@ protected:
                 text.commit(cursor);
             }
         });
-        detail::appendPaintAndEnd(out, fill, stroke, layout);
+        detail::appendPaintAndEnd(out, "path", *this, layout);
     }
 
 private:

@@ -92,7 +92,7 @@ inline void moveAll(std::vector<Point>& points, Point const& displacement) {
 /// polyline and the polygon, which differ only in their element's name,
 /// Kind::element_name.
 template <typename Kind>
-class PointList : public Shape {
+class PointList : public ShapeOf<Kind> {
 public:
     /// Appends a point; returns the shape so that appends chain.
     Kind& operator<<(Point const& point) {
@@ -104,7 +104,7 @@ public:
 
     /// The element line: a tab, `<name points="..." fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
-        return textOf([&](TextBuffer& out) { appendTo(out, layout); });
+        return textOf([&](TextBuffer& out) { this->appendTo(out, layout); });
     }
 
     void offset(Point const& displacement) override { moveAll(points, displacement); }
@@ -112,12 +112,12 @@ public:
     std::vector<Point> points;
 
 protected:
-    using Shape::Shape;
+    using ShapeOf<Kind>::ShapeOf;
 
-    void appendTo(TextBuffer& out, Layout const& layout) const override {
-        appendElemStart(out, Kind::element_name);
+    void appendWith(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
+        appendShapeStart(out, Kind::element_name, *this, context);
         appendPoints(out, points, layout);
-        appendPaintAndEnd(out, fill, stroke, layout);
+        appendPaintAndEnd(out, Kind::element_name, *this, layout);
     }
 };
 

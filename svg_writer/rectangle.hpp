@@ -28,10 +28,10 @@ inline Span spanBetween(double first, double second) {
 /// user y range corner.y to corner.y + height, whatever the origin: under a
 /// bottom-left origin the corner is the bottom-left one, as the user sees it.
 /// The written width and height are never negative.
-class Rectangle : public Shape {
+class Rectangle : public detail::ShapeOf<Rectangle> {
 public:
     Rectangle(Point const& at, double w, double h, Fill const& interior, Stroke const& outline)
-        : Shape(interior, outline), corner(at), width(w), height(h) {}
+        : ShapeOf(interior, outline), corner(at), width(w), height(h) {}
 
     /// The element line: a tab, `<rect x y width height fill... stroke... />` and a line feed.
     std::string toString(Layout const& layout) const override {
@@ -46,7 +46,8 @@ public:
     double height;
 
 protected:
-    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const override {
         // Both ends mapped, then ordered: a flipped axis or a negative extent
         // swaps them.
         detail::Span const x =
@@ -54,8 +55,8 @@ protected:
         detail::Span const y =
             detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
         detail::appendNumbersElement(
-            out, "rect", {{"x", x.start}, {"y", y.start}, {"width", x.length}, {"height", y.length}}, fill,
-            stroke, layout);
+            out, "rect", {{"x", x.start}, {"y", y.start}, {"width", x.length}, {"height", y.length}}, *this,
+            context, layout);
     }
 };
 

@@ -1,7 +1,9 @@
 // The base of every drawable element.
 #pragma once
 
+#include "element.hpp"
 #include "geometry.hpp"
+#include "id.hpp"
 #include "markup.hpp"
 #include "paint.hpp"
 #include "serializeable.hpp"
@@ -11,14 +13,17 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace svg {
 
 class Document;
 
 /// A drawable element with its paint. It writes one element line, a tab first
-/// and a line feed last, and can be moved in user units.
-class Shape : public Serializeable {
+/// and a line feed last, and can be moved in user units. The library's shapes
+/// write the element's properties too; a shape of the caller's own writes what
+/// its toString writes.
+class Shape : public Serializeable, public Element {
 public:
     /// Moves the shape by a displacement in user units.
     virtual void offset(Point const& displacement) = 0;
@@ -36,22 +41,78 @@ protected:
         out.append(toString(layout));
     }
 
+    /// Appends the shape's text inside a document, which hands down what the
+    /// element needs of it: the prefix of its id.
+    virtual void appendWith(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        static_cast<void>(context);
+        appendTo(out, layout);
+    }
+
     friend class Document;
 };
 
 namespace detail {
 
+/// The base of the library's own shapes: the element's setters return the
+/// concrete shape, so that one expression builds it and keeps its type.
+template <typename Kind>
+class ShapeOf : public Shape {
+public:
+    Kind& withId(Id value) {
+        id = std::move(value);
+        return static_cast<Kind&>(*this);
+    }
+
+    Kind& withClasses(std::string value) {
+        classes = std::move(value);
+        return static_cast<Kind&>(*this);
+    }
+
+    Kind& withOpacity(double value) {
+        opacity = value;
+        return static_cast<Kind&>(*this);
+    }
+
+    Kind& withTitle(std::string value) {
+        title = std::move(value);
+        return static_cast<Kind&>(*this);
+    }
+
+    Kind& withDesc(std::string value) {
+        desc = std::move(value);
+        return static_cast<Kind&>(*this);
+    }
+
+protected:
+    ShapeOf(Fill const& interior, Stroke const& outline) : Shape(interior, outline) {}
+
+    /// Written alone, the element has no document: no prefix.
+    void appendTo(TextBuffer& out, Layout const& layout) const override { appendWith(out, layout, WriteContext()); }
+};
+
+/// Appends a tab, "<name " and the shape's id and class.
+inline void appendShapeStart(TextBuffer& out, std::string_view name, Shape const& shape,
+                             WriteContext const& context) {
+    appendElemStart(out, name);
+    if (!plainElement(shape)) appendIdAndClasses(out, shape, context);
+}
+
 /// Appends what ends every shape's element line: the fill run, the stroke
-/// run and "/>" with its line feed.
-inline void appendPaintAndEnd(TextBuffer& out, Fill const& fill, Stroke const& stroke, Layout const& layout) {
-    if (!plainPaint(fill, stroke)) {
-        appendPaint(out, fill, stroke, layout);
+/// run, the opacity and the end of the element with its line feed.
+inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape, Layout const& layout) {
+    if (!plainElement(shape)) {
+        appendPaint(out, shape.fill, shape.stroke, layout);
+        appendOpacityAndEnd(out, shape, name);
+        return;
+    }
+    if (!plainPaint(shape.fill, shape.stroke)) {
+        appendPaint(out, shape.fill, shape.stroke, layout);
         appendEmptyElemEnd(out);
         return;
     }
     char* cursor = out.reserve(max_paint_runs + 3);
-    cursor = writeFill(cursor, fill);
-    cursor = writeStroke(cursor, stroke, layout);
+    cursor = writeFill(cursor, shape.fill);
+    cursor = writeStroke(cursor, shape.stroke, layout);
     out.commit(writeEmptyElemEnd(cursor));
 }
 
@@ -64,12 +125,23 @@ struct NumberAttribute {
 /// Appends the whole element line of a shape whose geometry is a few numbers,
 /// already mapped: the start tag, those attributes, the paint and the end.
 inline void appendNumbersElement(TextBuffer& out, std::string_view name,
-                                 std::initializer_list<NumberAttribute> attributes, Fill const& fill,
-                                 Stroke const& stroke, Layout const& layout) {
+                                 std::initializer_list<NumberAttribute> attributes, Shape const& shape,
+                                 WriteContext const& context, Layout const& layout) {
     // All of it has a bounded length: room for it at once, written through a pointer.
     std::size_t room = name.size() + 3 + max_paint_runs + 3;
     for (NumberAttribute const& attribute : attributes)
         room += maxNumberAttributeLength(attribute.name.size());
+    Fill const& fill = shape.fill;
+    Stroke const& stroke = shape.stroke;
+    if (!plainElement(shape)) {  // id, class and title are of any length: appended piece by piece
+        appendShapeStart(out, name, shape, context);
+        char* cursor = out.reserve(room);
+        for (NumberAttribute const& attribute : attributes)
+            cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);
+        out.commit(cursor);
+        appendPaintAndEnd(out, name, shape, layout);
+        return;
+    }
     char* cursor = writeElemStart(out.reserve(room), name);
     for (NumberAttribute const& attribute : attributes)
         cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);

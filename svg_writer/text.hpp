@@ -1,6 +1,7 @@
 // The text label.
 #pragma once
 
+#include "element.hpp"
 #include "escape.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
@@ -31,15 +32,16 @@ inline std::string_view anchorName(Anchor anchor) {
 
 /// Room that writeTextPlacement may use.
 inline constexpr std::size_t max_text_placement_run =
-    maxKeywordAttributeLength(11, 6) + 23 + 3 * max_number_length;
+    maxKeywordAttributeLength(11, 6) + max_element_opacity_run + 23 + 3 * max_number_length;
 
-/// Writes text-anchor and the rotation's transform, each when set, at out and
-/// returns the end. The rotation turns about the anchor, from the user's +x
+/// Writes text-anchor, the element's opacity and the rotation's transform,
+/// each when set, at out and returns the end. The rotation turns about the anchor, from the user's +x
 /// towards the user's +y: where the layout mirrors one axis, SVG turns the
 /// other way, so the angle's sign is flipped there.
-inline char* writeTextPlacement(char* out, std::optional<Anchor> anchor, std::optional<double> rotation,
-                                Point const& origin, Layout const& layout) {
+inline char* writeTextPlacement(char* out, std::optional<Anchor> anchor, Element const& element,
+                                std::optional<double> rotation, Point const& origin, Layout const& layout) {
     if (anchor) out = writeKeywordAttribute(out, "text-anchor", anchorName(*anchor));
+    out = writeElementOpacity(out, element);
     if (!rotation) return out;
     std::uint64_t bits = bitsOf(*rotation);
     if (!finiteBits(bits)) return out;
@@ -56,12 +58,12 @@ inline char* writeTextPlacement(char* out, std::optional<Anchor> anchor, std::op
 }  // namespace detail
 
 /// Characters placed at one anchor point, in a font.
-class Text : public Shape {
+class Text : public detail::ShapeOf<Text> {
 public:
     /// Note the order: the stroke comes last, after the font.
     Text(Point const& at, std::string const& characters, Fill const& interior, Font const& typeface,
          Stroke const& outline)
-        : Shape(interior, outline), origin(at), content(characters), font(typeface) {}
+        : ShapeOf(interior, outline), origin(at), content(characters), font(typeface) {}
 
     Text& withAnchor(Anchor value) {
         anchor = value;
@@ -93,11 +95,19 @@ public:
     std::optional<double> rotation;  // degrees, about the anchor; NaN and infinities write nothing
 
 protected:
-    void appendTo(detail::TextBuffer& out, Layout const& layout) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const override {
         // Everything up to the family has a bounded length: written at once.
         constexpr std::size_t head =
             7 + 2 * detail::maxNumberAttributeLength(1) + detail::max_paint_runs + detail::max_font_size_run;
-        char* cursor = detail::writeElemStart(out.reserve(head), "text");
+        bool const plain_element = detail::plainElement(*this);
+        char* cursor;
+        if (plain_element) {
+            cursor = detail::writeElemStart(out.reserve(head), "text");
+        } else {  // id and class are of any length: the bounded part follows them
+            detail::appendShapeStart(out, "text", *this, context);
+            cursor = out.reserve(head);
+        }
         cursor = detail::writeNumberAttribute(cursor, "x", translateX(origin.x, layout));
         cursor = detail::writeNumberAttribute(cursor, "y", translateY(origin.y, layout));
         if (detail::plainPaint(fill, stroke)) {
@@ -110,12 +120,13 @@ protected:
         }
         out.commit(detail::writeFontSize(cursor, font, layout));
         detail::appendFontFamily(out, font);
-        if (!detail::plainFont(font) || anchor.has_value() || rotation.has_value()) {
+        if (!detail::plainFont(font) || anchor.has_value() || rotation.has_value() || !plain_element) {
             cursor = out.reserve(detail::max_font_style_run + detail::max_text_placement_run);
             cursor = detail::writeFontStyle(cursor, font);
-            out.commit(detail::writeTextPlacement(cursor, anchor, rotation, origin, layout));
+            out.commit(detail::writeTextPlacement(cursor, anchor, *this, rotation, origin, layout));
         }
         out.push_back('>');
+        if (!plain_element) detail::appendTitleAndDesc(out, *this);
         detail::appendEscapedText(out, content);
         out.append("</text>\n");  // the end tag in one piece: labels are many
     }

@@ -72,6 +72,15 @@ std::string drawing() {
                                           detail::appendTransformAttribute(out, turned, flipped);
                                       });
     if (turned.empty() || transform_run.empty()) return std::string();
+    // Ids, classes, the element's opacity, titles and the frame, on every path that writes them.
+    Document framed("framed.svg", flipped, Frame().withViewBox().withTitle("t").withDesc("d").withIdPrefix("p-"));
+    Polyline marked(pen);
+    marked << Point(0, 0);
+    marked.withId(Id("a")).withClasses("k").withOpacity(0.5).withTitle("t").withDesc("d");
+    framed << marked << Circle(Point(1, 1), 3, veiled, dashed).withId(Id::sanitized("1 b")).withTitle("t")
+           << Path(Point(0, 0), pen).withOpacity(0.5) << Rectangle(Point(0, 0), 1, 1, custom, pen).withClasses("r")
+           << Text(Point(1, 2), "e", veiled, heavy, dashed).withRotation(9).withOpacity(0.5).withDesc("d");
+    if (framed.toString().empty() || Id().empty() == Id("c").empty()) return std::string();
     if (!document.save()) return std::string();
 
     char const characters[] = "text";

@@ -1,0 +1,97 @@
+// What every element may carry beside its geometry and paint: an id, classes,
+// an opacity of its own, a title and a description.
+#pragma once
+
+#include "escape.hpp"
+#include "id.hpp"
+#include "markup.hpp"
+#include "number.hpp"
+#include "paint.hpp"
+#include "stroke_style.hpp"
+#include "text_buffer.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace svg {
+
+/// The properties shared by every element. Each writes nothing while it is
+/// unset: an empty id, empty strings, no opacity.
+class Element {
+public:
+    Id id;
+    std::string classes;            // free text, written as the class attribute
+    std::optional<double> opacity;  // of the whole element, clamped to [0, 1]; NaN writes nothing
+    std::string title;              // the element's name, shown as a tooltip
+    std::string desc;               // a longer description
+};
+
+namespace detail {
+
+/// What a document hands down to the elements it writes. An element written
+/// alone gets the default: no prefix.
+struct WriteContext {
+    std::string_view id_prefix;
+};
+
+/// None of the element's properties set: the element takes the bounded fast path.
+inline bool plainElement(Element const& element) {
+    return element.id.empty() && element.classes.empty() && !element.opacity.has_value() &&
+           element.title.empty() && element.desc.empty();
+}
+
+/// Appends id and class, each when set, the id after the document's prefix.
+inline void appendIdAndClasses(TextBuffer& out, Element const& element, WriteContext const& context) {
+    if (!element.id.empty()) {
+        out.append("id=\"");
+        out.append(context.id_prefix);  // both checked names: nothing to escape
+        out.append(element.id.name());
+        out.append("\" ");
+    }
+    if (!element.classes.empty()) {
+        out.append("class=\"");
+        appendEscapedAttributeValue(out, element.classes);
+        out.append("\" ");
+    }
+}
+
+/// Room that writeElementOpacity may use.
+inline constexpr std::size_t max_element_opacity_run = maxOpacityAttributeLength(7);
+
+/// Writes the element's opacity, when set and not NaN, at out and returns the end.
+inline char* writeElementOpacity(char* out, Element const& element) {
+    return element.opacity ? writeOpacity(out, "opacity", *element.opacity) : out;
+}
+
+/// Appends the title and the description as child elements, each when set,
+/// their text escaped as text content.
+inline void appendTitleAndDesc(TextBuffer& out, Element const& element) {
+    if (!element.title.empty()) {
+        out.append("<title>");
+        appendEscapedText(out, element.title);
+        out.append("</title>");
+    }
+    if (!element.desc.empty()) {
+        out.append("<desc>");
+        appendEscapedText(out, element.desc);
+        out.append("</desc>");
+    }
+}
+
+/// Appends the element's opacity and the end of its line: "/>", or, with a
+/// title or a description, ">" the two and the end tag.
+inline void appendOpacityAndEnd(TextBuffer& out, Element const& element, std::string_view name) {
+    out.commit(writeElementOpacity(out.reserve(max_element_opacity_run), element));
+    if (element.title.empty() && element.desc.empty()) {
+        appendEmptyElemEnd(out);
+        return;
+    }
+    out.push_back('>');
+    appendTitleAndDesc(out, element);
+    appendElemEnd(out, name);
+}
+
+}  // namespace detail
+}  // namespace svg

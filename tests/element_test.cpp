@@ -1,0 +1,387 @@
+// Ids, classes, the element's opacity, titles and descriptions on every
+// shape; the frame's view box, title, description and id prefix; and the
+// document's refusal of a second element with the same id.
+#include <svg_writer/svg.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using namespace svg;
+
+Layout const L(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
+Stroke const pen(1, Color(Color::Black));
+std::string const pen_run = "stroke-width=\"1\" stroke=\"rgb(0,0,0)\" ";
+std::string const red_run = "fill=\"rgb(255,0,0)\" ";
+
+std::string const prolog =
+    "<?xml version=\"1.0\" standalone=\"no\" ?>\n"
+    "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
+std::string const root =
+    "<svg width=\"500px\" height=\"500px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" >\n";
+
+// ---- Id ----
+
+TEST(Id, AcceptsAsciiNames) {
+    for (char const* name : {"a", "_", "Z", "dot-1", "A9_.-", "_1", "x.y-z_0"}) {
+        SCOPED_TRACE(name);
+        Id const id(name);
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(id.name(), name);
+    }
+    EXPECT_TRUE(Id().empty());
+}
+
+TEST(Id, RefusesAnythingElse) {
+    for (char const* name : {"", "1part", "a b", "-a", ".a", "a:b", "a#b", "caf\xC3\xA9", "\xC3\xA9", "a\"b",
+                             "a\nb", "a&b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(Id{name}, std::invalid_argument);
+    }
+    EXPECT_THROW(Id(std::string_view("a\0b", 3)), std::invalid_argument);
+}
+
+TEST(Id, SanitizedReplacesEveryOtherByte) {
+    struct Case {
+        std::string label, id;
+    } const cases[] = {
+        {"Part #3", "Part__3"}, {"ok", "ok"},         {"1part", "_1part"}, {"-x", "_-x"},    {".x", "_.x"},
+        {"", "_"},              {" a", "_a"},         {"#", "_"},          {"\xC3\xA9", "__"}, {"a:b", "a_b"},
+        {"a.b-c_d", "a.b-c_d"}, {"x = 3 & y", "x___3___y"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        Id const id = Id::sanitized(c.label);
+        EXPECT_EQ(id.name(), c.id);
+        EXPECT_NO_THROW(Id{id.name()});  // always a valid id
+    }
+}
+
+TEST(Errors, AreInvalidArguments) {
+    static_assert(std::is_base_of_v<std::invalid_argument, DuplicateId>);
+    static_assert(std::is_base_of_v<std::invalid_argument, UnknownReference>);
+    static_assert(std::is_base_of_v<std::invalid_argument, WrongReferenceKind>);
+    try {
+        detail::fail<DuplicateId>("the message");
+    } catch (DuplicateId const& error) {
+        EXPECT_STREQ(error.what(), "the message");
+    }
+}
+
+// ---- The element's properties on every shape ----
+
+struct Properties {
+    char const* id = "";
+    std::string classes;
+    std::optional<double> opacity;
+    std::string title, desc;
+};
+
+template <typename Concrete>
+Concrete with(Concrete shape, Properties const& p) {
+    if (*p.id != '\0') shape.withId(Id(p.id));
+    shape.withClasses(p.classes).withTitle(p.title).withDesc(p.desc);
+    if (p.opacity) shape.withOpacity(*p.opacity);
+    return shape;
+}
+
+struct Kind {
+    char const* name;
+    std::string geometry_and_paint;  // from the geometry to the stroke run
+    std::function<std::string(Properties const&, Layout const&)> write;
+};
+
+Polyline twoPoints() {
+    Polyline polyline(pen);
+    polyline << Point(0, 0) << Point(10, 20);
+    return polyline;
+}
+
+Polygon twoPointsClosed() {
+    Polygon polygon(Fill(Color::Red), pen);
+    polygon << Point(0, 0) << Point(10, 20);
+    return polygon;
+}
+
+std::vector<Kind> const kinds = {
+    {"circle", "cx=\"100\" cy=\"400\" r=\"4\" " + red_run + pen_run,
+     [](Properties const& p, Layout const& l) {
+         return with(Circle(Point(100, 100), 4, Fill(Color::Red), pen), p).toString(l);
+     }},
+    {"ellipse", "cx=\"100\" cy=\"400\" rx=\"4\" ry=\"2\" " + red_run + pen_run,
+     [](Properties const& p, Layout const& l) {
+         return with(Ellipse(Point(100, 100), 4, 2, Fill(Color::Red), pen), p).toString(l);
+     }},
+    {"rect", "x=\"10\" y=\"440\" width=\"30\" height=\"40\" " + red_run + pen_run,
+     [](Properties const& p, Layout const& l) {
+         return with(Rectangle(Point(10, 20), 30, 40, Fill(Color::Red), pen), p).toString(l);
+     }},
+    {"line", "x1=\"0\" y1=\"500\" x2=\"10\" y2=\"480\" fill=\"none\" " + pen_run,
+     [](Properties const& p, Layout const& l) {
+         return with(Line(Point(0, 0), Point(10, 20), pen), p).toString(l);
+     }},
+    {"polyline", "points=\"0,500 10,480 \" fill=\"none\" " + pen_run,
+     [](Properties const& p, Layout const& l) { return with(twoPoints(), p).toString(l); }},
+    {"polygon", "points=\"0,500 10,480 \" " + red_run + pen_run,
+     [](Properties const& p, Layout const& l) { return with(twoPointsClosed(), p).toString(l); }},
+    {"path", "d=\"M0,500 L10,480 \" fill=\"none\" " + pen_run,
+     [](Properties const& p, Layout const& l) {
+         Path path(Point(0, 0), pen);
+         path.lineTo(Point(10, 20));
+         return with(path, p).toString(l);
+     }},
+};
+
+double const nan = std::numeric_limits<double>::quiet_NaN();
+double const inf = std::numeric_limits<double>::infinity();
+
+struct PropertyCase {
+    char const* what;
+    Properties properties;
+    std::string start;  // after "<NAME "
+    std::string tail;   // after the stroke run, up to the end
+    std::string inside;  // between ">" and "</NAME>", when the element is not empty
+    bool empty_element;
+};
+
+std::vector<PropertyCase> const property_cases = {
+    {"none", {}, "", "", "", true},
+    {"id", {"dot-1", "", {}, "", ""}, "id=\"dot-1\" ", "", "", true},
+    {"classes", {"", "point series-a", {}, "", ""}, "class=\"point series-a\" ", "", "", true},
+    {"classes escaped", {"", "a\"b<c&d>e\tf", {}, "", ""}, "class=\"a&quot;b&lt;c&amp;d&gt;e&#9;f\" ", "", "", true},
+    {"id and classes", {"c", "k", {}, "", ""}, "id=\"c\" class=\"k\" ", "", "", true},
+    {"opacity", {"", "", 0.8, "", ""}, "", "opacity=\"0.8\" ", "", true},
+    {"opacity above one", {"", "", 1.7, "", ""}, "", "opacity=\"1\" ", "", true},
+    {"opacity below zero", {"", "", -0.2, "", ""}, "", "opacity=\"0\" ", "", true},
+    {"opacity negative zero", {"", "", -0.0, "", ""}, "", "opacity=\"0\" ", "", true},
+    {"opacity infinite", {"", "", inf, "", ""}, "", "opacity=\"1\" ", "", true},
+    {"opacity minus infinity", {"", "", -inf, "", ""}, "", "opacity=\"0\" ", "", true},
+    {"opacity NaN", {"", "", nan, "", ""}, "", "", "", true},
+    {"opacity zero", {"", "", 0.0, "", ""}, "", "opacity=\"0\" ", "", true},
+    {"title escaped", {"", "", {}, "x = 3 & y < 5", ""}, "", "", "<title>x = 3 &amp; y &lt; 5</title>", false},
+    {"desc", {"", "", {}, "", "a > b"}, "", "", "<desc>a &gt; b</desc>", false},
+    {"title and desc", {"", "", {}, "T", "D"}, "", "", "<title>T</title><desc>D</desc>", false},
+    {"everything",
+     {"e_1", "a b", 0.25, "t", "d"},
+     "id=\"e_1\" class=\"a b\" ",
+     "opacity=\"0.25\" ",
+     "<title>t</title><desc>d</desc>",
+     false},
+};
+
+TEST(Element, PropertiesOnEveryShape) {
+    for (Kind const& kind : kinds) {
+        for (PropertyCase const& c : property_cases) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", " << c.what);
+            std::string const name = kind.name;
+            std::string const end = c.empty_element ? "/>\n" : ">" + c.inside + "</" + name + ">\n";
+            EXPECT_EQ(kind.write(c.properties, L), "\t<" + name + " " + c.start + kind.geometry_and_paint + c.tail + end);
+        }
+    }
+}
+
+TEST(Element, PropertiesOnText) {
+    Font const font(10, "Verdana");
+    Stroke const none(-1, Color(Color::Black));
+    for (PropertyCase const& c : property_cases) {
+        SCOPED_TRACE(c.what);
+        Text const text = with(Text(Point(1, 2), "hi", Fill(Color::Black), font, none), c.properties);
+        EXPECT_EQ(text.toString(L), "\t<text " + c.start + "x=\"1\" y=\"498\" fill=\"rgb(0,0,0)\" font-size=\"10\" "
+                                    "font-family=\"Verdana\" " + c.tail + ">" + c.inside + "hi</text>\n");
+    }
+}
+
+TEST(Element, TextOpacityBetweenAnchorAndRotation) {
+    Font const font = Font(10, "Verdana").withWeight(Weight::Bold).withStyle(FontStyle::Italic);
+    Text const text = Text(Point(1, 2), "a", Fill(Color::Black), font, pen)
+                          .withAnchor(Anchor::Middle)
+                          .withRotation(90)
+                          .withOpacity(0.5)
+                          .withId(Id("t"))
+                          .withTitle("n");
+    EXPECT_EQ(text.toString(L),
+              "\t<text id=\"t\" x=\"1\" y=\"498\" fill=\"rgb(0,0,0)\" " + pen_run +
+                  "font-size=\"10\" font-family=\"Verdana\" font-weight=\"bold\" font-style=\"italic\" "
+                  "text-anchor=\"middle\" opacity=\"0.5\" transform=\"rotate(-90 1 498)\" ><title>n</title>a</text>\n");
+}
+
+TEST(Element, OpacityAfterStyledPaint) {
+    // The example of all three opacities, and the styled stroke run before the element's opacity.
+    EXPECT_EQ(Circle(Point(100, 100), 40, Fill(Color::Red).withOpacity(0.5),
+                     Stroke(1, Color(Color::Black)).withOpacity(0.25))
+                  .withOpacity(0.8)
+                  .toString(L),
+              "\t<circle cx=\"100\" cy=\"400\" r=\"40\" fill=\"rgb(255,0,0)\" fill-opacity=\"0.5\" stroke-width=\"1\" "
+              "stroke=\"rgb(0,0,0)\" stroke-opacity=\"0.25\" opacity=\"0.8\" />\n");
+    Polyline dashed(Stroke(2, Color(Color::Black)).withDash({3, 1}).withCap(Cap::Round));
+    dashed << Point(0, 0);
+    dashed.withId(Id("d")).withOpacity(0.5);
+    EXPECT_EQ(dashed.toString(L), "\t<polyline id=\"d\" points=\"0,500 \" fill=\"none\" stroke-width=\"2\" "
+                                  "stroke=\"rgb(0,0,0)\" stroke-dasharray=\"3,1\" stroke-linecap=\"round\" "
+                                  "opacity=\"0.5\" />\n");
+}
+
+TEST(Element, SettersKeepTheConcreteType) {
+    static_assert(std::is_same_v<decltype(Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("c"))), Circle&>);
+    static_assert(std::is_same_v<decltype(Polyline(pen).withTitle("t")), Polyline&>);
+    static_assert(std::is_same_v<decltype(Polygon(pen).withClasses("k")), Polygon&>);
+    static_assert(std::is_same_v<decltype(Path(Point(0, 0), pen).withDesc("d")), Path&>);
+    auto c = Circle(Point(1, 1), 2, Fill(Color::Red), pen).withId(Id("c")).withOpacity(0.5);
+    c.radius = 3;  // still a circle
+    EXPECT_EQ(c.id.name(), "c");
+    ASSERT_TRUE(c.opacity.has_value());
+    EXPECT_EQ(*c.opacity, 0.5);
+    // Set through the base, written by the shape.
+    Shape& base = c;
+    base.classes = "k";
+    EXPECT_EQ(c.toString(L), "\t<circle id=\"c\" class=\"k\" cx=\"1\" cy=\"499\" r=\"3\" " + red_run + pen_run +
+                                 "opacity=\"0.5\" />\n");
+}
+
+// ---- In a document ----
+
+TEST(Document, IdAndClassesExample) {
+    Document document("chart.svg", L);
+    Circle dot(Point(100, 100), 4, Fill(Color::Red), pen);
+    dot.id = Id("dot-1");
+    dot.classes = "point series-a";
+    document << dot;
+    EXPECT_EQ(document.toString(),
+              prolog + root +
+                  "\t<circle id=\"dot-1\" class=\"point series-a\" cx=\"100\" cy=\"400\" r=\"4\" fill=\"rgb(255,0,0)\" "
+                  "stroke-width=\"1\" stroke=\"rgb(0,0,0)\" />\n</svg>\n");
+}
+
+TEST(Document, TitleAndDescExample) {
+    Document document("chart.svg", L, Frame().withTitle("sin and cos").withDesc("One period of both functions."));
+    Circle dot(Point(100, 100), 4, Fill(Color::Red), pen);
+    dot.title = "x = 3 & y < 5";
+    document << dot;
+    EXPECT_EQ(document.toString(),
+              prolog + root +
+                  "\t<title>sin and cos</title>\n"
+                  "\t<desc>One period of both functions.</desc>\n"
+                  "\t<circle cx=\"100\" cy=\"400\" r=\"4\" fill=\"rgb(255,0,0)\" stroke-width=\"1\" stroke=\"rgb(0,0,0)\" "
+                  "><title>x = 3 &amp; y &lt; 5</title></circle>\n</svg>\n");
+}
+
+TEST(Document, Frames) {
+    std::string const root_start = "<svg width=\"500px\" height=\"250.5px\" xmlns=\"http://www.w3.org/2000/svg\" "
+                                   "version=\"1.1\" ";
+    struct Case {
+        char const* what;
+        Frame frame;
+        std::string after_root_start;
+    } const cases[] = {
+        {"default", Frame(), ">\n"},
+        {"view box", Frame().withViewBox(), "viewBox=\"0 0 500 250.5\" >\n"},
+        {"view box off", Frame().withViewBox().withViewBox(false), ">\n"},
+        {"title", Frame().withTitle("a < b"), ">\n\t<title>a &lt; b</title>\n"},
+        {"desc", Frame().withDesc("d & e"), ">\n\t<desc>d &amp; e</desc>\n"},
+        {"everything", Frame().withViewBox().withTitle("t").withDesc("d").withIdPrefix("p"),
+         "viewBox=\"0 0 500 250.5\" >\n\t<title>t</title>\n\t<desc>d</desc>\n"},
+        {"prefix alone", Frame().withIdPrefix("chart-2."), ">\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document const document("f.svg", Layout(Dimensions(500, 250.5), Layout::TopLeft, 2, Point(0, 0)), c.frame);
+        EXPECT_EQ(document.toString(), prolog + root_start + c.after_root_start + "</svg>\n");
+    }
+    // The constructor without a frame writes what the default frame writes.
+    EXPECT_EQ(Document("f.svg", L).toString(), Document("f.svg", L, Frame()).toString());
+}
+
+TEST(Document, IdPrefixOnEveryIdWritten) {
+    Document document("f.svg", L, Frame().withIdPrefix("chart1-"));
+    document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("dot"))
+             << Text(Point(0, 0), "t", Fill(Color::Red), Font(1, "a"), Stroke(-1, Color(Color::Black))).withId(Id("t"))
+             << Line(Point(0, 0), Point(1, 1), pen).withClasses("no-id");
+    EXPECT_EQ(document.toString(),
+              prolog + root + "\t<circle id=\"chart1-dot\" cx=\"0\" cy=\"500\" r=\"1\" " + red_run + pen_run +
+                  "/>\n\t<text id=\"chart1-t\" x=\"0\" y=\"500\" " + red_run +
+                  "font-size=\"1\" font-family=\"a\" >t</text>\n"
+                  "\t<line class=\"no-id\" x1=\"0\" y1=\"500\" x2=\"1\" y2=\"499\" fill=\"none\" " + pen_run +
+                  "/>\n</svg>\n");
+    // Written alone, the shape has no document and no prefix.
+    EXPECT_EQ(Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("dot")).toString(L),
+              "\t<circle id=\"dot\" cx=\"0\" cy=\"500\" r=\"1\" " + red_run + pen_run + "/>\n");
+}
+
+TEST(Document, InvalidIdPrefixRefused) {
+    for (char const* prefix : {"1x", "a b", "-", "a:", "\xC3\xA9"}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_THROW(Document("f.svg", L, Frame().withIdPrefix(prefix)), std::invalid_argument);
+    }
+}
+
+TEST(Document, DuplicateIdRefusedAndNothingWritten) {
+    Polyline first(pen);
+    first << Point(1, 1);
+    first.withId(Id("same"));
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+    } const cases[] = {
+        {"the same shape again", [&](Document& d) { d << first; }},
+        {"another kind", [](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("same")); }},
+        {"a text",
+         [](Document& d) {
+             d << Text(Point(0, 0), "t", Fill(Color::Red), Font(1, "a"), pen).withId(Id("same"));
+         }},
+        {"a path", [](Document& d) { d << Path(Point(0, 0), pen).withId(Id("same")).withTitle("t"); }},
+    };
+    for (char const* prefix : {"", "p-"}) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", prefix \"" << prefix << "\"");
+            Document document("f.svg", L, Frame().withIdPrefix(prefix));
+            document << first << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("other"));
+            std::string const before = document.toString();
+            EXPECT_THROW(c.add(document), DuplicateId);
+            EXPECT_EQ(document.toString(), before);
+            // The document goes on: a new id is taken, the refused one still refused.
+            document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("third"));
+            EXPECT_NE(document.toString(), before);
+            EXPECT_THROW(c.add(document), DuplicateId);
+        }
+    }
+}
+
+TEST(Document, SameIdInTwoDocumentsAndWithoutIds) {
+    Circle const dot = Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("dot"));
+    Document one("a.svg", L);
+    Document two("b.svg", L);
+    EXPECT_NO_THROW(one << dot);
+    EXPECT_NO_THROW(two << dot);
+    // Shapes without an id never collide.
+    Circle const plain(Point(0, 0), 1, Fill(Color::Red), pen);
+    EXPECT_NO_THROW(one << plain << plain << plain);
+    // Ids that differ only by case are different ids.
+    EXPECT_NO_THROW(one << Circle(dot).withId(Id("Dot")));
+}
+
+/// A shape of the caller's own that fails while it writes.
+class Failing : public Shape {
+public:
+    Failing() : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))) {}
+    std::string toString(Layout const&) const override { throw std::runtime_error("no text"); }
+    void offset(Point const&) override {}
+};
+
+TEST(Document, IdOfAFailedShapeStaysFree) {
+    Document document("f.svg", L);
+    Failing failing;
+    failing.id = Id("x");
+    EXPECT_THROW(document << failing, std::runtime_error);
+    EXPECT_NO_THROW(document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("x")));
+    EXPECT_THROW(document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("x")), DuplicateId);
+}
+
+}  // namespace
