@@ -97,6 +97,36 @@ Document everyShape(std::string const& path) {
     return document;
 }
 
+/// Ids, classes, the element's opacity, a title and the frame, with an id prefix.
+std::string elementsExpected() {
+    return "<?xml version=\"1.0\" standalone=\"no\" ?>\n"
+           "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+           "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+           "<svg width=\"100px\" height=\"50px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+           "viewBox=\"0 0 100 50\" >\n"
+           "\t<title>a &amp; b</title>\n"
+           "\t<circle id=\"p-dot\" class=\"k\" cx=\"1\" cy=\"49\" r=\"2\" fill=\"rgb(255,0,0)\" "
+           "opacity=\"0.5\" ><title>x &lt; 5</title></circle>\n"
+           "\t<text id=\"p-Part__3\" x=\"1\" y=\"49\" fill=\"rgb(0,0,0)\" font-size=\"3\" "
+           "font-family=\"a\" ><desc>d</desc>t</text>\n"
+           "</svg>\n";
+}
+
+std::string elements() {
+    Layout const layout(Dimensions(100, 50), Layout::BottomLeft, 1, Point(0, 0));
+    Document document("elements.svg", layout, Frame().withViewBox().withTitle("a & b").withIdPrefix("p-"));
+    Stroke const none(-1, Color(Color::Black));
+    document << Circle(Point(1, 1), 2, Fill(Color::Red), none)
+                    .withId(Id("dot"))
+                    .withClasses("k")
+                    .withOpacity(0.5)
+                    .withTitle("x < 5")
+             << Text(Point(1, 1), "t", Fill(Color::Black), Font(3, "a"), none)
+                    .withId(Id::sanitized("Part #3"))
+                    .withDesc("d");
+    return document.toString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +165,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "saving over the directory %s reported success\n", directory.c_str());
         return 1;
     }
+    if (!same("the drawing with ids, classes and titles", elements(), elementsExpected())) return 1;
     std::printf("the demo's drawing and every shape written as expected, saved and replaced\n");
     return 0;
 }

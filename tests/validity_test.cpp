@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +29,8 @@ test_support::ProgramRun validate(TempDir const& dir, std::string const& file_na
 // and left out, both constructors of the shapes that have two, a path with
 // every command, fonts and labels with awkward text.
 Document everyShapeAndPaint(std::string const& path) {
-    Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)));
+    Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)),
+                      Frame().withViewBox().withTitle("a < b & c").withDesc("every shape").withIdPrefix("v-"));
     for (std::int32_t value = -1; value <= 15; ++value) {
         auto const palette = static_cast<Color::Defaults>(value);
         Polyline both(Fill(palette), Stroke(value * 0.25, Color(palette)));
@@ -109,6 +111,40 @@ Document everyShapeAndPaint(std::string const& path) {
                         .withAnchor(anchors[i % 3])
                         .withRotation(i == 3 ? nan : 30 * static_cast<double>(i));
     }
+
+    // Ids, classes, the element's opacity, titles and descriptions on every kind of shape.
+    Stroke const pen(1, Color(Color::Black));
+    std::string const awkward = "a < b & \"c\" \xC3\xA9";
+    double const element_opacities[] = {0.5, 1.7, -0.2, nan};
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::string const n = std::to_string(i);
+        Polyline polyline(pen);
+        polyline << Point(0, 0) << Point(5, 5);
+        Polygon polygon(Fill(Color::Red), pen);
+        polygon << Point(0, 0) << Point(5, 5) << Point(5, 0);
+        Path line_path(Point(0, 0), pen);
+        line_path.lineTo(Point(9, 9));
+        document << Circle(Point(10, 10), 5, Fill(Color::Red), pen)
+                        .withId(Id("circle-" + n))
+                        .withClasses(awkward)
+                        .withOpacity(element_opacities[i])
+                        .withTitle(awkward)
+                        .withDesc(awkward)
+                 << Ellipse(Point(10, 10), 5, 3, Fill(Color::Red), pen).withId(Id::sanitized("ellipse #" + n))
+                 << Rectangle(Point(1, 1), 5, 5, Fill(Color::Red), pen).withClasses("r " + n).withTitle("t")
+                 << Line(Point(0, 0), Point(5, 5), pen).withDesc("d").withOpacity(element_opacities[i])
+                 << polyline.withId(Id("polyline." + n)).withTitle(awkward)
+                 << polygon.withClasses("p").withOpacity(0.5)
+                 << line_path.withId(Id("_path" + n)).withDesc(awkward)
+                 << Text(Point(20, 20), awkward, Fill(Color::Black), Font(12, "Verdana"), pen)
+                        .withAnchor(anchors[i % 3])
+                        .withRotation(45)
+                        .withId(Id("text-" + n))
+                        .withClasses(awkward)
+                        .withOpacity(element_opacities[i])
+                        .withTitle(awkward)
+                        .withDesc(awkward);
+    }
     return document;
 }
 
@@ -147,6 +183,50 @@ TEST(Validity, AnUndeclaredAttributeFails) {
     auto const run = validate(dir, "invalid.svg");
     EXPECT_NE(run.exit_status, 0);
     EXPECT_NE(run.output.find("No declaration for attribute bogus"), std::string::npos) << run.output;
+}
+
+/// A shape of a program's own that writes its id by hand, unchecked.
+class HandWrittenId : public Shape {
+public:
+    explicit HandWrittenId(std::string name)
+        : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))), name_(std::move(name)) {}
+    std::string toString(Layout const&) const override {
+        return elemStart("circle") + attribute("id", name_) + attribute("r", 1) + emptyElemEnd();
+    }
+    void offset(Point const&) override {}
+
+private:
+    std::string name_;
+};
+
+TEST(Validity, IdsTheLibraryRefusesFailByHand) {
+    // Shows that the DTD checks what Id and the document refuse: an id that is
+    // not a name, and an id given twice.
+    struct Case {
+        char const* what;
+        std::vector<std::string> ids;
+        std::string message;
+    } const cases[] = {
+        {"an id starting with a digit", {"1part"}, "Syntax of value for attribute id of circle is not valid"},
+        {"an id given twice", {"dot-1", "dot-1"}, "ID dot-1 already defined"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Document document(dir / "ids.svg", Layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0)));
+        for (std::string const& id : c.ids) document << HandWrittenId(id);
+        ASSERT_TRUE(document.save());
+        auto const run = validate(dir, "ids.svg");
+        EXPECT_NE(run.exit_status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    // Distinct names written the same way pass: the failures above are the ids'.
+    TempDir dir;
+    Document document(dir / "ids.svg", Layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0)));
+    document << HandWrittenId("part1") << HandWrittenId("dot-1");
+    ASSERT_TRUE(document.save());
+    auto const run = validate(dir, "ids.svg");
+    EXPECT_EQ(run.exit_status, 0) << run.output;
 }
 
 }  // namespace

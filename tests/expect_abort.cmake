@@ -1,0 +1,15 @@
+# Runs PROGRAM and passes only when it ends abnormally (not with an exit
+# status) and its standard error holds EXPECTED and not UNEXPECTED.
+execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
+message(STATUS "result: ${result}\nstandard error:\n${error}")
+if(result MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "the program exited with status ${result} instead of ending abnormally")
+endif()
+string(FIND "${error}" "${EXPECTED}" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the standard error lacks: ${EXPECTED}")
+endif()
+string(FIND "${error}" "${UNEXPECTED}" found)
+if(NOT found EQUAL -1)
+  message(FATAL_ERROR "the standard error holds: ${UNEXPECTED}")
+endif()
