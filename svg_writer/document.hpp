@@ -115,19 +115,22 @@ public:
     /// DuplicateId, and writes nothing, when an element written before has
     /// the shape's id.
     Document& operator<<(Shape const& shape) {
-        std::string written_id;
-        if (!shape.id.empty()) {
-            written_id = frame.id_prefix + shape.id.name();
-            if (ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
-        }
         // A shape that fails part-way (out of memory, or a caller's shape
         // that throws) leaves no half element behind: the file stays
         // well-formed, and its id stays free.
         std::size_t const size_before = body.size();
+        detail::WriteContext const context{frame.id_prefix};
+        if (shape.id.empty()) {  // most shapes: nothing to check or to keep
+            detail::undoOnFailure([&] { shape.appendWith(body, layout, context); },
+                                  [&] { body.truncate(size_before); });
+            return *this;
+        }
+        std::string written_id = frame.id_prefix + shape.id.name();
+        if (ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
         detail::undoOnFailure(
             [&] {
-                shape.appendWith(body, layout, detail::WriteContext{frame.id_prefix});
-                if (!written_id.empty()) ids.insert(std::move(written_id));
+                shape.appendWith(body, layout, context);
+                ids.insert(std::move(written_id));
             },
             [&] { body.truncate(size_before); });
         return *this;
