@@ -5,13 +5,12 @@
 // value and never percent-encoded.
 #pragma once
 
+#include "errors.hpp"
 #include "markup.hpp"
 #include "text_buffer.hpp"
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,17 +54,6 @@ inline std::string_view refusedUrlScheme(std::string_view url) {
     return {};
 }
 
-/// Reports a refused URL: std::invalid_argument, or in a build without
-/// exceptions the message on the standard error and the end of the program.
-[[noreturn]] inline void failUrl(std::string const& message) {
-#if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
-    throw std::invalid_argument(message);
-#else
-    std::fprintf(stderr, "svg_writer: %s\n", message.c_str());
-    std::abort();
-#endif
-}
-
 }  // namespace detail
 
 /// A URL to point to: checked when made, kept as given.
@@ -76,7 +64,7 @@ public:
     explicit Url(std::string url) : text_(std::move(url)) {
         std::string_view const scheme = detail::refusedUrlScheme(text_);
         if (!scheme.empty()) {
-            detail::failUrl("a URL with the scheme " + std::string(scheme) +
+            detail::fail<std::invalid_argument>("a URL with the scheme " + std::string(scheme) +
                             ": is refused; Url::unchecked takes one the program trusts");
         }
     }
