@@ -43,7 +43,10 @@ inline bool plainElement(Element const& element) {
 }
 
 /// Appends id and class, each when set, the id after the document's prefix.
-inline void appendIdAndClasses(TextBuffer& out, Element const& element, WriteContext const& context) {
+/// Out of line, as the other writers of set element properties are: most
+/// shapes set none, and inlined they would crowd the plain path out of its callers.
+[[gnu::noinline]] inline void appendIdAndClasses(TextBuffer& out, Element const& element,
+                                                 WriteContext const& context) {
     if (!element.id.empty()) {
         out.append("id=\"");
         out.append(context.id_prefix);  // both checked names: nothing to escape
@@ -67,7 +70,7 @@ inline char* writeElementOpacity(char* out, Element const& element) {
 
 /// Appends the title and the description as child elements, each when set,
 /// their text escaped as text content.
-inline void appendTitleAndDesc(TextBuffer& out, Element const& element) {
+[[gnu::noinline]] inline void appendTitleAndDesc(TextBuffer& out, Element const& element) {
     if (!element.title.empty()) {
         out.append("<title>");
         appendEscapedText(out, element.title);
@@ -82,7 +85,8 @@ inline void appendTitleAndDesc(TextBuffer& out, Element const& element) {
 
 /// Appends the element's opacity and the end of its line: "/>", or, with a
 /// title or a description, ">" the two and the end tag.
-inline void appendOpacityAndEnd(TextBuffer& out, Element const& element, std::string_view name) {
+[[gnu::noinline]] inline void appendOpacityAndEnd(TextBuffer& out, Element const& element,
+                                                  std::string_view name) {
     out.commit(writeElementOpacity(out.reserve(max_element_opacity_run), element));
     if (element.title.empty() && element.desc.empty()) {
         appendEmptyElemEnd(out);

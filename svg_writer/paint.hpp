@@ -282,7 +282,10 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
 }
 
 /// Appends the fill run and the stroke run, styled or not.
-inline void appendPaint(TextBuffer& out, Fill const& fill, Stroke const& stroke, Layout const& layout) {
+/// Out of line, as styled paint is rare: inlined, it would crowd the plain
+/// runs out of the inlining their callers get.
+[[gnu::noinline]] inline void appendPaint(TextBuffer& out, Fill const& fill, Stroke const& stroke,
+                                          Layout const& layout) {
     appendFill(out, fill);
     appendStroke(out, stroke, layout);
 }
@@ -309,7 +312,7 @@ inline constexpr std::size_t max_font_style_run =
 
 /// Writes font-weight, font-style and text-decoration, each when set and
 /// valid, at out and returns the end.
-inline char* writeFontStyle(char* out, Font const& font) {
+[[gnu::noinline]] inline char* writeFontStyle(char* out, Font const& font) {
     if (font.weight) {
         Weight const weight = *font.weight;
         std::string_view const keyword = weight.keyword();

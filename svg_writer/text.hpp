@@ -35,11 +35,13 @@ inline constexpr std::size_t max_text_placement_run =
     maxKeywordAttributeLength(11, 6) + max_element_opacity_run + 23 + 3 * max_number_length;
 
 /// Writes text-anchor, the element's opacity and the rotation's transform,
-/// each when set, at out and returns the end. The rotation turns about the anchor, from the user's +x
-/// towards the user's +y: where the layout mirrors one axis, SVG turns the
-/// other way, so the angle's sign is flipped there.
-inline char* writeTextPlacement(char* out, std::optional<Anchor> anchor, Element const& element,
-                                std::optional<double> rotation, Point const& origin, Layout const& layout) {
+/// each when set, at out and returns the end. The rotation turns about the
+/// anchor, from the user's +x towards the user's +y: where the layout mirrors
+/// one axis, SVG turns the other way, so the angle's sign is flipped there.
+/// Out of line, as most labels set none of it.
+[[gnu::noinline]] inline char* writeTextPlacement(char* out, std::optional<Anchor> anchor,
+                                                  Element const& element, std::optional<double> rotation,
+                                                  Point const& origin, Layout const& layout) {
     if (anchor) out = writeKeywordAttribute(out, "text-anchor", anchorName(*anchor));
     out = writeElementOpacity(out, element);
     if (!rotation) return out;

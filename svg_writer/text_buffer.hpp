@@ -67,7 +67,9 @@ public:
     /// The end of the room that reserve made, which may be more than was asked for.
     char* roomEnd() const { return limit_; }
 
-    void append(std::string_view text) {
+    // Always inlined: markup is mostly constants, whose copy is then a few
+    // stores; out of line, each piece paid for a call and a memcpy.
+    [[gnu::always_inline]] void append(std::string_view text) {
         char* out = reserve(text.size());
         copySmall(out, text.data(), text.size());
         cursor_ = out + text.size();
