@@ -76,16 +76,15 @@ inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const&
         out.append("\" ");
     }
     out.append(">\n");
-    if (!frame.title.empty()) {
-        out.append("\t<title>");
-        appendEscapedText(out, frame.title);
-        out.append("</title>\n");
-    }
-    if (!frame.desc.empty()) {
-        out.append("\t<desc>");
-        appendEscapedText(out, frame.desc);
-        out.append("</desc>\n");
-    }
+    // The document's own title and description, each on a line of its own.
+    auto const line = [&out](std::string_view name, std::string const& text) {
+        if (text.empty()) return;
+        out.push_back('\t');
+        appendTextElement(out, name, text);
+        out.push_back('\n');
+    };
+    line("title", frame.title);
+    line("desc", frame.desc);
 }
 
 inline void appendFrameEnd(TextBuffer& out) {

@@ -68,19 +68,22 @@ inline char* writeElementOpacity(char* out, Element const& element) {
     return element.opacity ? writeOpacity(out, "opacity", *element.opacity) : out;
 }
 
-/// Appends the title and the description as child elements, each when set,
-/// their text escaped as text content.
+/// Appends `<name>text</name>`, the text escaped as text content: a title or
+/// a description, of an element or of the document.
+inline void appendTextElement(TextBuffer& out, std::string_view name, std::string_view text) {
+    out.push_back('<');
+    out.append(name);
+    out.push_back('>');
+    appendEscapedText(out, text);
+    out.append("</");
+    out.append(name);
+    out.push_back('>');
+}
+
+/// Appends the title and the description as child elements, each when set.
 [[gnu::noinline]] inline void appendTitleAndDesc(TextBuffer& out, Element const& element) {
-    if (!element.title.empty()) {
-        out.append("<title>");
-        appendEscapedText(out, element.title);
-        out.append("</title>");
-    }
-    if (!element.desc.empty()) {
-        out.append("<desc>");
-        appendEscapedText(out, element.desc);
-        out.append("</desc>");
-    }
+    if (!element.title.empty()) appendTextElement(out, "title", element.title);
+    if (!element.desc.empty()) appendTextElement(out, "desc", element.desc);
 }
 
 /// Appends the element's opacity and the end of its line: "/>", or, with a
