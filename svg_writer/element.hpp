@@ -38,8 +38,9 @@ struct WriteContext {
 
 /// None of the element's properties set: the element takes the bounded fast path.
 inline bool plainElement(Element const& element) {
-    return element.id.empty() && element.classes.empty() && !element.opacity.has_value() &&
-           element.title.empty() && element.desc.empty();
+    // One test of all the lengths together: no branch a property.
+    return (element.id.name().size() | element.classes.size() | element.title.size() | element.desc.size()) == 0 &&
+           !element.opacity.has_value();
 }
 
 /// Appends id and class, each when set, the id after the document's prefix.

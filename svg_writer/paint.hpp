@@ -221,13 +221,20 @@ inline void appendFontFamily(TextBuffer& out, Font const& font) {
 // piece instead; the shapes choose between the two with one test.
 
 /// No fill-opacity and no fill-rule to write.
-inline bool plainFill(Fill const& fill) { return !fill.opacity.has_value() && !fill.rule.has_value(); }
+/// Whether any of the flags is set, judged without a branch a flag: the
+/// tests of the plain paths run for every shape.
+template <typename... Flags>
+bool anyOf(Flags... flags) {
+    return (0u | ... | static_cast<unsigned>(flags)) != 0;
+}
+
+inline bool plainFill(Fill const& fill) { return !anyOf(fill.opacity.has_value(), fill.rule.has_value()); }
 
 /// No stroke attribute to write beyond the width and the colour. An offset
 /// alone writes nothing, so it is not asked about.
 inline bool plainStroke(Stroke const& stroke) {
-    return !stroke.opacity.has_value() && stroke.dash.lengths.empty() && !stroke.cap.has_value() &&
-           !stroke.join.has_value() && !stroke.miter_limit.has_value();
+    return !anyOf(stroke.opacity.has_value(), !stroke.dash.lengths.empty(), stroke.cap.has_value(),
+                  stroke.join.has_value(), stroke.miter_limit.has_value());
 }
 
 inline bool plainPaint(Fill const& fill, Stroke const& stroke) { return plainFill(fill) && plainStroke(stroke); }
@@ -302,7 +309,7 @@ inline std::string_view decorationName(Decoration decoration) {
 
 /// No font-weight, font-style or text-decoration to write.
 inline bool plainFont(Font const& font) {
-    return !font.weight.has_value() && !font.style.has_value() && !font.decoration.has_value();
+    return !anyOf(font.weight.has_value(), font.style.has_value(), font.decoration.has_value());
 }
 
 /// Room that writeFontStyle may use.

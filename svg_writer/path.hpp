@@ -63,20 +63,20 @@ protected:
     void appendWith(detail::TextBuffer& out, Layout const& caller_layout,
                     detail::WriteContext const& context) const override {
         Layout const layout = caller_layout;  // a local copy, as for a polyline's points
-        detail::appendShapeStart(out, "path", *this, context);
-        detail::appendAttributeWith(out, "d", "", [&](detail::TextBuffer& text) {
-            auto point = points.begin();
-            for (char const letter : letters) {
-                std::size_t const count = pointCount(letter);
-                char* cursor = text.reserve(2 + 3 * detail::max_point_length);
-                *cursor++ = letter;
-                if (count == 0) *cursor++ = ' ';
-                for (std::size_t i = 0; i < count; ++i, ++point)
-                    cursor = detail::writePoint(cursor, *point, layout);
-                text.commit(cursor);
-            }
+        detail::appendShapeElement(out, "path", *this, context, layout, [&](detail::TextBuffer& element) {
+            detail::appendAttributeWith(element, "d", "", [&](detail::TextBuffer& text) {
+                auto point = points.begin();
+                for (char const letter : letters) {
+                    std::size_t const count = pointCount(letter);
+                    char* cursor = text.reserve(2 + 3 * detail::max_point_length);
+                    *cursor++ = letter;
+                    if (count == 0) *cursor++ = ' ';
+                    for (std::size_t i = 0; i < count; ++i, ++point)
+                        cursor = detail::writePoint(cursor, *point, layout);
+                    text.commit(cursor);
+                }
+            });
         });
-        detail::appendPaintAndEnd(out, "path", *this, layout);
     }
 
 private:

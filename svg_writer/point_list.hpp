@@ -115,9 +115,8 @@ protected:
     using ShapeOf<Kind>::ShapeOf;
 
     void appendWith(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
-        appendShapeStart(out, Kind::element_name, *this, context);
-        appendPoints(out, points, layout);
-        appendPaintAndEnd(out, Kind::element_name, *this, layout);
+        appendShapeElement(out, Kind::element_name, *this, context, layout,
+                           [&](TextBuffer& text) { appendPoints(text, points, layout); });
     }
 };
 

@@ -32,7 +32,7 @@ public:
     Stroke stroke;
 
 protected:
-    Shape(Fill const& interior, Stroke const& outline) : fill(interior), stroke(outline) {}
+    Shape(Fill interior, Stroke outline) : fill(std::move(interior)), stroke(std::move(outline)) {}
 
     /// Appends the same text as toString gives. A document calls this, so that
     /// the library's shapes write straight into its body; a shape of the
@@ -84,7 +84,7 @@ public:
     }
 
 protected:
-    ShapeOf(Fill const& interior, Stroke const& outline) : Shape(interior, outline) {}
+    ShapeOf(Fill interior, Stroke outline) : Shape(std::move(interior), std::move(outline)) {}
 
     /// Written alone, the element has no document: no prefix.
     void appendTo(TextBuffer& out, Layout const& layout) const override { appendWith(out, layout, WriteContext()); }
@@ -99,8 +99,9 @@ inline void appendShapeStart(TextBuffer& out, std::string_view name, Shape const
 
 /// Appends what ends every shape's element line: the fill run, the stroke
 /// run, the opacity and the end of the element with its line feed.
-inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape, Layout const& layout) {
-    if (!plainElement(shape)) {
+inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape, Layout const& layout,
+                              bool plain_element) {
+    if (!plain_element) {
         appendPaint(out, shape.fill, shape.stroke, layout);
         appendOpacityAndEnd(out, shape, name);
         return;
@@ -114,6 +115,19 @@ inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape cons
     cursor = writeFill(cursor, shape.fill);
     cursor = writeStroke(cursor, shape.stroke, layout);
     out.commit(writeEmptyElemEnd(cursor));
+}
+
+/// Appends the whole element line of a shape: the start tag with the id and
+/// class, what appendGeometry appends, the paint and the end.
+template <typename AppendGeometry>
+void appendShapeElement(TextBuffer& out, std::string_view name, Shape const& shape, WriteContext const& context,
+                        Layout const& layout, AppendGeometry&& appendGeometry) {
+    // Judged once: the text written in between may, for the compiler, have changed the shape.
+    bool const plain_element = plainElement(shape);
+    appendElemStart(out, name);
+    if (!plain_element) appendIdAndClasses(out, shape, context);
+    appendGeometry(out);
+    appendPaintAndEnd(out, name, shape, layout, plain_element);
 }
 
 /// One attribute of a shape whose geometry is a few numbers.
@@ -139,7 +153,7 @@ inline void appendNumbersElement(TextBuffer& out, std::string_view name,
         for (NumberAttribute const& attribute : attributes)
             cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);
         out.commit(cursor);
-        appendPaintAndEnd(out, name, shape, layout);
+        appendPaintAndEnd(out, name, shape, layout, false);
         return;
     }
     char* cursor = writeElemStart(out.reserve(room), name);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace svg {
 
@@ -63,9 +64,11 @@ inline constexpr std::size_t max_text_placement_run =
 class Text : public detail::ShapeOf<Text> {
 public:
     /// Note the order: the stroke comes last, after the font.
-    Text(Point const& at, std::string const& characters, Fill const& interior, Font const& typeface,
-         Stroke const& outline)
-        : ShapeOf(interior, outline), origin(at), content(characters), font(typeface) {}
+    Text(Point const& at, std::string characters, Fill interior, Font typeface, Stroke outline)
+        : ShapeOf(std::move(interior), std::move(outline)),
+          origin(at),
+          content(std::move(characters)),
+          font(std::move(typeface)) {}
 
     Text& withAnchor(Anchor value) {
         anchor = value;
