@@ -6,7 +6,9 @@
 #include "escape.hpp"
 #include "file_output.hpp"
 #include "geometry.hpp"
+#include "group.hpp"
 #include "id.hpp"
+#include "link.hpp"
 #include "markup.hpp"
 #include "rollback.hpp"
 #include "shape.hpp"
@@ -28,7 +30,7 @@ namespace svg {
 /// that two drawings inlined in one page keep their ids apart.
 struct Frame {
     bool view_box = false;      // viewBox="0 0 width height", which lets the file scale when embedded
-    std::optional<bool> xlink;  // nothing needs the xlink namespace yet: never declared
+    std::optional<bool> xlink;  // unset: declared when a link is written; false: a link is refused
     std::string title;
     std::string desc;
     std::string id_prefix;  // an id's name rule, or empty
@@ -48,6 +50,13 @@ struct Frame {
         return *this;
     }
 
+    /// Declares the xlink namespace always (true), or never, so that adding
+    /// anything that needs it is refused (false).
+    Frame& withXlink(bool value) {
+        xlink = value;
+        return *this;
+    }
+
     Frame& withIdPrefix(std::string value) {
         id_prefix = std::move(value);
         return *this;
@@ -58,7 +67,9 @@ namespace detail {
 
 /// The XML declaration, the document type and the root start tag. The root
 /// carries the layout's dimensions unscaled: they are already output units.
-inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const& frame) {
+/// It declares the xlink namespace as the frame says, or, when the frame
+/// leaves it open, when the body uses it.
+inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const& frame, bool body_uses_xlink) {
     out.append("<?xml ");
     appendAttribute(out, "version", "1.0", "");
     appendAttribute(out, "standalone", "no", "");
@@ -68,6 +79,7 @@ inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const&
     appendAttribute(out, "height", layout.dimensions.height, "px");
     appendAttribute(out, "xmlns", "http://www.w3.org/2000/svg", "");
     appendAttribute(out, "version", "1.1", "");
+    if (frame.xlink.value_or(body_uses_xlink)) appendAttribute(out, "xmlns:xlink", "http://www.w3.org/1999/xlink", "");
     if (frame.view_box) {
         out.append("viewBox=\"0 0 ");
         appendNumber(out, layout.dimensions.width);
@@ -76,15 +88,7 @@ inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const&
         out.append("\" ");
     }
     out.append(">\n");
-    // The document's own title and description, each on a line of its own.
-    auto const line = [&out](std::string_view name, std::string const& text) {
-        if (text.empty()) return;
-        out.push_back('\t');
-        appendTextElement(out, name, text);
-        out.push_back('\n');
-    };
-    line("title", frame.title);
-    line("desc", frame.desc);
+    appendTitleAndDescLines(out, frame.title, frame.desc);
 }
 
 inline void appendFrameEnd(TextBuffer& out) {
@@ -120,7 +124,7 @@ public:
         std::size_t const size_before = body.size();
         detail::WriteContext const context{frame.id_prefix};
         if (shape.id.empty()) {  // most shapes: nothing to check or to keep
-            detail::undoOnFailure([&] { shape.appendWith(body, layout, context); },
+            detail::undoOnFailure([&] { detail::appendShape(body, shape, layout, context); },
                                   [&] { body.truncate(size_before); });
             return *this;
         }
@@ -128,12 +132,22 @@ public:
         if (ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
         detail::undoOnFailure(
             [&] {
-                shape.appendWith(body, layout, context);
+                detail::appendShape(body, shape, layout, context);
                 ids.insert(std::move(written_id));
             },
             [&] { body.truncate(size_before); });
         return *this;
     }
+
+    /// Appends the group's lines, each child as it was when added, under the
+    /// document's layout. Throws DuplicateId when an id inside, the group's
+    /// own included, is written before or twice, and std::logic_error when
+    /// the group holds a link and the frame refuses the xlink namespace; the
+    /// document is then unchanged.
+    Document& operator<<(Group const& group) { return addContainer(group, group.holdsLink()); }
+
+    /// The same for a link, which always needs the xlink namespace.
+    Document& operator<<(Link const& link) { return addContainer(link, true); }
 
     /// The complete file text: the frame around every shape, in the order added.
     std::string toString() const {
@@ -160,12 +174,43 @@ public:
     }
 
 private:
+    template <typename Container>
+    Document& addContainer(Container const& container, bool needs_xlink) {
+        if (needs_xlink && frame.xlink == false)
+            detail::fail<std::logic_error>("a link needs the xlink namespace, which the frame leaves out");
+        // Every id inside is checked before a byte is written.
+        std::vector<Id const*> found;
+        container.collectIds(found);
+        std::vector<std::string> written_ids;
+        written_ids.reserve(found.size());
+        std::unordered_set<std::string> inside;
+        for (Id const* id : found) {
+            std::string written_id = frame.id_prefix + id->name();
+            if (ids.count(written_id) != 0 || !inside.insert(written_id).second)
+                detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+            written_ids.push_back(std::move(written_id));
+        }
+        std::size_t const size_before = body.size();
+        detail::WriteContext const context{frame.id_prefix};
+        detail::undoOnFailure(
+            [&] {
+                container.append(body, layout, context);
+                for (std::string const& written_id : written_ids) ids.insert(written_id);
+            },
+            [&] {  // none of them was there before
+                body.truncate(size_before);
+                for (std::string const& written_id : written_ids) ids.erase(written_id);
+            });
+        uses_xlink = uses_xlink || needs_xlink;
+        return *this;
+    }
+
     /// Hands use the pieces of the complete text, frame and body, in order,
     /// without joining them; the pieces live only during the call.
     template <typename Use>
     std::invoke_result_t<Use, std::vector<std::string_view> const&> withPieces(Use&& use) const {
         detail::TextBuffer frame_start;
-        detail::appendFrameStart(frame_start, layout, frame);
+        detail::appendFrameStart(frame_start, layout, frame, uses_xlink);
         detail::TextBuffer frame_end;
         detail::appendFrameEnd(frame_end);
         std::vector<std::string_view> pieces;
@@ -181,6 +226,7 @@ private:
     Frame frame;
     detail::TextBuffer body;              // every added shape's text, in the order added
     std::unordered_set<std::string> ids;  // every id written, with the prefix
+    bool uses_xlink = false;              // a link is written
 };
 
 }  // namespace svg

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace svg {
 
@@ -29,6 +30,41 @@ public:
 };
 
 namespace detail {
+
+/// The setters of the element's properties, for a Kind derived from Element
+/// and from this: each returns the Kind itself, so that one expression builds
+/// the element and keeps its type.
+template <typename Kind>
+class ElementSetters {
+public:
+    Kind& withId(Id value) {
+        self().id = std::move(value);
+        return self();
+    }
+
+    Kind& withClasses(std::string value) {
+        self().classes = std::move(value);
+        return self();
+    }
+
+    Kind& withOpacity(double value) {
+        self().opacity = value;
+        return self();
+    }
+
+    Kind& withTitle(std::string value) {
+        self().title = std::move(value);
+        return self();
+    }
+
+    Kind& withDesc(std::string value) {
+        self().desc = std::move(value);
+        return self();
+    }
+
+private:
+    Kind& self() { return static_cast<Kind&>(*this); }
+};
 
 /// What a document hands down to the elements it writes. An element written
 /// alone gets the default: no prefix.
@@ -79,6 +115,19 @@ inline void appendTextElement(TextBuffer& out, std::string_view name, std::strin
     out.append("</");
     out.append(name);
     out.push_back('>');
+}
+
+/// Appends the title and the description each on a line of its own, when
+/// set: the first lines inside a container or the document.
+inline void appendTitleAndDescLines(TextBuffer& out, std::string_view title, std::string_view desc) {
+    auto const line = [&out](std::string_view name, std::string_view text) {
+        if (text.empty()) return;
+        out.push_back('\t');
+        appendTextElement(out, name, text);
+        out.push_back('\n');
+    };
+    line("title", title);
+    line("desc", desc);
 }
 
 /// Appends the title and the description as child elements, each when set.

@@ -18,6 +18,11 @@
 namespace svg {
 
 class Document;
+class Shape;
+
+namespace detail {
+inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout, WriteContext const& context);
+}  // namespace detail
 
 /// A drawable element with its paint. It writes one element line, a tab first
 /// and a line feed last, and can be moved in user units. The library's shapes
@@ -48,41 +53,21 @@ protected:
         appendTo(out, layout);
     }
 
-    friend class Document;
+    friend void detail::appendShape(detail::TextBuffer&, Shape const&, Layout const&, detail::WriteContext const&);
 };
 
 namespace detail {
 
+/// Appends the shape's text as a document writes it, which a container does
+/// for its children too.
+inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout, WriteContext const& context) {
+    shape.appendWith(out, layout, context);
+}
+
 /// The base of the library's own shapes: the element's setters return the
 /// concrete shape, so that one expression builds it and keeps its type.
 template <typename Kind>
-class ShapeOf : public Shape {
-public:
-    Kind& withId(Id value) {
-        id = std::move(value);
-        return static_cast<Kind&>(*this);
-    }
-
-    Kind& withClasses(std::string value) {
-        classes = std::move(value);
-        return static_cast<Kind&>(*this);
-    }
-
-    Kind& withOpacity(double value) {
-        opacity = value;
-        return static_cast<Kind&>(*this);
-    }
-
-    Kind& withTitle(std::string value) {
-        title = std::move(value);
-        return static_cast<Kind&>(*this);
-    }
-
-    Kind& withDesc(std::string value) {
-        desc = std::move(value);
-        return static_cast<Kind&>(*this);
-    }
-
+class ShapeOf : public Shape, public ElementSetters<Kind> {
 protected:
     ShapeOf(Fill interior, Stroke outline) : Shape(std::move(interior), std::move(outline)) {}
 

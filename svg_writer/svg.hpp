@@ -1,6 +1,7 @@
 // The SVG writer: include this one header for all of it.
 #pragma once
 
+#include "children.hpp"
 #include "circle.hpp"
 #include "color.hpp"
 #include "document.hpp"
@@ -9,8 +10,10 @@
 #include "errors.hpp"
 #include "escape.hpp"
 #include "geometry.hpp"
+#include "group.hpp"
 #include "id.hpp"
 #include "line.hpp"
+#include "link.hpp"
 #include "markup.hpp"
 #include "number.hpp"
 #include "paint.hpp"

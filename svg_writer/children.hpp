@@ -1,0 +1,100 @@
+// The children of a group or a link: copies of any kind, made when added and
+// written later, under the layout of the document they end up in.
+#pragma once
+
+#include "element.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "shape.hpp"
+#include "text_buffer.hpp"
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+class Group;
+class Link;
+
+namespace detail {
+
+/// Whether a container may hold a child of this type: a shape, a group or a link.
+template <typename Child>
+inline constexpr bool is_container_child =
+    std::is_base_of_v<Shape, Child> || std::is_same_v<Child, Group> || std::is_same_v<Child, Link>;
+
+/// A child of any kind, behind one interface.
+class HeldChild {
+public:
+    HeldChild() = default;
+    HeldChild(HeldChild const&) = delete;
+    HeldChild& operator=(HeldChild const&) = delete;
+    virtual ~HeldChild() = default;
+
+    virtual void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const = 0;
+
+    /// Adds the id of the child, and of everything it holds, to ids: a document
+    /// checks them all before it writes any of it.
+    virtual void collectIds(std::vector<Id const*>& ids) const = 0;
+};
+
+template <typename Child>
+class HeldCopy final : public HeldChild {
+public:
+    explicit HeldCopy(Child const& child) : copy(child) {}
+
+    void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
+        if constexpr (std::is_base_of_v<Shape, Child>)
+            appendShape(out, copy, layout, context);
+        else
+            copy.append(out, layout, context);
+    }
+
+    void collectIds(std::vector<Id const*>& ids) const override {
+        if constexpr (std::is_base_of_v<Shape, Child>) {
+            if (!copy.id.empty()) ids.push_back(&copy.id);
+        } else {
+            copy.collectIds(ids);
+        }
+    }
+
+private:
+    Child const copy;
+};
+
+/// The children of one container, in the order added. The copies never
+/// change once made, so copies of the container share them.
+class Children {
+public:
+    template <typename Child>
+    void add(Child const& child) {
+        static_assert(is_container_child<Child>, "a group or a link holds shapes, groups and links");
+        static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
+        list.push_back(std::make_shared<HeldCopy<Child> const>(child));
+    }
+
+    void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
+        for (auto const& child : list) child->append(out, layout, context);
+    }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        for (auto const& child : list) child->collectIds(ids);
+    }
+
+    bool empty() const { return list.empty(); }
+
+private:
+    std::vector<std::shared_ptr<HeldChild const>> list;
+};
+
+/// The start tag's end and what follows it up to the children: ">", a line
+/// feed, and the title and the description on lines of their own.
+inline void appendContainerHead(TextBuffer& out, Element const& element) {
+    out.append(">\n");
+    appendTitleAndDescLines(out, element.title, element.desc);
+}
+
+}  // namespace detail
+}  // namespace svg

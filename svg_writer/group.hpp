@@ -1,0 +1,81 @@
+// A group: shapes, groups and links moved, turned or faded as one.
+#pragma once
+
+#include "children.hpp"
+#include "element.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "serializeable.hpp"
+#include "text_buffer.hpp"
+#include "transform.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+class Document;
+
+/// Children written inside a g element, each copied when added. The
+/// transform is in user units, so it does what it says under every origin;
+/// it acts on everything inside, labels and stroke widths too.
+class Group : public Serializeable, public Element, public detail::ElementSetters<Group> {
+public:
+    explicit Group(Transform group_transform = Transform()) : transform(std::move(group_transform)) {}
+
+    /// Copies a shape, group or link into the group: changing the child
+    /// afterwards does not change the group.
+    template <typename Child>
+    Group& operator<<(Child const& child) {
+        if constexpr (std::is_same_v<Child, Link>) holds_link = true;
+        if constexpr (std::is_same_v<Child, Group>) holds_link = holds_link || child.holdsLink();
+        children.add(child);
+        return *this;
+    }
+
+    Group& withTransform(Transform value) {
+        transform = std::move(value);
+        return *this;
+    }
+
+
+
+
+
+
+    /// Whether a link is inside, at any depth.
+    bool holdsLink() const { return holds_link; }
+
+    /// The group's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+    Transform transform;
+
+private:
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        out.append("\t<g ");
+        detail::appendIdAndClasses(out, *this, context);
+        out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
+        detail::appendTransformAttribute(out, transform, layout);
+        detail::appendContainerHead(out, *this);
+        children.append(out, layout, context);
+        out.append("\t</g>\n");
+    }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        if (!id.empty()) ids.push_back(&id);
+        children.collectIds(ids);
+    }
+
+    detail::Children children;
+    bool holds_link = false;
+
+    template <typename>
+    friend class detail::HeldCopy;
+    friend class Document;
+};
+
+}  // namespace svg

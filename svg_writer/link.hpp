@@ -1,0 +1,97 @@
+// A link: its children lead to a URL when clicked.
+#pragma once
+
+#include "children.hpp"
+#include "element.hpp"
+#include "errors.hpp"
+#include "geometry.hpp"
+#include "group.hpp"
+#include "id.hpp"
+#include "serializeable.hpp"
+#include "text_buffer.hpp"
+#include "transform.hpp"
+#include "url.hpp"
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+class Document;
+
+/// Children written inside an a element that leads to the URL, each copied
+/// when added. The document that holds a link declares the xlink namespace.
+class Link : public Serializeable, public Element, public detail::ElementSetters<Link> {
+public:
+    explicit Link(Url link_href) : href(std::move(link_href)) {}
+
+    /// Copies a shape or a group into the link. Throws std::invalid_argument,
+    /// and adds nothing, for a link or a group that holds one: viewers
+    /// disagree on which link a click inside both follows.
+    template <typename Child>
+    Link& operator<<(Child const& child) {
+        bool nested = false;
+        if constexpr (std::is_same_v<Child, Link>) nested = true;
+        if constexpr (std::is_same_v<Child, Group>) nested = child.holdsLink();
+        if (nested) detail::fail<std::invalid_argument>("a link inside a link is refused");
+        children.add(child);
+        return *this;
+    }
+
+    /// The browsing context the URL opens in, "_blank" say; empty writes nothing.
+    Link& withTarget(std::string value) {
+        target = std::move(value);
+        return *this;
+    }
+
+    Link& withTransform(Transform value) {
+        transform = std::move(value);
+        return *this;
+    }
+
+
+
+
+
+
+    /// The link's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+    Url href;
+    std::string target;
+    Transform transform;
+
+private:
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        out.append("\t<a ");
+        detail::appendIdAndClasses(out, *this, context);
+        detail::appendUrlAttribute(out, "xlink:href", href);
+        if (!target.empty()) {
+            detail::appendAttributeWith(out, "target", {},
+                                        [this](detail::TextBuffer& value) { detail::appendEscapedAttributeValue(value, target); });
+        }
+        out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
+        detail::appendTransformAttribute(out, transform, layout);
+        detail::appendContainerHead(out, *this);
+        children.append(out, layout, context);
+        out.append("\t</a>\n");
+    }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        if (!id.empty()) ids.push_back(&id);
+        children.collectIds(ids);
+    }
+
+    detail::Children children;
+
+    template <typename>
+    friend class detail::HeldCopy;
+    friend class Document;
+};
+
+}  // namespace svg
