@@ -97,18 +97,25 @@ Document everyShape(std::string const& path) {
     return document;
 }
 
-/// Ids, classes, the element's opacity, a title and the frame, with an id prefix.
+/// Ids, classes, the element's opacity, a title, a group in a link and the
+/// frame, with an id prefix.
 std::string elementsExpected() {
     return "<?xml version=\"1.0\" standalone=\"no\" ?>\n"
            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
            "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
            "<svg width=\"100px\" height=\"50px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-           "viewBox=\"0 0 100 50\" >\n"
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 100 50\" >\n"
            "\t<title>a &amp; b</title>\n"
            "\t<circle id=\"p-dot\" class=\"k\" cx=\"1\" cy=\"49\" r=\"2\" fill=\"rgb(255,0,0)\" "
            "opacity=\"0.5\" ><title>x &lt; 5</title></circle>\n"
            "\t<text id=\"p-Part__3\" x=\"1\" y=\"49\" fill=\"rgb(0,0,0)\" font-size=\"3\" "
            "font-family=\"a\" ><desc>d</desc>t</text>\n"
+           "\t<a xlink:href=\"https://example.org/?a&amp;b\" >\n"
+           "\t<g id=\"p-turned\" transform=\"rotate(-90 10 40)\" >\n"
+           "\t<title>g</title>\n"
+           "\t<circle cx=\"10\" cy=\"40\" r=\"1\" fill=\"rgb(255,0,0)\" />\n"
+           "\t</g>\n"
+           "\t</a>\n"
            "</svg>\n";
 }
 
@@ -124,6 +131,12 @@ std::string elements() {
              << Text(Point(1, 1), "t", Fill(Color::Black), Font(3, "a"), none)
                     .withId(Id::sanitized("Part #3"))
                     .withDesc("d");
+    Group turned(Transform().rotate(90, Point(10, 10)));
+    turned.withId(Id("turned")).withTitle("g");
+    turned << Circle(Point(10, 10), 1, Fill(Color::Red), none);
+    Link link(Url("https://example.org/?a&b"));
+    link << turned;
+    document << link;
     return document.toString();
 }
 
@@ -165,7 +178,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "saving over the directory %s reported success\n", directory.c_str());
         return 1;
     }
-    if (!same("the drawing with ids, classes and titles", elements(), elementsExpected())) return 1;
+    if (!same("the drawing with ids, classes, titles, a group and a link", elements(), elementsExpected())) return 1;
     std::printf("the demo's drawing and every shape written as expected, saved and replaced\n");
     return 0;
 }
