@@ -5,10 +5,13 @@
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
+#include "markup.hpp"
 #include "shape.hpp"
 #include "text_buffer.hpp"
+#include "transform.hpp"
 
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -89,11 +92,29 @@ private:
     std::vector<std::shared_ptr<HeldChild const>> list;
 };
 
-/// The start tag's end and what follows it up to the children: ">", a line
-/// feed, and the title and the description on lines of their own.
-inline void appendContainerHead(TextBuffer& out, Element const& element) {
+/// Appends a container's lines: its start tag with the id and class, what
+/// appendOwnAttributes appends, the opacity and the transform; the title and
+/// the description on lines of their own; the children; the end tag.
+template <typename AppendOwnAttributes>
+void appendContainer(TextBuffer& out, std::string_view name, Element const& element, Transform const& transform,
+                     Children const& children, Layout const& layout, WriteContext const& context,
+                     AppendOwnAttributes&& appendOwnAttributes) {
+    appendElemStart(out, name);
+    appendIdAndClasses(out, element, context);
+    appendOwnAttributes(out);
+    out.commit(writeElementOpacity(out.reserve(max_element_opacity_run), element));
+    appendTransformAttribute(out, transform, layout);
     out.append(">\n");
     appendTitleAndDescLines(out, element.title, element.desc);
+    children.append(out, layout, context);
+    out.push_back('\t');
+    appendElemEnd(out, name);
+}
+
+/// Adds a container's own id, when it has one, and those of its children to ids.
+inline void collectContainerIds(Element const& element, Children const& children, std::vector<Id const*>& ids) {
+    if (!element.id.empty()) ids.push_back(&element.id);
+    children.collectIds(ids);
 }
 
 }  // namespace detail

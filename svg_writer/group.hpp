@@ -56,19 +56,10 @@ public:
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        out.append("\t<g ");
-        detail::appendIdAndClasses(out, *this, context);
-        out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
-        detail::appendTransformAttribute(out, transform, layout);
-        detail::appendContainerHead(out, *this);
-        children.append(out, layout, context);
-        out.append("\t</g>\n");
+        detail::appendContainer(out, "g", *this, transform, children, layout, context, [](detail::TextBuffer&) {});
     }
 
-    void collectIds(std::vector<Id const*>& ids) const {
-        if (!id.empty()) ids.push_back(&id);
-        children.collectIds(ids);
-    }
+    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
 
     detail::Children children;
     bool holds_link = false;

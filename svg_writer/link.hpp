@@ -68,24 +68,16 @@ public:
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        out.append("\t<a ");
-        detail::appendIdAndClasses(out, *this, context);
-        detail::appendUrlAttribute(out, "xlink:href", href);
-        if (!target.empty()) {
-            detail::appendAttributeWith(out, "target", {},
-                                        [this](detail::TextBuffer& value) { detail::appendEscapedAttributeValue(value, target); });
-        }
-        out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
-        detail::appendTransformAttribute(out, transform, layout);
-        detail::appendContainerHead(out, *this);
-        children.append(out, layout, context);
-        out.append("\t</a>\n");
+        detail::appendContainer(out, "a", *this, transform, children, layout, context, [this](detail::TextBuffer& text) {
+            detail::appendUrlAttribute(text, "xlink:href", href);
+            if (target.empty()) return;
+            detail::appendAttributeWith(text, "target", {}, [this](detail::TextBuffer& value) {
+                detail::appendEscapedAttributeValue(value, target);
+            });
+        });
     }
 
-    void collectIds(std::vector<Id const*>& ids) const {
-        if (!id.empty()) ids.push_back(&id);
-        children.collectIds(ids);
-    }
+    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
 
     detail::Children children;
 
