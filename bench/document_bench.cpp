@@ -17,13 +17,9 @@
 
 namespace {
 
-using svg::Color;
-using svg::Fill;
-using svg::Point;
 
-std::vector<double> const w1_coordinates = bench::drawCoordinates(2 * bench::w1_points);
-// W2 draws 8 numbers for a polyline and 2 for a label: 5 a shape on average.
-std::vector<double> const w2_coordinates = bench::drawCoordinates(5 * bench::w2_shapes);
+std::vector<double> const& w1_coordinates = bench::w1Coordinates();
+std::vector<double> const& w2_coordinates = bench::w2Coordinates();
 
 char* toChars(char* out, double value) {
     return std::to_chars(out, out + 32, value, std::chars_format::general, 6).ptr;
@@ -35,31 +31,6 @@ char* floorPair(char* out, double x, double y) {
     out = toChars(out, svg::translateY(y, bench::layout));
     *out++ = ' ';
     return out;
-}
-
-svg::Document buildW1() {
-    svg::Polyline polyline(Fill(Color::Transparent), svg::Stroke(1, Color(Color::Black)));
-    for (std::size_t i = 0; i < w1_coordinates.size(); i += 2) polyline << Point(w1_coordinates[i], w1_coordinates[i + 1]);
-    svg::Document document(bench::savePath(), bench::layout);
-    document << polyline;
-    return document;
-}
-
-svg::Document buildW2() {
-    svg::Document document(bench::savePath(), bench::layout);
-    double const* draw = w2_coordinates.data();
-    for (std::size_t i = 0; i < bench::w2_shapes; ++i) {
-        if (i % 2 == 0) {
-            svg::Polyline polyline(Fill(Color::Transparent), svg::Stroke(1, Color(Color::Black)));
-            for (int corner = 0; corner < 4; ++corner, draw += 2) polyline << Point(draw[0], draw[1]);
-            document << polyline;
-        } else {
-            document << svg::Text(Point(draw[0], draw[1]), "label " + std::to_string(i), Fill(Color::Black),
-                                  svg::Font(10, "Verdana"), svg::Stroke(-1, Color(Color::Black)));
-            draw += 2;
-        }
-    }
-    return document;
 }
 
 void floorW1(benchmark::State& state) {
@@ -132,11 +103,11 @@ void save(benchmark::State& state) {
 }
 
 BENCHMARK(floorW1)->Unit(benchmark::kMillisecond);
-BENCHMARK(serialise<buildW1>)->Name("W1/serialise")->Unit(benchmark::kMillisecond);
-BENCHMARK(save<buildW1>)->Name("W1/save")->Unit(benchmark::kMillisecond);
+BENCHMARK(serialise<bench::buildW1>)->Name("W1/serialise")->Unit(benchmark::kMillisecond);
+BENCHMARK(save<bench::buildW1>)->Name("W1/save")->Unit(benchmark::kMillisecond);
 BENCHMARK(floorW2)->Unit(benchmark::kMillisecond);
-BENCHMARK(serialise<buildW2>)->Name("W2/serialise")->Unit(benchmark::kMillisecond);
-BENCHMARK(save<buildW2>)->Name("W2/save")->Unit(benchmark::kMillisecond);
+BENCHMARK(serialise<bench::buildW2>)->Name("W2/serialise")->Unit(benchmark::kMillisecond);
+BENCHMARK(save<bench::buildW2>)->Name("W2/save")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -149,7 +120,7 @@ BENCHMARK(save<buildW2>)->Name("W2/save")->Unit(benchmark::kMillisecond);
 // document serialised before the runs puts every benchmark in the state of a
 // program that has written a drawing before.
 int main(int argc, char** argv) {
-    benchmark::DoNotOptimize(buildW1().toString().size());
+    benchmark::DoNotOptimize(bench::buildW1().toString().size());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,7 @@
 // The fixed inputs of every benchmark, so that figures compare across runs.
 #pragma once
 
-#include <svg_writer/geometry.hpp>
+#include <svg_writer/svg.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,17 @@ inline constexpr std::size_t w1_points = 1'000'000;
 /// W2: 200,000 shapes, alternately a 4-point polyline and a label at one drawn point.
 inline constexpr std::size_t w2_shapes = 200'000;
 
+inline std::vector<double> const& w1Coordinates() {
+    static std::vector<double> const values = drawCoordinates(2 * w1_points);
+    return values;
+}
+
+/// W2 draws 8 numbers for a polyline and 2 for a label: 5 a shape on average.
+inline std::vector<double> const& w2Coordinates() {
+    static std::vector<double> const values = drawCoordinates(5 * w2_shapes);
+    return values;
+}
+
 /// Where the save benchmarks write: $SVG_BENCH_DIR, or the current directory.
 inline std::string const& savePath() {
     static std::string const path = [] {
@@ -39,6 +50,33 @@ inline std::string const& savePath() {
         return std::string(dir != nullptr ? dir : ".") + "/svg_writer_bench.svg";
     }();
     return path;
+}
+
+inline svg::Document buildW1() {
+    std::vector<double> const& coordinates = w1Coordinates();
+    svg::Polyline polyline(svg::Fill(svg::Color::Transparent), svg::Stroke(1, svg::Color(svg::Color::Black)));
+    for (std::size_t i = 0; i < coordinates.size(); i += 2) polyline << svg::Point(coordinates[i], coordinates[i + 1]);
+    svg::Document document(savePath(), layout);
+    document << polyline;
+    return document;
+}
+
+inline svg::Document buildW2() {
+    svg::Document document(savePath(), layout);
+    double const* draw = w2Coordinates().data();
+    for (std::size_t i = 0; i < w2_shapes; ++i) {
+        if (i % 2 == 0) {
+            svg::Polyline polyline(svg::Fill(svg::Color::Transparent), svg::Stroke(1, svg::Color(svg::Color::Black)));
+            for (int corner = 0; corner < 4; ++corner, draw += 2) polyline << svg::Point(draw[0], draw[1]);
+            document << polyline;
+        } else {
+            document << svg::Text(svg::Point(draw[0], draw[1]), "label " + std::to_string(i),
+                                  svg::Fill(svg::Color::Black), svg::Font(10, "Verdana"),
+                                  svg::Stroke(-1, svg::Color(svg::Color::Black)));
+            draw += 2;
+        }
+    }
+    return document;
 }
 
 }  // namespace bench
