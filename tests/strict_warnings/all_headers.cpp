@@ -81,6 +81,17 @@ std::string drawing() {
            << Path(Point(0, 0), pen).withOpacity(0.5) << Rectangle(Point(0, 0), 1, 1, custom, pen).withClasses("r")
            << Text(Point(1, 2), "e", veiled, heavy, dashed).withRotation(9).withOpacity(0.5).withDesc("d");
     if (framed.toString().empty() || Id().empty() == Id("c").empty()) return std::string();
+    // Groups and links, nested, with every kind of child.
+    Group inner(turned);
+    inner.withId(Id("g")).withOpacity(0.5).withTitle("t");
+    inner << polygon << Text(Point(1, 2), "f", Color::Black, heavy, pen) << Circle(Point(1, 1), 3, veiled, dashed);
+    Link link(Url("https://example.org/?a&b"));
+    link.withTarget("_blank").withTransform(turned).withDesc("d");
+    link << inner << polyline;
+    Group outer;
+    outer << link << inner;
+    framed << outer << Link(Url::unchecked("#top")).withId(Id("l"));
+    if (!outer.holdsLink() || outer.toString(flipped).empty()) return std::string();
     if (!document.save()) return std::string();
 
     char const characters[] = "text";
