@@ -4,19 +4,22 @@
 
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
+#include "support/xml_parse.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace svg;
+using test_support::parseXml;
+using test_support::readFile;
 using test_support::runProgram;
 using test_support::TempDir;
 
@@ -24,13 +27,28 @@ test_support::ProgramRun validate(TempDir const& dir, std::string const& file_na
     return runProgram(dir.path(), {SVG_XMLLINT_PATH, "--noout", "--valid", "--nonet", file_name});
 }
 
-// Every shape and paint of the library, under a layout that flips and scales:
-// each palette entry (and one outside it) as fill and stroke, strokes written
-// and left out, both constructors of the shapes that have two, a path with
-// every command, fonts and labels with awkward text.
-Document everyShapeAndPaint(std::string const& path) {
-    Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)),
-                      Frame().withViewBox().withTitle("a < b & c").withDesc("every shape").withIdPrefix("v-"));
+/// What two readers make of one file: xmllint validating it against the DTD,
+/// and libxml2 parsing it without loading the DTD, as a browser reads it. The
+/// second knows nothing of the DTD's defaults, so a prefix that the root does
+/// not declare is an error there; any message at all fails it.
+struct Reading {
+    test_support::ProgramRun validation;
+    test_support::ParsedXml parse;
+};
+
+Reading readBoth(TempDir const& dir, std::string const& file_name) {
+    return {validate(dir, file_name), parseXml(readFile(dir.path() / file_name))};
+}
+
+// Everything the library writes, under a layout that flips and scales: each
+// palette entry (and one outside it) as fill and stroke, strokes written and
+// left out, both constructors of the shapes that have two, a path with every
+// command, fonts and labels with awkward text, every paint and text style,
+// the element properties, groups, links and transforms, in a framed document.
+Document everyFeature(std::string const& path) {
+    Document document(
+        path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)),
+        Frame().withViewBox().withTitle("a < b & c").withDesc("every shape").withIdPrefix("p-"));
     for (std::int32_t value = -1; value <= 15; ++value) {
         auto const palette = static_cast<Color::Defaults>(value);
         Polyline both(Fill(palette), Stroke(value * 0.25, Color(palette)));
@@ -145,6 +163,67 @@ Document everyShapeAndPaint(std::string const& path) {
                         .withTitle(awkward)
                         .withDesc(awkward);
     }
+
+    // Every kind of shape with all five element properties at once.
+    auto const described = [](auto shape, std::string const& name) {
+        return shape.withId(Id(name))
+            .withClasses("all " + name)
+            .withOpacity(0.25)
+            .withTitle(name + " title")
+            .withDesc(name + " desc");
+    };
+    Polyline polyline(pen);
+    polyline << Point(0, 0) << Point(5, 5);
+    Polygon polygon(Fill(Color::Red), pen);
+    polygon << Point(0, 0) << Point(5, 5) << Point(5, 0);
+    Path closed_path(Point(0, 0), Fill(Color::Red), pen);
+    closed_path.lineTo(Point(9, 9)).close();
+    document << described(Circle(Point(10, 10), 5, Fill(Color::Red), pen), "all-circle")
+             << described(Ellipse(Point(10, 10), 5, 3, Fill(Color::Red), pen), "all-ellipse")
+             << described(Rectangle(Point(1, 1), 5, 5, Fill(Color::Red), pen), "all-rectangle")
+             << described(Line(Point(0, 0), Point(5, 5), pen), "all-line")
+             << described(polyline, "all-polyline") << described(polygon, "all-polygon")
+             << described(closed_path, "all-path")
+             << described(Text(Point(20, 20), "all", Fill(Color::Black), Font(12, "Verdana"), pen),
+                          "all-text");
+
+    // Groups and links: one transform with every operation, groups nested with
+    // ids, titles and descriptions, a link inside a group, and a link with a
+    // target, a title and a transform around a group.
+    Group inner(Transform().rotate(-45, Point(10, 10)));
+    inner.withId(Id("inner")).withTitle("inner group").withDesc("a group in a group");
+    inner << Circle(Point(10, 10), 4, Fill(Color::Green), pen)
+          << Text(Point(10, 10), "in a group", Fill(Color::Black), Font(10, "Verdana"), pen)
+                 .withTitle("grouped");
+    Link link_in_group(Url("#p-outer"));
+    link_in_group.withId(Id("link-in-group")).withTitle("back to the group");
+    link_in_group << Rectangle(Point(0, 0), 8, 4, Fill(Color::Blue), pen);
+    Group outer(Transform()
+                    .translate(12.5, -7)
+                    .rotate(30, Point(40, 50))
+                    .scale(1.5, 0.75, Point(10, 20))
+                    .scale(2)
+                    .skewX(15, Point(5, 5))
+                    .skewY(-10)
+                    .matrix(1, 0.2, -0.3, 0.9, 4, -6));
+    outer.withId(Id("outer"))
+        .withClasses("outer")
+        .withOpacity(0.8)
+        .withTitle("outer group")
+        .withDesc("every operation");
+    outer << inner << link_in_group << Ellipse(Point(30, 30), 6, 3, Fill(Color::Yellow), pen);
+    document << outer;
+
+    Group held;
+    held.withId(Id("held")).withTitle("held by a link").withDesc("a group in a link");
+    held << Line(Point(0, 0), Point(20, 10), pen) << polygon;
+    Link link(Url("https://example.org/?q=a&b"));
+    link.withTarget("_blank").withTransform(Transform().translate(-3, 4.25).skewX(20, Point(1, 2)));
+    link.withId(Id("link")).withClasses("out").withOpacity(0.9).withTitle("a link").withDesc("leads out");
+    link << held
+         << Text(Point(5, 5), "linked", Fill(Color::Black), Font(9, "Verdana"), pen)
+                .withTitle("a linked text");
+    document << link;
     return document;
 }
 
@@ -156,77 +235,92 @@ TEST(Validity, TheDemosFile) {
     EXPECT_EQ(run.output, "");
 }
 
-TEST(Validity, EveryShapeAndPaint) {
+TEST(Validity, EveryFeatureIsValidAndNamespaceWellFormed) {
     TempDir dir;
-    ASSERT_TRUE(everyShapeAndPaint(dir / "every.svg").save());
-    auto const run = validate(dir, "every.svg");
-    EXPECT_EQ(run.exit_status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
+    ASSERT_TRUE(everyFeature(dir / "every.svg").save());
+    auto const reading = readBoth(dir, "every.svg");
+    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+    EXPECT_EQ(reading.validation.output, "");
+    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+
+    // The document holds what it should: every kind of element, a link's
+    // target, each transform operation, and the root's xlink declaration,
+    // which the links alone made the document write.
+    std::string const text = readFile(dir.path() / "every.svg");
+    std::map<std::string, int> seen;
+    for (auto const& element : reading.parse.elements) ++seen[element.name];
+    for (char const* name : {"svg", "title", "desc", "circle", "ellipse", "rect", "line", "polyline",
+                             "polygon", "path", "text", "g", "a"})
+        EXPECT_GT(seen[name], 0) << name;
+    EXPECT_EQ(seen["a"], 2);
+    for (char const* piece :
+         {"target=\"_blank\"", "translate(", "rotate(", "scale(", "skewX(", "skewY(", "matrix("})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece;
+    std::size_t const root_at = text.find("<svg ");
+    std::string const root = text.substr(root_at, text.find('>', root_at) - root_at);
+    EXPECT_NE(root.find(" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "), std::string::npos) << root;
 }
 
-// A shape of a program's own that writes an attribute the DTD does not declare.
-class UndeclaredAttribute : public Shape {
-public:
-    UndeclaredAttribute() : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))) {}
-    std::string toString(Layout const&) const override {
-        return elemStart("polyline") + attribute("points", "") + attribute("bogus", 1) + emptyElemEnd();
-    }
-    void offset(Point const&) override {}
-};
-
-TEST(Validity, AnUndeclaredAttributeFails) {
-    // Shows that the DTD is really read: a well-formed file that breaks it is refused.
+TEST(Validity, OneChangeByHandFailsAReading) {
+    // Each case is the valid file above with one edit, and each fails one of
+    // the two readings: so both readings really check, and each check is
+    // shown to catch what it should. An attribute the DTD does not declare
+    // (ARIA ones among them), a plain href where SVG 1.1 has xlink:href, and
+    // ids that Id and the document refuse (written here by hand) fail only
+    // the validation: a parse without the DTD knows no attribute lists and no
+    // ID type. The xlink prefix left undeclared is the other way round: the
+    // DTD gives the root xmlns:xlink as a fixed default, so only the parse
+    // without the DTD, as a browser's, sees that the prefix is unbound.
     TempDir dir;
-    Document document(dir / "invalid.svg", Layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0)));
-    document << UndeclaredAttribute();
-    ASSERT_TRUE(document.save());
-    auto const run = validate(dir, "invalid.svg");
-    EXPECT_NE(run.exit_status, 0);
-    EXPECT_NE(run.output.find("No declaration for attribute bogus"), std::string::npos) << run.output;
-}
-
-/// A shape of a program's own that writes its id by hand, unchecked.
-class HandWrittenId : public Shape {
-public:
-    explicit HandWrittenId(std::string name)
-        : Shape(Fill(Color::Transparent), Stroke(-1, Color(Color::Black))), name_(std::move(name)) {}
-    std::string toString(Layout const&) const override {
-        return elemStart("circle") + attribute("id", name_) + attribute("r", 1) + emptyElemEnd();
-    }
-    void offset(Point const&) override {}
-
-private:
-    std::string name_;
-};
-
-TEST(Validity, IdsTheLibraryRefusesFailByHand) {
-    // Shows that the DTD checks what Id and the document refuse: an id that is
-    // not a name, and an id given twice.
+    ASSERT_TRUE(everyFeature(dir / "every.svg").save());
+    std::string const valid = readFile(dir.path() / "every.svg");
     struct Case {
         char const* what;
-        std::vector<std::string> ids;
-        std::string message;
+        std::string from;
+        std::string to;
+        char const* validation_error;  // nullptr: the validation passes
+        char const* parse_error;       // nullptr: the parse without the DTD passes
     } const cases[] = {
-        {"an id starting with a digit", {"1part"}, "Syntax of value for attribute id of circle is not valid"},
-        {"an id given twice", {"dot-1", "dot-1"}, "ID dot-1 already defined"},
+        {"a role attribute", "<svg ", "<svg role=\"img\" ",
+         "No declaration for attribute role of element svg", nullptr},
+        {"an aria-label attribute", "<circle id=\"p-circle-0\" ",
+         "<circle id=\"p-circle-0\" aria-label=\"dot\" ",
+         "No declaration for attribute aria-label of element circle", nullptr},
+        {"an attribute of no standard", "<g id=\"p-outer\" ", "<g id=\"p-outer\" bogus=\"1\" ",
+         "No declaration for attribute bogus of element g", nullptr},
+        {"a plain href on a link", "<a id=\"p-link\" class=\"out\" xlink:href=",
+         "<a id=\"p-link\" class=\"out\" href=", "No declaration for attribute href of element a", nullptr},
+        {"a duplicate id", "id=\"p-circle-1\"", "id=\"p-circle-0\"", "ID p-circle-0 already defined",
+         nullptr},
+        {"an id starting with a digit", "id=\"p-circle-0\"", "id=\"1part\"",
+         "Syntax of value for attribute id of circle is not valid", nullptr},
+        {"xlink:href without the root's declaration", "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ", "",
+         nullptr, "Namespace prefix xlink for href on a is not defined"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
-        Document document(dir / "ids.svg", Layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0)));
-        for (std::string const& id : c.ids) document << HandWrittenId(id);
-        ASSERT_TRUE(document.save());
-        auto const run = validate(dir, "ids.svg");
-        EXPECT_NE(run.exit_status, 0);
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        std::size_t const at = valid.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        std::string changed = valid;
+        changed.replace(at, c.from.size(), c.to);
+        test_support::writeFile(dir.path() / "changed.svg", changed);
+        auto const reading = readBoth(dir, "changed.svg");
+        if (c.validation_error == nullptr) {
+            EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+            EXPECT_EQ(reading.validation.output, "");
+        } else {
+            EXPECT_NE(reading.validation.exit_status, 0);
+            EXPECT_NE(reading.validation.output.find(c.validation_error), std::string::npos)
+                << reading.validation.output;
+        }
+        if (c.parse_error == nullptr) {
+            EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+        } else {
+            EXPECT_FALSE(reading.parse.accepted);
+            EXPECT_NE(reading.parse.messages.find(c.parse_error), std::string::npos)
+                << reading.parse.messages;
+        }
     }
-    // Distinct names written the same way pass: the failures above are the ids'.
-    TempDir dir;
-    Document document(dir / "ids.svg", Layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0)));
-    document << HandWrittenId("part1") << HandWrittenId("dot-1");
-    ASSERT_TRUE(document.save());
-    auto const run = validate(dir, "ids.svg");
-    EXPECT_EQ(run.exit_status, 0) << run.output;
 }
 
 }  // namespace
