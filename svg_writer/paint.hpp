@@ -220,7 +220,6 @@ inline void appendFontFamily(TextBuffer& out, Font const& font) {
 // A dash list has no bounded length, so styled paint is appended piece by
 // piece instead; the shapes choose between the two with one test.
 
-/// No fill-opacity and no fill-rule to write.
 /// Whether any of the flags is set, judged without a branch a flag: the
 /// tests of the plain paths run for every shape.
 template <typename... Flags>
@@ -228,6 +227,7 @@ bool anyOf(Flags... flags) {
     return (0u | ... | static_cast<unsigned>(flags)) != 0;
 }
 
+/// No fill-opacity and no fill-rule to write.
 inline bool plainFill(Fill const& fill) { return !anyOf(fill.opacity.has_value(), fill.rule.has_value()); }
 
 /// No stroke attribute to write beyond the width and the colour. An offset
