@@ -1,0 +1,111 @@
+// An SVG file drawn into RGBA pixels by a real renderer: rsvg-convert, or
+// headless Chromium as a browser shows the file. Both leave the background
+// transparent, so a probe reads the same pixels under either.
+#pragma once
+
+#include "png_image.hpp"
+#include "privileges.hpp"
+#include "run_program.hpp"
+#include "temp_dir.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+enum class Renderer { RsvgConvert, Chromium };
+
+inline Renderer const all_renderers[] = {Renderer::RsvgConvert, Renderer::Chromium};
+
+/// A name fit for a test's name: letters and underscores only.
+inline std::string nameOf(Renderer renderer) {
+    return renderer == Renderer::RsvgConvert ? "rsvg_convert" : "chromium";
+}
+
+/// How a failed test names its renderer.
+inline void PrintTo(Renderer renderer, std::ostream* out) { *out << nameOf(renderer); }
+
+/// The number in the attribute `name="…"` of the root's start tag, or NaN.
+/// A unit after the number ("px") is ignored.
+inline double rootAttribute(std::string const& svg, std::string const& name) {
+    std::size_t const root = svg.find("<svg ");
+    if (root == std::string::npos) return std::nan("");
+    std::size_t const tag_end = svg.find('>', root);
+    std::size_t const at = svg.find(" " + name + "=\"", root);
+    if (at == std::string::npos || at > tag_end) return std::nan("");
+    return std::strtod(svg.c_str() + at + name.size() + 3, nullptr);
+}
+
+/// The window Chromium is given: the picture's own size, so that the page
+/// holds the picture and nothing else, and no scroll bar takes its pixels.
+struct WindowSize {
+    std::uint32_t width = 0, height = 0;
+};
+
+inline bool windowSizeOf(std::string const& svg, WindowSize& size) {
+    double const width = rootAttribute(svg, "width"), height = rootAttribute(svg, "height");
+    if (!(width >= 1 && width <= 10000 && height >= 1 && height <= 10000)) return false;
+    size.width = static_cast<std::uint32_t>(std::ceil(width));
+    size.height = static_cast<std::uint32_t>(std::ceil(height));
+    return true;
+}
+
+inline std::vector<std::string> chromiumCommand(std::filesystem::path const& svg_file,
+                                                std::filesystem::path const& profile, WindowSize size,
+                                                std::string const& png) {
+    std::vector<std::string> command = {
+        SVG_CHROMIUM_PATH,
+        "--headless",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--hide-scrollbars",
+        "--force-device-scale-factor=1",
+        "--default-background-color=00000000",
+        "--user-data-dir=" + profile.string(),
+        "--window-size=" + std::to_string(size.width) + "," + std::to_string(size.height),
+        "--screenshot=" + png,
+    };
+    // Chromium refuses to start its sandbox as root, and says so.
+    if (runningAsRoot()) command.push_back("--no-sandbox");
+    command.push_back(svg_file.string());
+    return command;
+}
+
+/// The file drawn by the renderer. On failure the image's error says why,
+/// with what the renderer printed.
+inline RgbaImage render(Renderer renderer, std::filesystem::path const& svg_file) {
+    TempDir work;  // the PNG, and Chromium's profile: fresh each time, so no run sees another's
+    std::filesystem::path const file = std::filesystem::absolute(svg_file);
+    std::string const png = work / "out.png";
+    ProgramRun run;
+    if (renderer == Renderer::RsvgConvert) {
+        run = runProgram(work.path(), {SVG_RSVG_CONVERT_PATH, "-o", png, file.string()});
+    } else {
+        WindowSize size;
+        if (!windowSizeOf(readFile(file), size)) {
+            RgbaImage failed;
+            failed.error = "no width and height of at least 1 pixel on the root of " + file.string();
+            return failed;
+        }
+        std::filesystem::create_directory(work.path() / "profile");
+        run = runProgram(work.path(), chromiumCommand(file, work.path() / "profile", size, png));
+    }
+    RgbaImage picture;
+    if (run.exit_status != 0)
+        picture.error = nameOf(renderer) + " exited with status " + std::to_string(run.exit_status);
+    else
+        picture = readPng(png);
+    if (!picture.error.empty()) picture.error += "\n" + run.output;
+    return picture;
+}
+
+}  // namespace test_support
