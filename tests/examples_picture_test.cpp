@@ -1,7 +1,9 @@
-// The gallery and the plot, run as a user would and drawn by a real renderer
-// (rsvg-convert): their shapes show where their code puts them, and the
-// pictures in docs/ are what the examples write now.
+// The gallery and the plot, run as a user would and drawn by real renderers
+// (rsvg-convert and headless Chromium, each probe under both): their shapes
+// show where their code puts them, and the pictures in docs/ are what the
+// examples write now.
 #include "support/png_image.hpp"
+#include "support/renderers.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 
@@ -10,10 +12,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
 
+using test_support::Renderer;
 using test_support::Rgba;
 using test_support::RgbaImage;
 
@@ -22,20 +26,17 @@ struct Example {
     RgbaImage picture;
 };
 
-Example runAndRender(char const* program, std::string const& file_name) {
+Example runAndRender(char const* program, std::string const& file_name, Renderer renderer) {
     test_support::TempDir dir;
     Example example;
     auto const run = test_support::runProgram(dir.path(), {program});
     EXPECT_EQ(run.exit_status, 0) << run.output;
     example.svg = test_support::readFile(dir / file_name);
-    auto const render =
-        test_support::runProgram(dir.path(), {SVG_RSVG_CONVERT_PATH, "-o", "out.png", file_name});
-    EXPECT_EQ(render.exit_status, 0) << render.output;
-    example.picture = test_support::readPng(dir / "out.png");
+    example.picture = test_support::render(renderer, dir / file_name);
     return example;
 }
 
-// The background is transparent: rsvg-convert is given no background colour.
+// The background is transparent: neither renderer is given a background colour.
 bool isBackground(Rgba pixel) { return pixel.alpha <= 16; }
 
 // An opaque pixel of the colour, give or take the renderer's smoothing.
@@ -44,8 +45,10 @@ bool isColour(Rgba pixel, int red, int green, int blue) {
     return pixel.alpha >= 192 && near(pixel.red, red) && near(pixel.green, green) && near(pixel.blue, blue);
 }
 
-TEST(Gallery, ShapesAreFilledWhereTheyLie) {
-    Example const gallery = runAndRender(SVG_GALLERY_PATH, "gallery.svg");
+class Gallery : public testing::TestWithParam<Renderer> {};
+
+TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
+    Example const gallery = runAndRender(SVG_GALLERY_PATH, "gallery.svg", GetParam());
     RgbaImage const& picture = gallery.picture;
     ASSERT_EQ(picture.error, "");
     ASSERT_EQ(picture.width, 800u);
@@ -90,11 +93,14 @@ TEST(Gallery, ShapesAreFilledWhereTheyLie) {
     }
 }
 
-class Plot : public testing::Test {
+class Plot : public testing::TestWithParam<Renderer> {
 protected:
-    static void SetUpTestSuite() { plot = runAndRender(SVG_PLOT_PATH, "plot.svg"); }
-
+    // Each renderer draws the plot once, for all the tests that probe it.
     void SetUp() override {
+        auto drawn = drawings.find(GetParam());
+        if (drawn == drawings.end())
+            drawn = drawings.emplace(GetParam(), runAndRender(SVG_PLOT_PATH, "plot.svg", GetParam())).first;
+        plot = drawn->second;
         ASSERT_EQ(plot.picture.error, "");
         ASSERT_EQ(plot.picture.width, 600u);
         ASSERT_EQ(plot.picture.height, 240u);
@@ -126,14 +132,15 @@ protected:
         return pixel.alpha >= 64 && pixel.red <= 64 && pixel.green <= 64 && pixel.blue <= 64;
     }
 
+    static inline std::map<Renderer, Example> drawings;
     static inline Example plot;
 };
 
-TEST_F(Plot, TheDocsPictureIsTheExamplesOutput) {
+TEST_P(Plot, TheDocsPictureIsTheExamplesOutput) {
     EXPECT_EQ(plot.svg, test_support::readFile(SVG_DOCS_DIR "/plot.svg"));
 }
 
-TEST_F(Plot, CurvesCrossTheAxisWhereTheFunctionIsZero) {
+TEST_P(Plot, CurvesCrossTheAxisWhereTheFunctionIsZero) {
     double const pi = std::acos(-1.0);
     auto const column = [](double x) { return static_cast<std::uint32_t>(std::lround(columnOf(x))); };
     auto const row = rowOf;
@@ -165,7 +172,7 @@ TEST_F(Plot, CurvesCrossTheAxisWhereTheFunctionIsZero) {
 // shares its colour with a curve, so the curves are caught at the box's rim: a
 // curve's stroke is unbroken and reaches beyond any such box, so one that ran
 // through the box would colour the rim, where no red or blue pixel may be.
-TEST_F(Plot, TheLegendLabelsLieClearOfTheCurvesAndTheAxes) {
+TEST_P(Plot, TheLegendLabelsLieClearOfTheCurvesAndTheAxes) {
     double const em = 12;
     double const margin = 3;
     struct Label {
@@ -207,5 +214,10 @@ TEST_F(Plot, TheLegendLabelsLieClearOfTheCurvesAndTheAxes) {
         EXPECT_EQ(on_rim, 0) << "red or blue pixels on the box's rim: a curve runs through it";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Gallery, testing::ValuesIn(test_support::all_renderers),
+                         test_support::RendererName());
+INSTANTIATE_TEST_SUITE_P(Renderers, Plot, testing::ValuesIn(test_support::all_renderers),
+                         test_support::RendererName());
 
 }  // namespace

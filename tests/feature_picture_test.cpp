@@ -303,6 +303,6 @@ TEST_P(FeaturePicture, AHalfOpaqueFillOverWhiteShowsTheBlendedColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, FeaturePicture, testing::ValuesIn(test_support::all_renderers),
-                         [](testing::TestParamInfo<Renderer> const& info) { return nameOf(info.param); });
+                         test_support::RendererName());
 
 }  // namespace

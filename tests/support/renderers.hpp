@@ -27,6 +27,15 @@ inline std::string nameOf(Renderer renderer) {
     return renderer == Renderer::RsvgConvert ? "rsvg_convert" : "chromium";
 }
 
+/// The suffix of a test's name that runs under each renderer in turn, for
+/// INSTANTIATE_TEST_SUITE_P.
+struct RendererName {
+    template <typename ParamInfo>
+    std::string operator()(ParamInfo const& info) const {
+        return nameOf(info.param);
+    }
+};
+
 /// How a failed test names its renderer.
 inline void PrintTo(Renderer renderer, std::ostream* out) { *out << nameOf(renderer); }
 
