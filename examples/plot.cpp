@@ -1,7 +1,8 @@
-// A line chart of sin and cos over one period, with axes, ticks and tick
-// labels: writes plot.svg in the current directory. The origin is at the
-// bottom left and one user unit is 80 pixels on both axes, so the code draws
-// in the function's own coordinates: y = sin(x), y growing upwards.
+// A line chart of sin and cos over one period, with axes, a dashed grid,
+// ticks and their labels, axis names, and the band between the two curves:
+// writes plot.svg in the current directory. The origin is at the bottom left
+// and one user unit is 80 pixels on both axes, so the code draws in the
+// function's own coordinates: y = sin(x), y growing upwards.
 #include <svg_writer/svg.hpp>
 
 #include <cmath>
@@ -11,47 +12,84 @@ int main() {
     using namespace svg;
 
     double const pi = std::acos(-1.0);
-    // 600 by 240 pixels; the offset puts the user's (0, 0) half a unit from
-    // the left edge and 1.5 units above the bottom one.
-    Document document("plot.svg", Layout(Dimensions(600, 240), Layout::BottomLeft, 80, Point(0.5, 1.5)));
+    // 640 by 280 pixels; the offset puts the user's (0, 0) 0.9 units from the
+    // left edge, room for the tick labels and the turned axis name, and 1.6
+    // units above the bottom one. The frame's title and description name the
+    // chart for screen readers and for a viewer's tooltip.
+    Document document("plot.svg", Layout(Dimensions(640, 280), Layout::BottomLeft, 80, Point(0.9, 1.6)),
+                      Frame()
+                          .withTitle("sin x and cos x over one period")
+                          .withDesc("Two curves from 0 to 2 pi, the band between them shaded."));
 
     // Lengths scale too: the axes' stroke of 1/80 unit is 1 pixel, a font of 0.15 unit 12.
     Stroke const axis(0.0125, Color(Color::Black));
     Stroke const no_stroke(-1, Color(Color::Black));
     Font const font(0.15, "Verdana");
-    auto const label = [&](double x, double y, std::string const& text,
-                           Color::Defaults colour = Color::Black) {
-        document << Text(Point(x, y), text, Fill(colour), font, no_stroke);
+    auto const label = [&](double x, double y, std::string const& text, Anchor anchor) {
+        document << Text(Point(x, y), text, Fill(Color::Black), font, no_stroke).withAnchor(anchor);
     };
+    double const x_end = 2 * pi + 0.3;
 
-    document << Line(Point(0, 0), Point(2 * pi + 0.3, 0), axis);                            // x axis
-    document << Line(Point(0, -1.2), Point(0, 1.2), axis);                                  // y axis
+    // The grid first, so that everything else is drawn over it: 4-pixel dashes
+    // and gaps, in a grey light enough to leave the curves in front.
+    Stroke const grid = Stroke(0.0125, Color(Color::Silver)).withDash({0.05, 0.05});
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        double const x = quarter * pi / 2;
+        document << Line(Point(x, -1.2), Point(x, 1.2), grid);
+    }
+    for (double y : {-1.0, -0.5, 0.5, 1.0}) document << Line(Point(0, y), Point(x_end, y), grid);
+
+    // The band between the curves: along sin from 0 to 2 pi, then back along
+    // cos. Where the curves cross, the outline crosses itself; the default
+    // fill rule fills both sides of every crossing.
+    int const samples = 200;
+    Polygon band(Fill(Color::Purple).withOpacity(0.3), no_stroke);
+    for (int i = 0; i <= samples; ++i) {
+        double const x = 2 * pi * i / samples;
+        band << Point(x, std::sin(x));
+    }
+    for (int i = samples; i >= 0; --i) {
+        double const x = 2 * pi * i / samples;
+        band << Point(x, std::cos(x));
+    }
+    document << band.withTitle("between sin x and cos x");
+
+    document << Line(Point(0, 0), Point(x_end, 0), axis);    // x axis
+    document << Line(Point(0, -1.2), Point(0, 1.2), axis);  // y axis
     char const* const x_labels[] = {"\xCF\x80/2", "\xCF\x80", "3\xCF\x80/2", "2\xCF\x80"};  // in UTF-8
     for (int quarter = 1; quarter <= 4; ++quarter) {
         double const x = quarter * pi / 2;
         document << Line(Point(x, -0.05), Point(x, 0.05), axis);
-        label(x - 0.1, -0.25, x_labels[quarter - 1]);
+        label(x, -0.25, x_labels[quarter - 1], Anchor::Middle);  // centred under its tick
     }
     for (double y : {-1.0, -0.5, 0.5, 1.0}) {
         document << Line(Point(-0.05, y), Point(0.05, y), axis);
         std::string const text = y == -1.0 ? "-1" : y == -0.5 ? "-0.5" : y == 0.5 ? "0.5" : "1";
-        label(-0.4, y - 0.05, text);
+        label(-0.1, y - 0.05, text, Anchor::End);  // ends just left of its tick
     }
+    label(x_end + 0.1, -0.05, "x", Anchor::Start);
+    // Turned a quarter counter-clockwise about its anchor, so that it reads from bottom to top.
+    document << Text(Point(-0.6, 0), "f(x)", Fill(Color::Black), font, no_stroke)
+                    .withAnchor(Anchor::Middle)
+                    .withRotation(90);
 
     // The curves' stroke of 1/40 unit is 2 pixels.
     Polyline sine(Stroke(0.025, Color(Color::Red)));
     Polyline cosine(Stroke(0.025, Color(Color::Blue)));
-    int const samples = 200;
     for (int i = 0; i <= samples; ++i) {
         double const x = 2 * pi * i / samples;
         sine << Point(x, std::sin(x));
         cosine << Point(x, std::cos(x));
     }
     document << sine << cosine;
-    // Between pi and 3pi/2 both curves are below the axis, so the legend goes
-    // in the empty space above it, clear of the ticks.
-    label(3.75, 0.8, "sin x", Color::Red);
-    label(3.75, 0.6, "cos x", Color::Blue);
+    // Between pi and 3pi/2 both curves, and the band, are below the axis, so
+    // the legend goes in the empty space above it, clear of the ticks.
+    document << Text(Point(3.75, 0.8), "sin x", Fill(Color::Red), font, no_stroke);
+    document << Text(Point(3.75, 0.6), "cos x", Fill(Color::Blue), font, no_stroke);
+    // The chart's name, over it.
+    document << Text(Point(pi, 1.55), "sin x and cos x", Fill(Color::Black),
+                     Font(0.2, "Verdana").withWeight(Weight::Bold), no_stroke)
+                    .withAnchor(Anchor::Middle);
 
     return document.save() ? 0 : 1;
 }

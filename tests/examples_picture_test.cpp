@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -36,74 +38,212 @@ Example runAndRender(char const* program, std::string const& file_name, Renderer
     return example;
 }
 
+/// Each renderer draws an example once, for all the tests that probe it.
+Example const& drawnBy(Renderer renderer, char const* program, std::string const& file_name) {
+    static std::map<std::pair<std::string, Renderer>, Example> drawings;
+    auto drawn = drawings.find({file_name, renderer});
+    if (drawn == drawings.end())
+        drawn = drawings.emplace(std::make_pair(file_name, renderer), runAndRender(program, file_name, renderer)).first;
+    return drawn->second;
+}
+
 // The background is transparent: neither renderer is given a background colour.
 bool isBackground(Rgba pixel) { return pixel.alpha <= 16; }
 
-// An opaque pixel of the colour, give or take the renderer's smoothing.
-bool isColour(Rgba pixel, int red, int green, int blue) {
+// A pixel of the colour at the opacity, give or take the renderer's smoothing.
+bool isColour(Rgba pixel, int red, int green, int blue, int alpha = 255) {
     auto const near = [](int value, int wanted) { return std::abs(value - wanted) <= 40; };
-    return pixel.alpha >= 192 && near(pixel.red, red) && near(pixel.green, green) && near(pixel.blue, blue);
+    return near(pixel.alpha, alpha) && near(pixel.red, red) && near(pixel.green, green) && near(pixel.blue, blue);
 }
 
-class Gallery : public testing::TestWithParam<Renderer> {};
+// Text, axes and ticks: black, or nearly, where the glyph covers much of the pixel.
+bool isDark(Rgba pixel) { return pixel.alpha >= 64 && pixel.red <= 64 && pixel.green <= 64 && pixel.blue <= 64; }
 
-TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
-    Example const gallery = runAndRender(SVG_GALLERY_PATH, "gallery.svg", GetParam());
-    RgbaImage const& picture = gallery.picture;
-    ASSERT_EQ(picture.error, "");
-    ASSERT_EQ(picture.width, 800u);
-    ASSERT_EQ(picture.height, 400u);
+// Where the dark pixels of a box, its edges included, lie: their count, extent,
+// and mean row and column.
+struct Extent {
+    int count = 0;
+    std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
+    double mean_row = -1, mean_column = -1;
+};
+
+Extent darkExtent(RgbaImage const& picture, std::uint32_t left, std::uint32_t right, std::uint32_t top,
+                  std::uint32_t bottom) {
+    Extent extent;
+    extent.left = right;
+    extent.top = bottom;
+    double rows = 0, columns = 0;
+    for (std::uint32_t row = top; row <= bottom; ++row) {
+        for (std::uint32_t column = left; column <= right; ++column) {
+            if (!isDark(picture.at(column, row))) continue;
+            ++extent.count;
+            rows += row;
+            columns += column;
+            extent.left = std::min(extent.left, column);
+            extent.right = std::max(extent.right, column);
+            extent.top = std::min(extent.top, row);
+            extent.bottom = std::max(extent.bottom, row);
+        }
+    }
+    if (extent.count != 0) {
+        extent.mean_row = rows / extent.count;
+        extent.mean_column = columns / extent.count;
+    }
+    return extent;
+}
+
+// The drawing is 800 high with its origin at the bottom left: user (x, y) is
+// pixel column x, row 800 - y.
+class Gallery : public testing::TestWithParam<Renderer> {
+protected:
+    void SetUp() override {
+        gallery = drawnBy(GetParam(), SVG_GALLERY_PATH, "gallery.svg");
+        ASSERT_EQ(gallery.picture.error, "");
+        ASSERT_EQ(gallery.picture.width, 800u);
+        ASSERT_EQ(gallery.picture.height, 800u);
+    }
+
+    static inline Example gallery;
+};
+
+TEST_P(Gallery, TheDocsPictureIsTheExamplesOutput) {
     EXPECT_EQ(gallery.svg, test_support::readFile(SVG_DOCS_DIR "/gallery.svg"))
         << "the README shows the gallery as the example draws it now";
+}
 
-    // The drawing is 400 high with its origin at the bottom left: user (x, y)
-    // is pixel column x, row 400 - y.
+TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
     struct Probe {
         std::uint32_t x, row;
         int red, green, blue;  // -1: the background
         char const* what;
+        int alpha = 255;
     } const probes[] = {
-        {100, 70, 255, 0, 0, "the circle's center, (100, 330)"},
+        {100, 70, 255, 0, 0, "the circle's center, (100, 730)"},
         {130, 100, 255, 0, 0, "inside the circle, 42 from its center"},
         {160, 70, -1, 0, 0, "60 right of the circle's center, past its radius of 50"},
         {100, 8, -1, 0, 0, "62 above the circle's center"},
-        {300, 70, 255, 255, 0, "the ellipse's center, (300, 330)"},
+        {300, 70, 255, 255, 0, "the ellipse's center, (300, 730)"},
         {370, 70, 255, 255, 0, "inside the ellipse, 70 along its x radius of 80"},
         {300, 120, -1, 0, 0, "50 below the ellipse's center, past its y radius of 40"},
-        {500, 70, 0, 128, 0, "the middle of the rectangle from (430, 290), 140 by 80"},
+        {500, 70, 0, 128, 0, "the middle of the rectangle from (430, 690), 140 by 80"},
         {433, 107, 0, 128, 0, "just inside its bottom-left corner"},
         {567, 33, 0, 128, 0, "just inside its top-right corner"},
         {425, 70, -1, 0, 0, "left of the rectangle"},
         {500, 115, -1, 0, 0, "below the rectangle"},
-        {700, 70, 255, 165, 0, "the hexagon's center, (700, 330)"},
-        {500, 240, 0, 255, 255, "inside the path's drop, (500, 160)"},
+        {700, 70, 255, 165, 0, "the hexagon's center, (700, 730)"},
+        {500, 240, 0, 255, 255, "inside the path's drop, (500, 560)"},
         {560, 240, -1, 0, 0, "right of the drop"},
         {40, 360, 0, 255, 255, "the first palette swatch, aqua"},
         {88, 360, 0, 0, 0, "the second, black"},
         {568, 360, 255, 0, 0, "the twelfth, red"},
         {712, 360, 255, 255, 0, "the fifteenth, yellow"},
         {760, 360, -1, 0, 0, "the transparent swatch"},
+        // Fill opacity: red, blue and lime circles at half opacity, blue drawn over red.
+        {60, 438, 255, 0, 0, "the red circle alone, at half opacity", 128},
+        {100, 440, 85, 0, 170, "blue over red: a quarter of red shows through, three quarters covered", 191},
+        // Dashes of 20 and gaps of 10 from x = 230; then 20, 6, 4, 6 started 10 in.
+        {240, 433, 0, 0, 255, "the first dash"},
+        {255, 433, -1, 0, 0, "the first gap, 250 to 260"},
+        {235, 483, 0, 0, 255, "the rest of the first dash when started 10 in, to 240"},
+        {243, 483, -1, 0, 0, "the first gap when started 10 in, 240 to 246"},
+        {248, 483, 0, 0, 255, "the dot after it, 246 to 250"},
+        // Lines 10 wide ending at x = 465: butt ends there, round and square 5 beyond.
+        {468, 430, -1, 0, 0, "past the butt end"},
+        {468, 450, 128, 0, 128, "in the round end, on its axis"},
+        {469, 446, -1, 0, 0, "beside the round end's curve, 5.7 from the end point"},
+        {468, 470, 128, 0, 128, "in the square end, on its axis"},
+        {469, 466, 128, 0, 128, "in the square end's corner, where the round one is not"},
+        // The star under each fill rule: its middle is inside only under nonzero.
+        {655, 460, 255, 165, 0, "the middle of the nonzero star"},
+        {745, 460, -1, 0, 0, "the middle of the evenodd star, left out"},
+        {745, 438, 255, 165, 0, "the top point of the evenodd star"},
+        // A square of 40 about (700, 210), turned 30 degrees and scaled 1.5 times.
+        {708, 558, 0, 128, 0, "33 from the centre towards a turned corner: inside only when scaled and turned"},
+        {727, 563, -1, 0, 0, "38 from the centre towards an unturned corner: outside the turned square"},
+        // Nested squares about (100, 80): 60 wide; 42, turned 45; 20, turned 45 twice.
+        {100, 720, 255, 255, 0, "the centre, in the innermost square"},
+        {108, 711, 255, 255, 0, "(8, 8) from the centre: in the innermost square, turned 90 in all"},
+        {112, 720, 0, 255, 255, "(12, 0): past the innermost square, which a turn of 45 alone would reach"},
+        {100, 695, 0, 255, 255, "(0, 25): in the square turned 45"},
+        {125, 695, 0, 0, 255, "(25, 25): in the outer square only"},
+        // The link's button, 120 by 40 from (240, 57).
+        {246, 723, 0, 0, 255, "the link's button"},
+        // A circle at half opacity, fill and stroke as one, over a black bar.
+        {700, 700, 255, 165, 0, "the fill at half opacity, off the bar", 128},
+        {690, 720, 128, 83, 0, "the fill at half opacity over the black bar"},
+        {700, 689, 165, 42, 42, "the stroke's inner half over the fill: the fill hidden as when opaque", 128},
     };
     for (Probe const& probe : probes) {
-        Rgba const pixel = picture.at(probe.x, probe.row);
+        Rgba const pixel = gallery.picture.at(probe.x, probe.row);
         if (probe.red < 0)
             EXPECT_TRUE(isBackground(pixel)) << probe.what;
         else
-            EXPECT_TRUE(isColour(pixel, probe.red, probe.green, probe.blue)) << probe.what;
+            EXPECT_TRUE(isColour(pixel, probe.red, probe.green, probe.blue, probe.alpha))
+                << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' ' << int{pixel.blue}
+                << ' ' << int{pixel.alpha};
+    }
+}
+
+// Three texts anchored on the line x = 300 by their start, middle and end, the
+// line red so that only the glyphs are dark.
+TEST_P(Gallery, TextsLieOnTheSideOfTheirAnchorThatTheyName) {
+    struct Case {
+        std::uint32_t baseline;  // the row
+        char const* anchor;
+    } const cases[] = {{568, "start"}, {593, "middle"}, {618, "end"}};
+    for (Case const& text : cases) {
+        SCOPED_TRACE(text.anchor);
+        Extent const glyphs = darkExtent(gallery.picture, 202, 398, text.baseline - 11, text.baseline + 3);
+        ASSERT_GE(glyphs.count, 10);
+        std::string const anchor = text.anchor;
+        if (anchor == "start") {
+            EXPECT_GE(glyphs.left, 300u);
+            EXPECT_GT(glyphs.right, 320u);
+        } else if (anchor == "end") {
+            EXPECT_LE(glyphs.right, 300u);
+            EXPECT_LT(glyphs.left, 280u);
+        } else {
+            EXPECT_NEAR((glyphs.left + glyphs.right) / 2.0, 300, 1.5)
+                << "columns " << glyphs.left << " to " << glyphs.right;
+        }
+    }
+}
+
+// The text turned 30 degrees about its anchor, (440, 177), rises to the right:
+// its far end is higher on the page than its start.
+TEST_P(Gallery, TheTurnedTextRisesToTheRight) {
+    Extent const start = darkExtent(gallery.picture, 432, 462, 543, 630);
+    Extent const end = darkExtent(gallery.picture, 478, 520, 543, 630);
+    ASSERT_GE(start.count, 10);
+    ASSERT_GE(end.count, 10);
+    // The two boxes' middles are 52 columns apart: tan 30 of that is 30 rows up.
+    EXPECT_GT(start.mean_row - end.mean_row, 20) << "mean rows " << start.mean_row << " and " << end.mean_row;
+}
+
+// Under the word "underlined", which has no descender, the line is drawn; under
+// "bold", which has none either and no decoration, nothing is.
+TEST_P(Gallery, OnlyTheUnderlinedWordIsUnderlined) {
+    struct Case {
+        std::uint32_t baseline;  // the row
+        char const* word;
+        bool underlined;
+    } const cases[] = {{604, "underlined", true}, {560, "bold", false}};
+    for (Case const& word : cases) {
+        Extent const below = darkExtent(gallery.picture, 80, 120, word.baseline, word.baseline + 2);
+        if (word.underlined)
+            EXPECT_GE(below.count, 30) << word.word << ": a line the width of the box";
+        else
+            EXPECT_EQ(below.count, 0) << word.word;
     }
 }
 
 class Plot : public testing::TestWithParam<Renderer> {
 protected:
-    // Each renderer draws the plot once, for all the tests that probe it.
     void SetUp() override {
-        auto drawn = drawings.find(GetParam());
-        if (drawn == drawings.end())
-            drawn = drawings.emplace(GetParam(), runAndRender(SVG_PLOT_PATH, "plot.svg", GetParam())).first;
-        plot = drawn->second;
+        plot = drawnBy(GetParam(), SVG_PLOT_PATH, "plot.svg");
         ASSERT_EQ(plot.picture.error, "");
-        ASSERT_EQ(plot.picture.width, 600u);
-        ASSERT_EQ(plot.picture.height, 240u);
+        ASSERT_EQ(plot.picture.width, 640u);
+        ASSERT_EQ(plot.picture.height, 280u);
     }
 
     // The mean row of the pixels of a colour in one column, or -1 if none is.
@@ -120,19 +260,27 @@ protected:
         return count == 0 ? -1 : sum / count;
     }
 
-    // One user unit is 80 pixels, and the user's (0, 0) is pixel (40, 120): x goes
-    // to column 80 (x + 0.5), y to row 240 - 80 (y + 1.5), the x axis on row 120.
-    static double columnOf(double x) { return 80 * (x + 0.5); }
-    static double rowOf(double y) { return 240 - 80 * (y + 1.5); }
+    // One user unit is 80 pixels, and the user's (0, 0) is pixel (72, 152): x goes
+    // to column 80 (x + 0.9), y to row 280 - 80 (y + 1.6), the x axis on row 152.
+    static double columnOf(double x) { return 80 * (x + 0.9); }
+    static double rowOf(double y) { return 280 - 80 * (y + 1.6); }
+    static std::uint32_t pixelColumn(double x) { return static_cast<std::uint32_t>(std::lround(columnOf(x))); }
+    static std::uint32_t pixelRow(double y) { return static_cast<std::uint32_t>(std::lround(rowOf(y))); }
 
     // Lenient enough to catch the curves' smoothed edges and the text's.
     static bool isRed(Rgba pixel) { return pixel.alpha >= 96 && pixel.red >= 160 && pixel.green <= 96; }
     static bool isBlue(Rgba pixel) { return pixel.alpha >= 96 && pixel.blue >= 160 && pixel.red <= 96; }
-    static bool isDark(Rgba pixel) {
-        return pixel.alpha >= 64 && pixel.red <= 64 && pixel.green <= 64 && pixel.blue <= 64;
+    // The band's purple at 0.3 opacity over the transparent background.
+    static bool isBand(Rgba pixel) {
+        return pixel.alpha >= 50 && pixel.alpha <= 110 && std::abs(pixel.red - 128) <= 30 && pixel.green <= 30 &&
+               std::abs(pixel.blue - 128) <= 30;
+    }
+    // The grid's silver, half covered where a line lies on a pixel boundary.
+    static bool isGrid(Rgba pixel) {
+        auto const silver = [](int value) { return value >= 150 && value <= 230; };
+        return pixel.alpha >= 48 && silver(pixel.red) && silver(pixel.green) && silver(pixel.blue);
     }
 
-    static inline std::map<Renderer, Example> drawings;
     static inline Example plot;
 };
 
@@ -213,6 +361,81 @@ TEST_P(Plot, TheLegendLabelsLieClearOfTheCurvesAndTheAxes) {
         EXPECT_EQ(dark, 0) << "pixels of an axis, a tick or a tick label in the box";
         EXPECT_EQ(on_rim, 0) << "red or blue pixels on the box's rim: a curve runs through it";
     }
+}
+
+// Each x tick label is centred under its tick: its glyphs reach as far to
+// either side. A label written from the tick, as before anchors, would lie
+// wholly right of it.
+TEST_P(Plot, TickLabelsAreCentredUnderTheirTicks) {
+    double const pi = std::acos(-1.0);
+    std::uint32_t const baseline = pixelRow(-0.25);
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        SCOPED_TRACE(quarter);
+        std::uint32_t const tick = pixelColumn(quarter * pi / 2);
+        // From a cap height above the baseline to below it, clear of the tick marks.
+        Extent const label = darkExtent(plot.picture, tick - 30, tick + 30, baseline - 11, baseline + 3);
+        ASSERT_GE(label.count, 10) << "the label's glyphs";
+        EXPECT_LT(label.left, tick - 2);
+        EXPECT_GT(label.right, tick + 2);
+        EXPECT_NEAR((label.left + label.right) / 2.0, tick, 1.5) << "columns " << label.left << " to " << label.right;
+    }
+}
+
+// The name of the y axis is turned by 90 degrees so that it reads from bottom
+// to top: it stands upright, and its letters lie left of its anchor, where the
+// tops of the glyphs point. Turned the other way, they would lie right of it.
+TEST_P(Plot, TheYAxisNameReadsFromBottomToTop) {
+    std::uint32_t const anchor = pixelColumn(-0.6);
+    // Left of the tick labels, which end 0.1 left of the axis and are at most 0.4 wide.
+    Extent const name = darkExtent(plot.picture, 2, pixelColumn(-0.5), pixelRow(0.4), pixelRow(-0.4));
+    ASSERT_GE(name.count, 20) << "the name's glyphs";
+    EXPECT_GE(name.bottom - name.top, 16u) << "upright: rows " << name.top << " to " << name.bottom;
+    EXPECT_LE(name.right - name.left, 12u) << "narrow: columns " << name.left << " to " << name.right;
+    EXPECT_LT(name.mean_column, anchor - 2) << "the letters' tops point left";
+    EXPECT_NEAR((name.top + name.bottom) / 2.0, rowOf(0), 2) << "centred on its anchor, on the x axis";
+}
+
+// The band between the curves is purple at 0.3 opacity, wherever one curve
+// lies above the point and the other below it, and nowhere else.
+TEST_P(Plot, TheBandFillsBetweenTheCurvesOnly) {
+    struct Spot {
+        double x, y;
+        bool in_band;
+        char const* what;
+    } const spots[] = {
+        {2.0, 0.3, true, "x = 2: between cos -0.42 and sin 0.91"},
+        {3.14, -0.6, true, "x = pi: between cos -1 and sin 0"},
+        {5.5, 0.3, true, "x = 5.5: between sin -0.71 and cos 0.71"},
+        {2.0, 1.1, false, "x = 2: above both"},
+        {2.0, -0.6, false, "x = 2: below both"},
+        {5.5, -0.85, false, "x = 5.5: below both"},
+    };
+    for (Spot const& spot : spots) {
+        Rgba const pixel = plot.picture.at(pixelColumn(spot.x), pixelRow(spot.y));
+        if (spot.in_band)
+            EXPECT_TRUE(isBand(pixel)) << spot.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' '
+                                       << int{pixel.blue} << ' ' << int{pixel.alpha};
+        else
+            EXPECT_TRUE(isBackground(pixel)) << spot.what;
+    }
+}
+
+// The grid line at y = -0.5 is dashed: 4 pixels drawn, 4 left out, in turn.
+// It is probed where both curves are above it, out of the band.
+TEST_P(Plot, TheGridIsDashed) {
+    std::uint32_t const row = pixelRow(-0.5);  // the line's centre, on the boundary of two pixel rows
+    int drawn = 0, starts = 0;
+    bool previous = false;
+    std::uint32_t const left = pixelColumn(0.1), right = pixelColumn(1.4);
+    for (std::uint32_t column = left; column <= right; ++column) {
+        bool const grid = isGrid(plot.picture.at(column, row - 1)) || isGrid(plot.picture.at(column, row));
+        drawn += grid;
+        starts += grid && !previous;
+        previous = grid;
+    }
+    int const columns = static_cast<int>(right - left + 1);
+    EXPECT_GE(starts, columns / 8 - 1) << "one dash every 8 pixels";
+    EXPECT_NEAR(drawn, columns / 2, columns / 8) << "as much drawn as left out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Gallery, testing::ValuesIn(test_support::all_renderers),
