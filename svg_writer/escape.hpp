@@ -100,9 +100,11 @@ inline bool isPlainAsciiWord(std::uint64_t word) {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t highs = 0x8080808080808080ull;
     auto const hasZeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    auto const hasByte = [&](unsigned char byte) { return hasZeroByte(word ^ (ones * byte)); };
     std::uint64_t const below_space = (word - ones * 0x20) & ~word & highs;
-    return ((word & highs) | below_space | hasByte('&') | hasByte('<') | hasByte('>') | hasByte('"')) == 0;
+    // '"' and '&' differ in one bit only, as do '<' and '>': one test a pair.
+    std::uint64_t const quote_or_ampersand = hasZeroByte((word | ones * 0x04) ^ (ones * '&'));
+    std::uint64_t const angle_bracket = hasZeroByte((word | ones * 0x02) ^ (ones * '>'));
+    return ((word & highs) | below_space | quote_or_ampersand | angle_bracket) == 0;
 }
 
 /// The bytes that stand for themselves in every context: printable ASCII

@@ -96,6 +96,17 @@ inline char* writeNumberAttribute(char* out, std::string_view name, double value
     return out + 2;
 }
 
+/// The same for a width or a size, which are mostly whole numbers.
+inline char* writeSizeAttribute(char* out, std::string_view name, double value) {
+    out = writeRaw(out, name);
+    out[0] = '=';
+    out[1] = '"';
+    out = writeWholeOrNumber(out + 2, value);
+    out[0] = '"';
+    out[1] = ' ';
+    return out + 2;
+}
+
 template <typename Value>
 void appendAttribute(TextBuffer& out, std::string_view name, Value const& value, std::string_view unit) {
     if constexpr (std::is_same_v<std::remove_cv_t<Value>, double>) {

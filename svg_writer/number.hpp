@@ -224,22 +224,42 @@ inline constexpr std::size_t max_integer_length = 24;
 
 /// Writes an integer in plain decimal at out and returns the end: a leading
 /// "-" when negative, no grouping.
+/// Writes a whole number below 1000 at out and returns the end: one lookup,
+/// no division loop. The entry's three digits have leading zeros, which are
+/// shifted out.
+inline char* writeSmallWhole(char* out, std::uint32_t small) {
+    if (small < 10) {
+        *out = static_cast<char>('0' + small);
+        return out + 1;
+    }
+    int const digits = small < 100 ? 2 : 3;
+    std::uint64_t const characters = triple_tables.head[small];
+    storeBytes(out, characters >> (8 * (3 - digits)));
+    return out + digits;
+}
+
 template <typename Integer>
 char* writeInteger(char* out, Integer value) {
-    // Colour components are nearly always below 1000: one lookup, no division
-    // loop. The entry's three digits have leading zeros, which are shifted out.
-    if (value >= 0 && value < 1000) {
-        auto const small = static_cast<std::uint32_t>(value);
-        if (small < 10) {
-            *out = static_cast<char>('0' + small);
-            return out + 1;
-        }
-        int const digits = small < 100 ? 2 : 3;
-        std::uint64_t const characters = triple_tables.head[small];
-        storeBytes(out, characters >> (8 * (3 - digits)));
-        return out + digits;
-    }
+    // Colour components are nearly always below 1000.
+    if (value >= 0 && value < 1000) return writeSmallWhole(out, static_cast<std::uint32_t>(value));
     return std::to_chars(out, out + max_integer_length, value).ptr;
+}
+
+/// Writes value as writeNumber does, and returns the end. The whole numbers
+/// from 1 to 999, which most stroke widths and font sizes are, take one
+/// lookup instead: "%g" writes them as their digits. Decided on the bits.
+inline char* writeWholeOrNumber(char* out, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    // From 1 to below 1024, positive: a negative sign makes the exponent wrap far above.
+    std::uint64_t const exponent = (bits >> 52) - 1023;
+    if (exponent < 10) {
+        std::uint64_t const significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        std::uint64_t const shift = 52 - exponent;
+        if ((significand & ((std::uint64_t{1} << shift) - 1)) == 0 && (significand >> shift) < 1000)
+            return writeSmallWhole(out, static_cast<std::uint32_t>(significand >> shift));
+    }
+    return writeNumber(out, value);
 }
 
 template <typename Integer>

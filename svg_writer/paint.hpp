@@ -198,7 +198,7 @@ inline char* writeFill(char* out, Fill const& fill) {
 inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) {
     // A strict test on the stored width: zero, negative zero and NaN still write.
     if (stroke.width < 0) return out;
-    out = writeNumberAttribute(out, "stroke-width", translateScale(stroke.width, layout));
+    out = writeSizeAttribute(out, "stroke-width", translateScale(stroke.width, layout));
     out = writeRaw(out, "stroke=\"");
     out = writeColor(out, stroke.color);
     return writeRaw(out, "\" ");
@@ -207,7 +207,7 @@ inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) 
 /// Writes the font-size attribute at out and returns its end; the family,
 /// of any length, follows through appendFontFamily.
 inline char* writeFontSize(char* out, Font const& font, Layout const& layout) {
-    return writeNumberAttribute(out, "font-size", translateScale(font.size, layout));
+    return writeSizeAttribute(out, "font-size", translateScale(font.size, layout));
 }
 
 inline void appendFontFamily(TextBuffer& out, Font const& font) {

@@ -105,7 +105,7 @@ inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape cons
 /// Appends the whole element line of a shape: the start tag with the id and
 /// class, what appendGeometry appends, the paint and the end.
 template <typename AppendGeometry>
-void appendShapeElement(TextBuffer& out, std::string_view name, Shape const& shape, WriteContext const& context,
+[[gnu::always_inline]] inline void appendShapeElement(TextBuffer& out, std::string_view name, Shape const& shape, WriteContext const& context,
                         Layout const& layout, AppendGeometry&& appendGeometry) {
     // Judged once: the text written in between may, for the compiler, have changed the shape.
     bool const plain_element = plainElement(shape);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -150,6 +151,28 @@ TEST(Escape, EverySingleByte) {
         if (byte == '\n') expected_value = "&#10;";
         EXPECT_EQ(escapedText(input), expected) << "byte " << byte;
         EXPECT_EQ(escapedValue(input), expected_value) << "byte " << byte;
+    }
+}
+
+// The eight-bytes-at-a-time test of plain text: any byte that does not stand
+// for itself in every context, at any place in a word of plain bytes, makes
+// the word not plain; a word of plain bytes only is plain. (DEL stands for
+// itself everywhere, as EverySingleByte shows, so either answer is right for
+// it; the byte-at-a-time table leaves it to the context's rules.)
+TEST(Escape, EightBytesAtATimeFindEveryByteThatNeedsLooking) {
+    for (int byte = 0; byte < 0x100; ++byte) {
+        if (byte == 0x7F) continue;
+        bool const plain = byte >= 0x20 && byte < 0x7F && byte != '&' && byte != '<' && byte != '>' && byte != '"';
+        ASSERT_EQ(svg::detail::plain_in_every_context[static_cast<std::size_t>(byte)], plain) << byte;
+        for (unsigned place = 0; place < 8; ++place) {
+            for (char const around : {'a', ' ', '~', '%', '=', '!'}) {
+                std::uint64_t word = 0x0101010101010101ull * static_cast<unsigned char>(around);
+                word &= ~(std::uint64_t{0xFF} << (8 * place));
+                word |= std::uint64_t(byte) << (8 * place);
+                EXPECT_EQ(svg::detail::isPlainAsciiWord(word), plain)
+                    << "byte " << byte << " at " << place << " among '" << around << "'";
+            }
+        }
     }
 }
 

@@ -49,6 +49,28 @@ TEST(NumberForm, TableOfValues) {
     for (auto const& c : cases) EXPECT_EQ(numberText(c.value), c.text) << "for " << c.text;
 }
 
+// Widths and sizes take a shortcut for the whole numbers from 1 to 999; the
+// text is the number form's for every value, on both sides of each bound.
+TEST(NumberForm, WholeNumbersShortcutWritesTheSameText) {
+    std::vector<double> values = {0,      -0.0,   0.5,    1,       1.5,      2,     9,     10,    99,      100,
+                                  255,    512,    999,    999.5,   1000,     1023,  1024,  1e6,   -1,      -10,
+                                  1e-300, 4e-320, 0.9999999999999999, 1.0000000000000002, 998.9999999999999,
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> whole(-50, 1100);
+    std::uniform_real_distribution<double> real(0, 1100);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(whole(random));
+        values.push_back(real(random));
+        values.push_back(whole(random) + std::ldexp(1.0, -(i % 60)));  // a fraction bit at every depth
+    }
+    for (double value : values) {
+        char text[svg::detail::max_number_length];
+        std::string const shortcut(text, svg::detail::writeWholeOrNumber(text, value));
+        ASSERT_EQ(shortcut, numberText(value)) << value;
+    }
+}
+
 // The decade thresholds are compared as bits, computed at compile time.
 TEST(NumberForm, BitsOfAPositiveDoubleAtCompileTime) {
     std::vector<double> values(std::begin(svg::detail::ScaleTable::powers_of_ten),
