@@ -85,26 +85,29 @@ constexpr std::size_t maxNumberAttributeLength(std::size_t name_length) {
     return name_length + max_number_length + 4;
 }
 
-/// Writes name="number" and its blank at out and returns the end.
-inline char* writeNumberAttribute(char* out, std::string_view name, double value) {
+/// Writes name=" at out and returns where the value goes.
+inline char* writeAttributeStart(char* out, std::string_view name) {
     out = writeRaw(out, name);
     out[0] = '=';
     out[1] = '"';
-    out = writeNumber(out + 2, value);
+    return out + 2;
+}
+
+/// Writes the closing quote and the blank after a value at out and returns the end.
+inline char* writeAttributeEnd(char* out) {
     out[0] = '"';
     out[1] = ' ';
     return out + 2;
 }
 
+/// Writes name="number" and its blank at out and returns the end.
+inline char* writeNumberAttribute(char* out, std::string_view name, double value) {
+    return writeAttributeEnd(writeNumber(writeAttributeStart(out, name), value));
+}
+
 /// The same for a width or a size, which are mostly whole numbers.
 inline char* writeSizeAttribute(char* out, std::string_view name, double value) {
-    out = writeRaw(out, name);
-    out[0] = '=';
-    out[1] = '"';
-    out = writeWholeOrNumber(out + 2, value);
-    out[0] = '"';
-    out[1] = ' ';
-    return out + 2;
+    return writeAttributeEnd(writeWholeOrNumber(writeAttributeStart(out, name), value));
 }
 
 template <typename Value>
