@@ -86,8 +86,6 @@ public:
         for (auto const& child : list) child->collectIds(ids);
     }
 
-    bool empty() const { return list.empty(); }
-
 private:
     std::vector<std::shared_ptr<HeldChild const>> list;
 };
