@@ -118,24 +118,15 @@ public:
     /// DuplicateId, and writes nothing, when an element written before has
     /// the shape's id.
     Document& operator<<(Shape const& shape) {
+        if (!shape.id.empty()) return addWithId(shape);
+        // Small, so that it is inlined where it is called: a place that adds
+        // one kind of shape then calls that shape's writer directly, where a
+        // shared call would make the processor guess among the kinds.
         // A shape that fails part-way (out of memory, or a caller's shape
-        // that throws) leaves no half element behind: the file stays
-        // well-formed, and its id stays free.
+        // that throws) leaves no half element behind: the file stays well-formed.
         std::size_t const size_before = body.size();
-        detail::WriteContext const context{frame.id_prefix};
-        if (shape.id.empty()) {  // most shapes: nothing to check or to keep
-            detail::undoOnFailure([&] { detail::appendShape(body, shape, layout, context); },
-                                  [&] { body.truncate(size_before); });
-            return *this;
-        }
-        std::string written_id = frame.id_prefix + shape.id.name();
-        if (ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
-        detail::undoOnFailure(
-            [&] {
-                detail::appendShape(body, shape, layout, context);
-                ids.insert(std::move(written_id));
-            },
-            [&] { body.truncate(size_before); });
+        detail::undoOnFailure([&] { detail::appendShape(body, shape, layout, detail::WriteContext{frame.id_prefix}); },
+                              [&] { body.truncate(size_before); });
         return *this;
     }
 
@@ -174,6 +165,20 @@ public:
     }
 
 private:
+    /// A shape with an id: checked against the ids written, and its id kept.
+    [[gnu::noinline]] Document& addWithId(Shape const& shape) {
+        std::string written_id = frame.id_prefix + shape.id.name();
+        if (ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+        std::size_t const size_before = body.size();
+        detail::undoOnFailure(
+            [&] {
+                detail::appendShape(body, shape, layout, detail::WriteContext{frame.id_prefix});
+                ids.insert(std::move(written_id));
+            },
+            [&] { body.truncate(size_before); });  // and the id stays free
+        return *this;
+    }
+
     template <typename Container>
     Document& addContainer(Container const& container, bool needs_xlink) {
         if (needs_xlink && frame.xlink == false)
