@@ -10,6 +10,7 @@
 #include "transform.hpp"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,11 +39,6 @@ public:
         transform = std::move(value);
         return *this;
     }
-
-
-
-
-
 
     /// Whether a link is inside, at any depth.
     bool holdsLink() const { return holds_link; }

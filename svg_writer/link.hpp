@@ -52,11 +52,6 @@ public:
         return *this;
     }
 
-
-
-
-
-
     /// The link's lines, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
