@@ -25,9 +25,9 @@ PAIRS = [  # (binary, workload, floor, target)
 ]
 
 
-def run(binary, repetitions, scratch):
+def run(binary, repetitions, scratch, prefix=()):
     output = subprocess.run(
-        [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
+        [*prefix, binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
          "--benchmark_format=json"],
         check=True, capture_output=True, text=True, env=dict(os.environ, SVG_BENCH_DIR=scratch)).stdout
     times = {}
