@@ -19,14 +19,29 @@
 namespace svg {
 
 class Group;
+class Image;
 class Link;
+class Use;
 
 namespace detail {
 
-/// Whether a container may hold a child of this type: a shape, a group or a link.
+/// Whether a container may hold a child of this type: a shape, a group, a
+/// link, a use or an image.
 template <typename Child>
-inline constexpr bool is_container_child =
-    std::is_base_of_v<Shape, Child> || std::is_same_v<Child, Group> || std::is_same_v<Child, Link>;
+inline constexpr bool is_container_child = std::is_base_of_v<Shape, Child> || std::is_same_v<Child, Group> ||
+                                           std::is_same_v<Child, Link> || std::is_same_v<Child, Use> ||
+                                           std::is_same_v<Child, Image>;
+
+/// Whether a child of this type writes an xlink: attribute, itself or inside.
+template <typename Child>
+bool childNeedsXlink(Child const& child) {
+    if constexpr (std::is_base_of_v<Shape, Child>) {
+        static_cast<void>(child);
+        return false;
+    } else {
+        return child.needsXlink();
+    }
+}
 
 /// A child of any kind, behind one interface.
 class HeldChild {
@@ -73,10 +88,14 @@ class Children {
 public:
     template <typename Child>
     void add(Child const& child) {
-        static_assert(is_container_child<Child>, "a group or a link holds shapes, groups and links");
+        static_assert(is_container_child<Child>, "a group or a link holds shapes, groups, links, uses and images");
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
         list.push_back(std::make_shared<HeldCopy<Child> const>(child));
+        needs_xlink = needs_xlink || childNeedsXlink(child);
     }
+
+    /// Whether a child, at any depth, writes an xlink: attribute.
+    bool needsXlink() const { return needs_xlink; }
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         for (auto const& child : list) child->append(out, layout, context);
@@ -88,6 +107,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<HeldChild const>> list;
+    bool needs_xlink = false;
 };
 
 /// Appends a container's lines: its start tag with the id and class, what
@@ -100,7 +120,7 @@ void appendContainer(TextBuffer& out, std::string_view name, Element const& elem
     appendElemStart(out, name);
     appendIdAndClasses(out, element, context);
     appendOwnAttributes(out);
-    out.commit(writeElementOpacity(out.reserve(max_element_opacity_run), element));
+    appendOpacityAndClip(out, element, context);
     appendTransformAttribute(out, transform, layout);
     out.append(">\n");
     appendTitleAndDescLines(out, element.title, element.desc);

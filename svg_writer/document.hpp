@@ -1,18 +1,27 @@
 // The drawing being built, and the standalone SVG 1.1 file it saves.
 #pragma once
 
+#include "clip_path.hpp"
 #include "element.hpp"
 #include "errors.hpp"
 #include "escape.hpp"
 #include "file_output.hpp"
 #include "geometry.hpp"
+#include "gradient.hpp"
 #include "group.hpp"
 #include "id.hpp"
+#include "image.hpp"
 #include "link.hpp"
+#include "marker.hpp"
 #include "markup.hpp"
+#include "pattern.hpp"
+#include "ref.hpp"
 #include "rollback.hpp"
 #include "shape.hpp"
+#include "style.hpp"
+#include "symbol.hpp"
 #include "text_buffer.hpp"
+#include "use.hpp"
 
 #include <optional>
 #include <stdexcept>
@@ -30,7 +39,7 @@ namespace svg {
 /// that two drawings inlined in one page keep their ids apart.
 struct Frame {
     bool view_box = false;      // viewBox="0 0 width height", which lets the file scale when embedded
-    std::optional<bool> xlink;  // unset: declared when a link is written; false: a link is refused
+    std::optional<bool> xlink;  // unset: declared when a link, a use or an image is written; false: they are refused
     std::string title;
     std::string desc;
     std::string id_prefix;  // an id's name rule, or empty
@@ -114,9 +123,11 @@ public:
     }
 
     /// Appends the shape's element text as it is now, under the document's
-    /// layout; later changes to the shape do not reach the document. Throws
-    /// DuplicateId, and writes nothing, when an element written before has
-    /// the shape's id.
+    /// layout; later changes to the shape do not reach the document. Throws,
+    /// and writes nothing: DuplicateId when an element written before has the
+    /// shape's id; UnknownReference when its paint, clip or markers name no
+    /// definition added before, and WrongReferenceKind when they name one of
+    /// another kind.
     Document& operator<<(Shape const& shape) {
         if (!shape.id.empty()) return addWithId(shape);
         // Small, so that it is inlined where it is called: a place that adds
@@ -125,20 +136,42 @@ public:
         // A shape that fails part-way (out of memory, or a caller's shape
         // that throws) leaves no half element behind: the file stays well-formed.
         std::size_t const size_before = body.size();
-        detail::undoOnFailure([&] { detail::appendShape(body, shape, layout, detail::WriteContext{frame.id_prefix}); },
+        detail::undoOnFailure([&] { detail::appendShape(body, shape, layout, context()); },
                               [&] { body.truncate(size_before); });
         return *this;
     }
 
     /// Appends the group's lines, each child as it was when added, under the
-    /// document's layout. Throws DuplicateId when an id inside, the group's
-    /// own included, is written before or twice, and std::logic_error when
-    /// the group holds a link and the frame refuses the xlink namespace; the
-    /// document is then unchanged.
-    Document& operator<<(Group const& group) { return addContainer(group, group.holdsLink()); }
+    /// document's layout. Throws, and leaves the document unchanged, as for a
+    /// shape when an id inside, the group's own included, is written before
+    /// or twice, or a reference inside does not fit; and std::logic_error
+    /// when the group holds a link, a use or an image and the frame refuses
+    /// the xlink namespace.
+    Document& operator<<(Group const& group) { return addChecked(group, nullptr); }
 
     /// The same for a link, which always needs the xlink namespace.
-    Document& operator<<(Link const& link) { return addContainer(link, true); }
+    Document& operator<<(Link const& link) { return addChecked(link, nullptr); }
+
+    /// The same for a use of a symbol and for an image, which need the xlink namespace too.
+    Document& operator<<(Use const& use) { return addChecked(use, nullptr); }
+    Document& operator<<(Image const& image) { return addChecked(image, nullptr); }
+
+    /// Appends a definition in defs lines of its own, as it is now, for the
+    /// shapes, clips, markers and uses added after it to refer to. Throws, and
+    /// leaves the document unchanged, as for a group.
+    Document& operator<<(LinearGradient const& gradient) { return addDefinition(gradient); }
+    Document& operator<<(RadialGradient const& gradient) { return addDefinition(gradient); }
+    Document& operator<<(Pattern const& pattern) { return addDefinition(pattern); }
+    Document& operator<<(ClipPath const& clip) { return addDefinition(clip); }
+    Document& operator<<(Marker const& marker) { return addDefinition(marker); }
+    Document& operator<<(Symbol const& symbol) { return addDefinition(symbol); }
+
+    /// Appends a style sheet.
+    Document& operator<<(Style const& style) {
+        std::size_t const size_before = body.size();
+        detail::undoOnFailure([&] { style.append(body); }, [&] { body.truncate(size_before); });
+        return *this;
+    }
 
     /// The complete file text: the frame around every shape, in the order added.
     std::string toString() const {
@@ -165,46 +198,65 @@ public:
     }
 
 private:
+    /// What the elements written need of the document: the prefix of their
+    /// ids, and the record that their references are checked against.
+    detail::WriteContext context() const { return detail::WriteContext{frame.id_prefix, &written}; }
+
     /// A shape with an id: checked against the ids written, and its id kept.
     [[gnu::noinline]] Document& addWithId(Shape const& shape) {
         std::string written_id = frame.id_prefix + shape.id.name();
-        if (ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+        if (written.ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
         std::size_t const size_before = body.size();
         detail::undoOnFailure(
             [&] {
-                detail::appendShape(body, shape, layout, detail::WriteContext{frame.id_prefix});
-                ids.insert(std::move(written_id));
+                detail::appendShape(body, shape, layout, context());
+                written.ids.insert(std::move(written_id));
             },
             [&] { body.truncate(size_before); });  // and the id stays free
         return *this;
     }
 
-    template <typename Container>
-    Document& addContainer(Container const& container, bool needs_xlink) {
+    template <typename Definition>
+    Document& addDefinition(Definition const& definition) {
+        return addChecked(definition, detail::DefinitionAccess::targetOf(definition), Definition::definition_kind,
+                          [](detail::TextBuffer& out) { out.append("\t<defs>\n"); },
+                          [](detail::TextBuffer& out) { out.append("\t</defs>\n"); });
+    }
+
+    /// Appends what item writes, between what before and after append. Every
+    /// id inside is checked before a byte is written; a reference is checked
+    /// as it is written, and a failure cuts the text back, so that the
+    /// document is as it was. A definition's target is kept for the references after it.
+    template <typename Item, typename Before = void (*)(detail::TextBuffer&),
+              typename After = void (*)(detail::TextBuffer&)>
+    Document& addChecked(Item const& item, detail::RefTarget const* definition, DefinitionKind kind = {},
+                         Before before = [](detail::TextBuffer&) {}, After after = [](detail::TextBuffer&) {}) {
+        bool const needs_xlink = item.needsXlink();
         if (needs_xlink && frame.xlink == false)
-            detail::fail<std::logic_error>("a link needs the xlink namespace, which the frame leaves out");
-        // Every id inside is checked before a byte is written.
+            detail::fail<std::logic_error>("a link, a use or an image needs the xlink namespace, which the frame leaves out");
         std::vector<Id const*> found;
-        container.collectIds(found);
+        item.collectIds(found);
         std::vector<std::string> written_ids;
         written_ids.reserve(found.size());
         std::unordered_set<std::string> inside;
         for (Id const* id : found) {
             std::string written_id = frame.id_prefix + id->name();
-            if (ids.count(written_id) != 0 || !inside.insert(written_id).second)
+            if (written.ids.count(written_id) != 0 || !inside.insert(written_id).second)
                 detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
             written_ids.push_back(std::move(written_id));
         }
         std::size_t const size_before = body.size();
-        detail::WriteContext const context{frame.id_prefix};
         detail::undoOnFailure(
             [&] {
-                container.append(body, layout, context);
-                for (std::string const& written_id : written_ids) ids.insert(written_id);
+                before(body);
+                item.append(body, layout, context());
+                after(body);
+                for (std::string const& written_id : written_ids) written.ids.insert(written_id);
+                if (definition != nullptr) written.definitions.emplace(definition, kind);
             },
             [&] {  // none of them was there before
                 body.truncate(size_before);
-                for (std::string const& written_id : written_ids) ids.erase(written_id);
+                for (std::string const& written_id : written_ids) written.ids.erase(written_id);
             });
         uses_xlink = uses_xlink || needs_xlink;
         return *this;
@@ -229,9 +281,9 @@ private:
     std::string file_name;
     Layout layout;
     Frame frame;
-    detail::TextBuffer body;              // every added shape's text, in the order added
-    std::unordered_set<std::string> ids;  // every id written, with the prefix
-    bool uses_xlink = false;              // a link is written
+    detail::TextBuffer body;     // every added shape's text, in the order added
+    detail::WrittenIds written;  // every id written, with the prefix, and the definitions
+    bool uses_xlink = false;     // a link, a use or an image is written
 };
 
 }  // namespace svg

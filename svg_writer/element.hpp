@@ -7,6 +7,7 @@
 #include "markup.hpp"
 #include "number.hpp"
 #include "paint.hpp"
+#include "ref.hpp"
 #include "stroke_style.hpp"
 #include "text_buffer.hpp"
 
@@ -19,7 +20,7 @@
 namespace svg {
 
 /// The properties shared by every element. Each writes nothing while it is
-/// unset: an empty id, empty strings, no opacity.
+/// unset: an empty id, empty strings, no opacity, no clip.
 class Element {
 public:
     Id id;
@@ -27,6 +28,7 @@ public:
     std::optional<double> opacity;  // of the whole element, clamped to [0, 1]; NaN writes nothing
     std::string title;              // the element's name, shown as a tooltip
     std::string desc;               // a longer description
+    std::optional<Ref> clip;        // a clip path: only what lies inside it is drawn
 };
 
 namespace detail {
@@ -62,21 +64,20 @@ public:
         return self();
     }
 
+    Kind& withClip(Ref value) {
+        self().clip = value;
+        return self();
+    }
+
 private:
     Kind& self() { return static_cast<Kind&>(*this); }
-};
-
-/// What a document hands down to the elements it writes. An element written
-/// alone gets the default: no prefix.
-struct WriteContext {
-    std::string_view id_prefix;
 };
 
 /// None of the element's properties set: the element takes the bounded fast path.
 inline bool plainElement(Element const& element) {
     // One test of all the lengths together: no branch a property.
     return (element.id.name().size() | element.classes.size() | element.title.size() | element.desc.size()) == 0 &&
-           !element.opacity.has_value();
+           !anyOf(element.opacity.has_value(), element.clip.has_value());
 }
 
 /// Appends id and class, each when set, the id after the document's prefix.
@@ -136,11 +137,15 @@ inline void appendTitleAndDescLines(TextBuffer& out, std::string_view title, std
     if (!element.desc.empty()) appendTextElement(out, "desc", element.desc);
 }
 
-/// Appends the element's opacity and the end of its line: "/>", or, with a
-/// title or a description, ">" the two and the end tag.
-[[gnu::noinline]] inline void appendOpacityAndEnd(TextBuffer& out, Element const& element,
-                                                  std::string_view name) {
+/// Appends the element's opacity and its clip-path, each when set.
+inline void appendOpacityAndClip(TextBuffer& out, Element const& element, WriteContext const& context) {
     out.commit(writeElementOpacity(out.reserve(max_element_opacity_run), element));
+    if (element.clip) appendReferenceAttribute(out, "clip-path", *element.clip, clip_reference, context);
+}
+
+/// Appends the end of an element's line: "/>", or, with a title or a
+/// description, ">" the two and the end tag.
+inline void appendElementEnd(TextBuffer& out, Element const& element, std::string_view name) {
     if (element.title.empty() && element.desc.empty()) {
         appendEmptyElemEnd(out);
         return;
@@ -148,6 +153,13 @@ inline void appendTitleAndDescLines(TextBuffer& out, std::string_view title, std
     out.push_back('>');
     appendTitleAndDesc(out, element);
     appendElemEnd(out, name);
+}
+
+/// Appends the element's opacity, its clip-path and the end of its line.
+[[gnu::noinline]] inline void appendOpacityAndEnd(TextBuffer& out, Element const& element, std::string_view name,
+                                                  WriteContext const& context) {
+    appendOpacityAndClip(out, element, context);
+    appendElementEnd(out, element, name);
 }
 
 }  // namespace detail

@@ -60,6 +60,16 @@ constexpr EscapeTable makeEscapeTable(bool attribute_value) {
 inline constexpr EscapeTable text_escapes = makeEscapeTable(false);
 inline constexpr EscapeTable attribute_escapes = makeEscapeTable(true);
 
+/// Inside a CDATA section markup characters stand for themselves and no
+/// reference is read: only what XML cannot hold at all is replaced.
+constexpr EscapeTable makeCharacterDataTable() {
+    EscapeTable table = makeEscapeTable(false);
+    for (char const markup : {'&', '<', '>', '\r'}) table[static_cast<unsigned char>(markup)] = {ByteAction::copy, {}};
+    return table;
+}
+
+inline constexpr EscapeTable character_data_escapes = makeCharacterDataTable();
+
 /// U+FFFD in UTF-8: what stands for every byte sequence that cannot be written.
 inline constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
@@ -189,6 +199,23 @@ inline void appendEscapedText(TextBuffer& out, std::string_view text) {
 /// the quotation mark, tab and line feed as references.
 inline void appendEscapedAttributeValue(TextBuffer& out, std::string_view value) {
     appendEscaped(out, value, attribute_escapes);
+}
+
+/// Text in CDATA sections, so that a style sheet reads as written: every
+/// "]]>" inside is split across two sections, as "]]]]><![CDATA[>", since it
+/// would end the section.
+inline void appendCharacterData(TextBuffer& out, std::string_view text) {
+    constexpr std::string_view section_end = "]]>";
+    out.append("<![CDATA[");
+    std::size_t start = 0;
+    for (std::size_t found = text.find(section_end); found != std::string_view::npos;
+         found = text.find(section_end, start)) {
+        appendEscaped(out, text.substr(start, found + 2 - start), character_data_escapes);
+        out.append("]]><![CDATA[");
+        start = found + 2;  // the '>' opens the next section
+    }
+    appendEscaped(out, text.substr(start), character_data_escapes);
+    out.append(section_end);
 }
 
 }  // namespace svg::detail

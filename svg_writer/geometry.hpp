@@ -58,6 +58,13 @@ inline bool mirrorsY(Layout const& layout) {
     return layout.origin == Layout::BottomLeft || layout.origin == Layout::BottomRight;
 }
 
+/// Whether the layout turns the user's x axis around on the page: its
+/// mirroring and the sign of the scale disagree.
+inline bool reversesX(Layout const& layout) { return mirrorsX(layout) != (layout.scale < 0); }
+
+/// The same for the y axis.
+inline bool reversesY(Layout const& layout) { return mirrorsY(layout) != (layout.scale < 0); }
+
 }  // namespace detail
 
 /// Maps a user x coordinate to SVG: offset, then scale, then mirrored against

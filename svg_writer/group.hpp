@@ -43,6 +43,9 @@ public:
     /// Whether a link is inside, at any depth.
     bool holdsLink() const { return holds_link; }
 
+    /// Whether a link, a use or an image is inside, at any depth.
+    bool needsXlink() const { return children.needsXlink(); }
+
     /// The group's lines, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });

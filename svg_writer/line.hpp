@@ -31,6 +31,7 @@ public:
 
     Point start;
     Point end;
+    Markers markers;
 
 protected:
     void appendWith(detail::TextBuffer& out, Layout const& layout,
@@ -40,7 +41,7 @@ protected:
                                       {"y1", translateY(start.y, layout)},
                                       {"x2", translateX(end.x, layout)},
                                       {"y2", translateY(end.y, layout)}},
-                                     *this, context, layout);
+                                     *this, context, layout, &markers);
     }
 };
 

@@ -57,6 +57,9 @@ public:
         return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
     }
 
+    /// A link writes xlink:href.
+    bool needsXlink() const { return true; }
+
     Url href;
     std::string target;
     Transform transform;

@@ -6,6 +6,7 @@
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "number.hpp"
+#include "ref.hpp"
 #include "serializeable.hpp"
 #include "stroke_style.hpp"
 #include "text_buffer.hpp"
@@ -23,7 +24,8 @@ namespace svg {
 /// survives the layout's mirroring: a mirror reverses every ring's winding at once.
 enum class FillRule { NonZero, EvenOdd };
 
-/// The paint of a shape's interior; a transparent colour means no fill.
+/// The paint of a shape's interior: a colour, where transparent means no
+/// fill, or a gradient or pattern with a colour to fall back on.
 class Fill : public Serializeable {
 public:
     /// A palette entry. Kept beside the constructor from any colour: a palette
@@ -33,6 +35,13 @@ public:
 
     /// Any colour, from the palette or with components of its own.
     Fill(Color const& paint) : color(paint) {}  // NOLINT(google-explicit-constructor)
+
+    /// A gradient or a pattern, from a definition added to the document before
+    /// the shape: `Fill(sky)`. A viewer that cannot paint it paints nothing.
+    Fill(Ref paint_server) : color(Color::Transparent), server(paint_server) {}  // NOLINT(google-explicit-constructor)
+
+    /// The same, and the colour a viewer paints when it cannot resolve the reference.
+    Fill(Ref paint_server, Color fallback) : color(fallback), server(paint_server) {}
 
     /// From 0 (invisible) to 1; written clamped to that range, and not at all when NaN.
     Fill& withOpacity(double value) {
@@ -48,7 +57,8 @@ public:
     /// The run `fill="..." `, then fill-opacity and fill-rule when they are set.
     std::string toString(Layout const& layout) const override;
 
-    Color color;
+    Color color;                // with a server, the fallback: transparent writes none
+    std::optional<Ref> server;  // a gradient or a pattern
     std::optional<double> opacity;
     std::optional<FillRule> rule;
 };
@@ -58,6 +68,14 @@ public:
 class Stroke : public Serializeable {
 public:
     Stroke(double line_width, Color paint) : width(line_width), color(paint) {}
+
+    /// A gradient or a pattern, from a definition added to the document before the shape.
+    Stroke(double line_width, Ref paint_server)
+        : width(line_width), color(Color::Transparent), server(paint_server) {}
+
+    /// The same, and the colour a viewer paints when it cannot resolve the reference.
+    Stroke(double line_width, Ref paint_server, Color fallback)
+        : width(line_width), color(fallback), server(paint_server) {}
 
     /// From 0 (invisible) to 1; written clamped to that range, and not at all when NaN.
     Stroke& withOpacity(double value) {
@@ -95,7 +113,8 @@ public:
     std::string toString(Layout const& layout) const override;
 
     double width;
-    Color color;
+    Color color;                // with a server, the fallback: transparent writes none
+    std::optional<Ref> server;  // a gradient or a pattern
     std::optional<double> opacity;
     Dash dash;
     std::optional<Cap> cap;
@@ -228,13 +247,15 @@ bool anyOf(Flags... flags) {
 }
 
 /// No fill-opacity and no fill-rule to write.
-inline bool plainFill(Fill const& fill) { return !anyOf(fill.opacity.has_value(), fill.rule.has_value()); }
+inline bool plainFill(Fill const& fill) {
+    return !anyOf(fill.server.has_value(), fill.opacity.has_value(), fill.rule.has_value());
+}
 
 /// No stroke attribute to write beyond the width and the colour. An offset
 /// alone writes nothing, so it is not asked about.
 inline bool plainStroke(Stroke const& stroke) {
-    return !anyOf(stroke.opacity.has_value(), !stroke.dash.lengths.empty(), stroke.cap.has_value(),
-                  stroke.join.has_value(), stroke.miter_limit.has_value());
+    return !anyOf(stroke.server.has_value(), stroke.opacity.has_value(), !stroke.dash.lengths.empty(),
+                  stroke.cap.has_value(), stroke.join.has_value(), stroke.miter_limit.has_value());
 }
 
 inline bool plainPaint(Fill const& fill, Stroke const& stroke) { return plainFill(fill) && plainStroke(stroke); }
@@ -266,22 +287,50 @@ inline char* writeFillStyle(char* out, Fill const& fill) {
     return out;
 }
 
-inline void appendFill(TextBuffer& out, Fill const& fill) {
+/// Appends name="url(#id) colour" for a paint server and its fallback; a
+/// transparent fallback writes none.
+inline void appendServerPaint(TextBuffer& out, std::string_view name, Ref const& server, Color const& fallback,
+                              WriteContext const& context) {
+    out.append(name);
+    out.append("=\"");
+    appendReferenceUrl(out, server, paint_reference, context);
+    if (!fallback.transparent) {
+        char* cursor = out.reserve(1 + max_color_length);
+        *cursor++ = ' ';
+        out.commit(writeColor(cursor, fallback));
+    }
+    out.append("\" ");
+}
+
+inline void appendFill(TextBuffer& out, Fill const& fill, WriteContext const& context) {
     if (plainFill(fill)) {
         out.commit(writeFill(out.reserve(max_fill_run), fill));
+        return;
+    }
+    if (fill.server) {
+        appendServerPaint(out, "fill", *fill.server, fill.color, context);
+        out.commit(writeFillStyle(out.reserve(max_fill_style_run), fill));
         return;
     }
     out.commit(writeFillStyle(writeFill(out.reserve(max_fill_run + max_fill_style_run), fill), fill));
 }
 
-inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& layout) {
+inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& layout, WriteContext const& context) {
     if (plainStroke(stroke)) {
         out.commit(writeStroke(out.reserve(max_stroke_run), stroke, layout));
         return;
     }
     // The same test as writeStroke's: no width, no stroke style either.
     if (stroke.width < 0) return;
-    char* cursor = writeStroke(out.reserve(max_stroke_run + maxOpacityAttributeLength(14)), stroke, layout);
+    char* cursor;
+    if (stroke.server) {
+        out.commit(writeSizeAttribute(out.reserve(maxNumberAttributeLength(12)), "stroke-width",
+                                      translateScale(stroke.width, layout)));
+        appendServerPaint(out, "stroke", *stroke.server, stroke.color, context);
+        cursor = out.reserve(maxOpacityAttributeLength(14));
+    } else {
+        cursor = writeStroke(out.reserve(max_stroke_run + maxOpacityAttributeLength(14)), stroke, layout);
+    }
     if (stroke.opacity) cursor = writeOpacity(cursor, "stroke-opacity", *stroke.opacity);
     out.commit(cursor);
     if (!stroke.dash.lengths.empty()) appendDash(out, stroke.dash, layout);
@@ -292,9 +341,9 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
 /// Out of line, as styled paint is rare: inlined, it would crowd the plain
 /// runs out of the inlining their callers get.
 [[gnu::noinline]] inline void appendPaint(TextBuffer& out, Fill const& fill, Stroke const& stroke,
-                                          Layout const& layout) {
-    appendFill(out, fill);
-    appendStroke(out, stroke, layout);
+                                          Layout const& layout, WriteContext const& context) {
+    appendFill(out, fill, context);
+    appendStroke(out, stroke, layout, context);
 }
 
 inline std::string_view fontStyleName(FontStyle style) {
@@ -346,11 +395,11 @@ inline void appendFont(TextBuffer& out, Font const& font, Layout const& layout) 
 }  // namespace detail
 
 inline std::string Fill::toString(Layout const&) const {
-    return detail::textOf([this](detail::TextBuffer& out) { detail::appendFill(out, *this); });
+    return detail::textOf([this](detail::TextBuffer& out) { detail::appendFill(out, *this, detail::WriteContext()); });
 }
 
 inline std::string Stroke::toString(Layout const& layout) const {
-    return detail::textOf([&](detail::TextBuffer& out) { detail::appendStroke(out, *this, layout); });
+    return detail::textOf([&](detail::TextBuffer& out) { detail::appendStroke(out, *this, layout, detail::WriteContext()); });
 }
 
 inline std::string Font::toString(Layout const& layout) const {

@@ -59,11 +59,13 @@ public:
     /// Moves every point: the start, the ends and the control points alike.
     void offset(Point const& displacement) override { detail::moveAll(points, displacement); }
 
+    Markers markers;
+
 protected:
     void appendWith(detail::TextBuffer& out, Layout const& caller_layout,
                     detail::WriteContext const& context) const override {
         Layout const layout = caller_layout;  // a local copy, as for a polyline's points
-        detail::appendShapeElement(out, "path", *this, context, layout, [&](detail::TextBuffer& element) {
+        detail::appendShapeElement(out, "path", *this, context, layout, &markers, [&](detail::TextBuffer& element) {
             detail::appendAttributeWith(element, "d", "", [&](detail::TextBuffer& text) {
                 auto point = points.begin();
                 for (char const letter : letters) {

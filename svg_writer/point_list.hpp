@@ -110,12 +110,13 @@ public:
     void offset(Point const& displacement) override { moveAll(points, displacement); }
 
     std::vector<Point> points;
+    Markers markers;
 
 protected:
     using ShapeOf<Kind>::ShapeOf;
 
     void appendWith(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
-        appendShapeElement(out, Kind::element_name, *this, context, layout,
+        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers,
                            [&](TextBuffer& text) { appendPoints(text, points, layout); });
     }
 };

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,29 @@ namespace svg {
 
 class Document;
 class Shape;
+
+/// The markers drawn at the vertices of a line-like shape: at its first, at
+/// every middle one, and at its last. Each names a Marker added before.
+struct Markers {
+    std::optional<Ref> start;
+    std::optional<Ref> mid;
+    std::optional<Ref> end;
+
+    Markers& withStart(Ref marker) {
+        start = marker;
+        return *this;
+    }
+
+    Markers& withMid(Ref marker) {
+        mid = marker;
+        return *this;
+    }
+
+    Markers& withEnd(Ref marker) {
+        end = marker;
+        return *this;
+    }
+};
 
 namespace detail {
 inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout, WriteContext const& context);
@@ -82,18 +106,37 @@ inline void appendShapeStart(TextBuffer& out, std::string_view name, Shape const
     if (!plainElement(shape)) appendIdAndClasses(out, shape, context);
 }
 
+/// No marker set, or no markers at all (nullptr: a shape that has none).
+inline bool plainMarkers(Markers const* markers) {
+    return markers == nullptr || !anyOf(markers->start.has_value(), markers->mid.has_value(), markers->end.has_value());
+}
+
+/// Appends the marker attributes that are set.
+inline void appendMarkers(TextBuffer& out, Markers const* markers, WriteContext const& context) {
+    if (markers == nullptr) return;
+    if (markers->start) appendReferenceAttribute(out, "marker-start", *markers->start, marker_reference, context);
+    if (markers->mid) appendReferenceAttribute(out, "marker-mid", *markers->mid, marker_reference, context);
+    if (markers->end) appendReferenceAttribute(out, "marker-end", *markers->end, marker_reference, context);
+}
+
+/// Appends the rest of a shape's line that sets any property beyond plain
+/// paint: the paint runs, the markers, the opacity, the clip and the end.
+/// Out of line: most shapes set none of it.
+[[gnu::noinline]] inline void appendStyledPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape,
+                                                      Layout const& layout, WriteContext const& context,
+                                                      Markers const* markers) {
+    appendPaint(out, shape.fill, shape.stroke, layout, context);
+    appendMarkers(out, markers, context);
+    appendOpacityAndEnd(out, shape, name, context);
+}
+
 /// Appends what ends every shape's element line: the fill run, the stroke
-/// run, the opacity and the end of the element with its line feed.
+/// run, the markers, the opacity, the clip and the end of the element with
+/// its line feed.
 inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape, Layout const& layout,
-                              bool plain_element) {
-    if (!plain_element) {
-        appendPaint(out, shape.fill, shape.stroke, layout);
-        appendOpacityAndEnd(out, shape, name);
-        return;
-    }
-    if (!plainPaint(shape.fill, shape.stroke)) {
-        appendPaint(out, shape.fill, shape.stroke, layout);
-        appendEmptyElemEnd(out);
+                              WriteContext const& context, bool plain_element, Markers const* markers) {
+    if (!plain_element || !plainPaint(shape.fill, shape.stroke) || !plainMarkers(markers)) {
+        appendStyledPaintAndEnd(out, name, shape, layout, context, markers);
         return;
     }
     char* cursor = out.reserve(max_paint_runs + 3);
@@ -106,13 +149,13 @@ inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape cons
 /// class, what appendGeometry appends, the paint and the end.
 template <typename AppendGeometry>
 [[gnu::always_inline]] inline void appendShapeElement(TextBuffer& out, std::string_view name, Shape const& shape, WriteContext const& context,
-                        Layout const& layout, AppendGeometry&& appendGeometry) {
+                        Layout const& layout, Markers const* markers, AppendGeometry&& appendGeometry) {
     // Judged once: the text written in between may, for the compiler, have changed the shape.
     bool const plain_element = plainElement(shape);
     appendElemStart(out, name);
     if (!plain_element) appendIdAndClasses(out, shape, context);
     appendGeometry(out);
-    appendPaintAndEnd(out, name, shape, layout, plain_element);
+    appendPaintAndEnd(out, name, shape, layout, context, plain_element, markers);
 }
 
 /// One attribute of a shape whose geometry is a few numbers.
@@ -125,7 +168,7 @@ struct NumberAttribute {
 /// already mapped: the start tag, those attributes, the paint and the end.
 inline void appendNumbersElement(TextBuffer& out, std::string_view name,
                                  std::initializer_list<NumberAttribute> attributes, Shape const& shape,
-                                 WriteContext const& context, Layout const& layout) {
+                                 WriteContext const& context, Layout const& layout, Markers const* markers = nullptr) {
     // All of it has a bounded length: room for it at once, written through a pointer.
     std::size_t room = name.size() + 3 + max_paint_runs + 3;
     for (NumberAttribute const& attribute : attributes)
@@ -138,16 +181,15 @@ inline void appendNumbersElement(TextBuffer& out, std::string_view name,
         for (NumberAttribute const& attribute : attributes)
             cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);
         out.commit(cursor);
-        appendPaintAndEnd(out, name, shape, layout, false);
+        appendStyledPaintAndEnd(out, name, shape, layout, context, markers);
         return;
     }
     char* cursor = writeElemStart(out.reserve(room), name);
     for (NumberAttribute const& attribute : attributes)
         cursor = writeNumberAttribute(cursor, attribute.name, attribute.value);
-    if (!plainPaint(fill, stroke)) {  // styled paint, of any length, is appended after the geometry
+    if (!plainPaint(fill, stroke) || !plainMarkers(markers)) {  // of any length: appended after the geometry
         out.commit(cursor);
-        appendPaint(out, fill, stroke, layout);
-        appendEmptyElemEnd(out);
+        appendStyledPaintAndEnd(out, name, shape, layout, context, markers);
         return;
     }
     cursor = writeFill(cursor, fill);

@@ -31,20 +31,14 @@ inline std::string_view anchorName(Anchor anchor) {
     return nameOf(anchor, names);
 }
 
-/// Room that writeTextPlacement may use.
-inline constexpr std::size_t max_text_placement_run =
-    maxKeywordAttributeLength(11, 6) + max_element_opacity_run + 23 + 3 * max_number_length;
+/// Room that writeRotation may use.
+inline constexpr std::size_t max_rotation_run = 23 + 3 * max_number_length;
 
-/// Writes text-anchor, the element's opacity and the rotation's transform,
-/// each when set, at out and returns the end. The rotation turns about the
-/// anchor, from the user's +x towards the user's +y: where the layout mirrors
-/// one axis, SVG turns the other way, so the angle's sign is flipped there.
-/// Out of line, as most labels set none of it.
-[[gnu::noinline]] inline char* writeTextPlacement(char* out, std::optional<Anchor> anchor,
-                                                  Element const& element, std::optional<double> rotation,
-                                                  Point const& origin, Layout const& layout) {
-    if (anchor) out = writeKeywordAttribute(out, "text-anchor", anchorName(*anchor));
-    out = writeElementOpacity(out, element);
+/// Writes the rotation's transform, when set and finite, at out and returns
+/// the end. The rotation turns about the anchor, from the user's +x towards
+/// the user's +y: where the layout mirrors one axis, SVG turns the other way,
+/// so the angle's sign is flipped there.
+inline char* writeRotation(char* out, std::optional<double> rotation, Point const& origin, Layout const& layout) {
     if (!rotation) return out;
     std::uint64_t bits = bitsOf(*rotation);
     if (!finiteBits(bits)) return out;
@@ -56,6 +50,19 @@ inline constexpr std::size_t max_text_placement_run =
     *out++ = ' ';
     out = writeNumber(out, withoutNegativeZero(translateY(origin.y, layout)));
     return writeRaw(out, ")\" ");
+}
+
+/// Appends text-anchor, the element's opacity, its clip-path and the
+/// rotation's transform, each when set. Out of line, as most labels set none of it.
+[[gnu::noinline]] inline void appendTextPlacement(TextBuffer& out, std::optional<Anchor> anchor,
+                                                  Element const& element, std::optional<double> rotation,
+                                                  Point const& origin, Layout const& layout,
+                                                  WriteContext const& context) {
+    if (anchor)
+        out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength(11, 6)), "text-anchor",
+                                         anchorName(*anchor)));
+    appendOpacityAndClip(out, element, context);
+    out.commit(writeRotation(out.reserve(max_rotation_run), rotation, origin, layout));
 }
 
 }  // namespace detail
@@ -120,15 +127,14 @@ protected:
             cursor = detail::writeStroke(cursor, stroke, layout);
         } else {
             out.commit(cursor);
-            detail::appendPaint(out, fill, stroke, layout);
+            detail::appendPaint(out, fill, stroke, layout, context);
             cursor = out.reserve(detail::max_font_size_run);
         }
         out.commit(detail::writeFontSize(cursor, font, layout));
         detail::appendFontFamily(out, font);
         if (!detail::plainFont(font) || anchor.has_value() || rotation.has_value() || !plain_element) {
-            cursor = out.reserve(detail::max_font_style_run + detail::max_text_placement_run);
-            cursor = detail::writeFontStyle(cursor, font);
-            out.commit(detail::writeTextPlacement(cursor, anchor, *this, rotation, origin, layout));
+            out.commit(detail::writeFontStyle(out.reserve(detail::max_font_style_run), font));
+            detail::appendTextPlacement(out, anchor, *this, rotation, origin, layout, context);
         }
         out.push_back('>');
         if (!plain_element) detail::appendTitleAndDesc(out, *this);

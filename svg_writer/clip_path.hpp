@@ -1,0 +1,63 @@
+// Clip paths: an element clipped to one is drawn only inside its shapes.
+#pragma once
+
+#include "children.hpp"
+#include "definition.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "ref.hpp"
+#include "serializeable.hpp"
+#include "shape.hpp"
+#include "text_buffer.hpp"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+/// The union of its shapes, in the document's user units, as the area an
+/// element is drawn in: the plot area of a chart, say. The shapes' paint is
+/// written and does not matter.
+class ClipPath : public detail::Definition, public Serializeable {
+public:
+    static constexpr DefinitionKind definition_kind = DefinitionKind::ClipPath;
+
+    /// Throws std::invalid_argument for an empty id.
+    explicit ClipPath(Id id) : Definition(std::move(id)) {}
+
+    /// Copies a shape or a text into the clip path.
+    template <typename Child>
+    ClipPath& operator<<(Child const& child) {
+        static_assert(std::is_base_of_v<Shape, Child>, "a clip path holds shapes and texts only");
+        children.add(child);
+        return *this;
+    }
+
+    /// The element's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+private:
+    bool needsXlink() const { return false; }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        collectOwnId(ids);
+        children.collectIds(ids);
+    }
+
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::appendDefinitionStart(out, "clipPath", *this, context);
+        detail::appendOpenTagEnd(out);
+        children.append(out, layout, context);
+        detail::appendCloseTagLine(out, "clipPath");
+    }
+
+    detail::Children children;
+
+    friend class Document;
+};
+
+}  // namespace svg

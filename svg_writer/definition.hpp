@@ -1,0 +1,84 @@
+// What every definition shares: an id that references name it, the lines
+// around its content, and content drawn in coordinates of its own.
+#pragma once
+
+#include "children.hpp"
+#include "element.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "markup.hpp"
+#include "ref.hpp"
+#include "text_buffer.hpp"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace svg {
+namespace detail {
+
+/// The base of every definition: its id, which must be set, and the name its
+/// references carry.
+class Definition {
+public:
+    Id const& id() const { return id_; }
+
+protected:
+    /// Throws std::invalid_argument for an empty id.
+    explicit Definition(Id definition_id) : id_(std::move(definition_id)), target_(definitionTarget(id_)) {}
+
+    /// Adds the definition's own id to ids: a document checks it with the others.
+    void collectOwnId(std::vector<Id const*>& ids) const { ids.push_back(&id_); }
+
+private:
+    Id id_;
+    RefTarget const* target_;
+
+    friend struct DefinitionAccess;
+};
+
+/// Appends a tab, "<name " and the id after the document's prefix.
+inline void appendDefinitionStart(TextBuffer& out, std::string_view name, Definition const& definition,
+                                  WriteContext const& context) {
+    appendElemStart(out, name);
+    out.append("id=\"");
+    out.append(context.id_prefix);  // both checked names: nothing to escape
+    out.append(definition.id().name());
+    out.append("\" ");
+}
+
+/// Ends a start tag whose content follows on lines of its own.
+inline void appendOpenTagEnd(TextBuffer& out) { out.append(">\n"); }
+
+/// Appends a tab and the end tag on a line of its own.
+inline void appendCloseTagLine(TextBuffer& out, std::string_view name) {
+    out.push_back('\t');
+    appendElemEnd(out, name);
+}
+
+/// The children of a pattern, a marker or a symbol: written under a layout of
+/// their own, where a reference that follows the document's user space
+/// (a gradient, a pattern, a clip) is refused.
+class OwnCoordinatesContent {
+public:
+    template <typename Child>
+    void add(Child const& child) {
+        children.add(child);
+    }
+
+    bool needsXlink() const { return children.needsXlink(); }
+
+    void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context) const {
+        WriteContext inside = context;
+        inside.own_coordinates = true;
+        children.append(out, content_layout, inside);
+    }
+
+    void collectIds(std::vector<Id const*>& ids) const { children.collectIds(ids); }
+
+private:
+    Children children;
+};
+
+}  // namespace detail
+}  // namespace svg

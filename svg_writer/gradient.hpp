@@ -1,0 +1,242 @@
+// Linear and radial gradients: colours that blend along a line or out from a
+// centre, in user units or in fractions of the painted shape's box.
+#pragma once
+
+#include "color.hpp"
+#include "definition.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "markup.hpp"
+#include "number.hpp"
+#include "ref.hpp"
+#include "serializeable.hpp"
+#include "stroke_style.hpp"
+#include "text_buffer.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+/// One colour of a gradient, at an offset from 0 (the start) to 1 (the end).
+/// Offsets are clamped to that range and a NaN one drops the stop; a
+/// transparent colour fades to nothing from the nearest stop's colour.
+struct Stop {
+    Stop(double at, Color stop_color, std::optional<double> stop_opacity = {})
+        : offset(at), color(stop_color), opacity(stop_opacity) {}
+
+    double offset;
+    Color color;
+    std::optional<double> opacity;  // clamped to [0, 1]; NaN writes nothing
+};
+
+/// A point given in fractions of the painted shape's box, (0, 0) at the
+/// box's corner with the smallest user x and y, (1, 1) at the opposite one.
+struct BoxPoint {
+    BoxPoint(double fraction_x, double fraction_y) : x(fraction_x), y(fraction_y) {}
+
+    double x;
+    double y;
+};
+
+/// What a gradient paints beyond its ends: the end colours, the gradient
+/// mirrored back and forth, or the gradient again.
+enum class Spread { Pad, Reflect, Repeat };
+
+namespace detail {
+
+/// A fraction of a box, mapped: 1 - f on an axis that the layout reverses.
+inline double mapFraction(double fraction, bool reversed) {
+    return withoutNegativeZero(reversed ? 1 - fraction : fraction);
+}
+
+/// The two coordinates of a gradient's point, in its units, mapped.
+inline void appendGradientPoint(TextBuffer& out, std::string_view x_name, std::string_view y_name,
+                                Point const& point, bool box_relative, Layout const& layout) {
+    if (box_relative) {
+        appendAttribute(out, x_name, mapFraction(point.x, reversesX(layout)), "");
+        appendAttribute(out, y_name, mapFraction(point.y, reversesY(layout)), "");
+    } else {
+        appendAttribute(out, x_name, translateX(point.x, layout), "");
+        appendAttribute(out, y_name, translateY(point.y, layout), "");
+    }
+}
+
+inline std::string_view spreadName(Spread spread) {
+    static constexpr std::string_view names[] = {"pad", "reflect", "repeat"};
+    return nameOf(spread, names);
+}
+
+/// Appends spreadMethod when it is set.
+inline void appendSpread(TextBuffer& out, std::optional<Spread> spread) {
+    if (spread)
+        out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength(12, 7)), "spreadMethod",
+                                         spreadName(*spread)));
+}
+
+/// The colour a stop writes: its own, or for a transparent one that of the
+/// nearest stop that has one (the earlier on a tie), black when none has.
+inline Color stopColor(std::vector<Stop> const& stops, std::size_t index) {
+    if (!stops[index].color.transparent) return stops[index].color;
+    for (std::size_t distance = 1; distance < stops.size(); ++distance) {
+        if (distance <= index && !stops[index - distance].color.transparent) return stops[index - distance].color;
+        if (index + distance < stops.size() && !stops[index + distance].color.transparent)
+            return stops[index + distance].color;
+    }
+    return Color(Color::Black);
+}
+
+/// Appends a stop line for each stop whose offset is not NaN.
+inline void appendStops(TextBuffer& out, std::vector<Stop> const& stops) {
+    for (std::size_t index = 0; index < stops.size(); ++index) {
+        Stop const& stop = stops[index];
+        std::optional<double> const offset = unitInterval(stop.offset);
+        if (!offset) continue;
+        appendElemStart(out, "stop");
+        appendAttribute(out, "offset", withoutNegativeZero(*offset), "");
+        out.append("stop-color=\"");
+        appendColor(out, stopColor(stops, index));
+        out.append("\" ");
+        // A transparent stop is its neighbour's colour, faded out entirely.
+        std::optional<double> const opacity = stop.color.transparent ? std::optional<double>(0) : stop.opacity;
+        if (opacity) out.commit(writeOpacity(out.reserve(maxOpacityAttributeLength(12)), "stop-opacity", *opacity));
+        appendEmptyElemEnd(out);
+    }
+}
+
+}  // namespace detail
+
+/// Colours that blend along the line from one point to another: in user
+/// units, mapped as points are, or in fractions of each painted shape's box.
+class LinearGradient : public detail::Definition, public Serializeable {
+public:
+    static constexpr DefinitionKind definition_kind = DefinitionKind::LinearGradient;
+
+    /// From one user point to another. Throws std::invalid_argument for an empty id.
+    LinearGradient(Id id, Point const& from, Point const& to)
+        : Definition(std::move(id)), start(from), end(to), box_relative(false) {}
+
+    /// From one point of each painted shape's box to another: the same
+    /// fractions of every shape, "from the bottom of the bar to its top".
+    LinearGradient(Id id, BoxPoint const& from, BoxPoint const& to)
+        : Definition(std::move(id)), start(from.x, from.y), end(to.x, to.y), box_relative(true) {}
+
+    /// Appends a stop: stops are written in the order added.
+    LinearGradient& operator<<(Stop const& stop) {
+        stops.push_back(stop);
+        return *this;
+    }
+
+    LinearGradient& withSpread(Spread value) {
+        spread = value;
+        return *this;
+    }
+
+    /// The element's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+    std::vector<Stop> stops;
+    std::optional<Spread> spread;
+
+private:
+    bool needsXlink() const { return false; }
+
+    void collectIds(std::vector<Id const*>& ids) const { collectOwnId(ids); }
+
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::appendDefinitionStart(out, "linearGradient", *this, context);
+        if (!box_relative) out.append("gradientUnits=\"userSpaceOnUse\" ");
+        detail::appendGradientPoint(out, "x1", "y1", start, box_relative, layout);
+        detail::appendGradientPoint(out, "x2", "y2", end, box_relative, layout);
+        detail::appendSpread(out, spread);
+        detail::appendOpenTagEnd(out);
+        detail::appendStops(out, stops);
+        detail::appendCloseTagLine(out, "linearGradient");
+    }
+
+    Point start;
+    Point end;
+    bool box_relative;
+
+    friend class Document;
+};
+
+/// Colours that blend out from a centre to a circle around it, seen from a
+/// focus: in user units, or in fractions of each painted shape's box.
+class RadialGradient : public detail::Definition, public Serializeable {
+public:
+    static constexpr DefinitionKind definition_kind = DefinitionKind::RadialGradient;
+
+    /// A circle in user units. Throws std::invalid_argument for an empty id.
+    RadialGradient(Id id, Point const& centre, double circle_radius)
+        : Definition(std::move(id)), center(centre), radius(circle_radius), box_relative(false) {}
+
+    /// A circle in fractions of each painted shape's box: the radius is a
+    /// fraction of the box's width and height.
+    RadialGradient(Id id, BoxPoint const& centre, double circle_radius)
+        : Definition(std::move(id)), center(centre.x, centre.y), radius(circle_radius), box_relative(true) {}
+
+    /// Appends a stop: stops are written in the order added.
+    RadialGradient& operator<<(Stop const& stop) {
+        stops.push_back(stop);
+        return *this;
+    }
+
+    /// Where offset 0 lies, in user units; the centre when unset.
+    RadialGradient& withFocus(Point const& value) {
+        focus = value;
+        return *this;
+    }
+
+    /// The same in fractions of the box, for a gradient made from a BoxPoint.
+    RadialGradient& withFocus(BoxPoint const& value) {
+        focus = Point(value.x, value.y);
+        return *this;
+    }
+
+    RadialGradient& withSpread(Spread value) {
+        spread = value;
+        return *this;
+    }
+
+    /// The element's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+    std::vector<Stop> stops;
+    std::optional<Point> focus;  // in the gradient's units: user units, or fractions of the box
+    std::optional<Spread> spread;
+
+private:
+    bool needsXlink() const { return false; }
+
+    void collectIds(std::vector<Id const*>& ids) const { collectOwnId(ids); }
+
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::appendDefinitionStart(out, "radialGradient", *this, context);
+        if (!box_relative) out.append("gradientUnits=\"userSpaceOnUse\" ");
+        detail::appendGradientPoint(out, "cx", "cy", center, box_relative, layout);
+        // A fraction is not scaled; a length is, by the size of the scale only.
+        detail::appendAttribute(out, "r", box_relative ? radius : translateLength(radius, layout), "");
+        if (focus) detail::appendGradientPoint(out, "fx", "fy", *focus, box_relative, layout);
+        detail::appendSpread(out, spread);
+        detail::appendOpenTagEnd(out);
+        detail::appendStops(out, stops);
+        detail::appendCloseTagLine(out, "radialGradient");
+    }
+
+    Point center;
+    double radius;
+    bool box_relative;
+
+    friend class Document;
+};
+
+}  // namespace svg

@@ -1,0 +1,203 @@
+// Raster and SVG pictures: embedded in the file, or linked.
+#pragma once
+
+#include "base64.hpp"
+#include "element.hpp"
+#include "errors.hpp"
+#include "escape.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "markup.hpp"
+#include "rectangle.hpp"
+#include "serializeable.hpp"
+#include "stroke_style.hpp"
+#include "text_buffer.hpp"
+#include "url.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+class Document;
+
+namespace detail {
+
+template <typename>
+class HeldCopy;
+
+/// A MIME type's token: printable ASCII without blanks and the characters
+/// that separate parts of a type.
+inline bool isMimeToken(std::string_view text) {
+    constexpr std::string_view separators = "()<>@,;:\\\"/[]?=";
+    if (text.empty()) return false;
+    for (char const c : text) {
+        if (c <= ' ' || c > '~' || separators.find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+/// "type/subtype", each a token.
+inline bool isMimeType(std::string_view mime) {
+    std::size_t const slash = mime.find('/');
+    return slash != std::string_view::npos && isMimeToken(mime.substr(0, slash)) && isMimeToken(mime.substr(slash + 1));
+}
+
+}  // namespace detail
+
+/// A picture's bytes and their MIME type, for an Image to embed. The bytes
+/// are shared, never copied, by every copy of the data and of its images.
+class ImageData {
+public:
+    /// PNG bytes; throws std::invalid_argument unless they begin with the PNG signature.
+    static ImageData png(std::vector<unsigned char> bytes) {
+        static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (!startsWith(bytes, signature, sizeof signature))
+            detail::fail<std::invalid_argument>("the bytes are not a PNG: its signature is missing");
+        return ImageData(std::move(bytes), "image/png", Checked{});
+    }
+
+    /// JPEG bytes; throws std::invalid_argument unless they begin with FF D8 FF.
+    static ImageData jpeg(std::vector<unsigned char> bytes) {
+        static constexpr unsigned char signature[] = {0xFF, 0xD8, 0xFF};
+        if (!startsWith(bytes, signature, sizeof signature))
+            detail::fail<std::invalid_argument>("the bytes are not a JPEG: they do not begin with FF D8 FF");
+        return ImageData(std::move(bytes), "image/jpeg", Checked{});
+    }
+
+    /// The text of an SVG file; throws std::invalid_argument unless, after
+    /// blanks and a byte order mark, it begins with '<'.
+    static ImageData svg(std::string const& text) {
+        std::string_view rest = text;
+        if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r' || rest.front() == '\n'))
+            rest.remove_prefix(1);
+        if (rest.empty() || rest.front() != '<')
+            detail::fail<std::invalid_argument>("the text is not SVG: it does not begin with markup");
+        return ImageData(std::vector<unsigned char>(text.begin(), text.end()), "image/svg+xml", Checked{});
+    }
+
+    /// Bytes of any type, unchecked; throws std::invalid_argument unless
+    /// mime has the form type/subtype.
+    ImageData(std::vector<unsigned char> bytes, std::string mime)
+        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))), mime_(std::move(mime)) {
+        if (!detail::isMimeType(mime_)) detail::fail<std::invalid_argument>("invalid MIME type \"" + mime_ + "\"");
+    }
+
+    std::vector<unsigned char> const& bytes() const { return *bytes_; }
+    std::string const& mime() const { return mime_; }
+
+private:
+    struct Checked {};
+    ImageData(std::vector<unsigned char> bytes, std::string mime, Checked)
+        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))), mime_(std::move(mime)) {}
+
+    static bool startsWith(std::vector<unsigned char> const& bytes, unsigned char const* signature, std::size_t size) {
+        if (bytes.size() < size) return false;
+        for (std::size_t i = 0; i < size; ++i)
+            if (bytes[i] != signature[i]) return false;
+        return true;
+    }
+
+    std::shared_ptr<std::vector<unsigned char> const> bytes_;
+    std::string mime_;
+};
+
+/// How a picture fills its box when their proportions differ: whole and
+/// centred, covering the box and cut, or stretched to it.
+enum class Fit { Meet, Slice, Stretch };
+
+/// A picture over the user ranges a Rectangle of the same corner and size
+/// covers, its first row at the top of the page under every origin. The
+/// document that holds one declares the xlink namespace.
+class Image : public Serializeable, public Element, public detail::ElementSetters<Image> {
+public:
+    /// Embeds the data, as base64 in the file: it costs 4/3 of its size
+    /// there. A very large picture is better linked.
+    Image(Point const& at, double box_width, double box_height, ImageData data)
+        : corner(at), width(box_width), height(box_height), data_(std::move(data)) {}
+
+    /// A picture that the viewer loads from href.
+    static Image linked(Point const& at, double box_width, double box_height, Url href) {
+        return Image(at, box_width, box_height, std::move(href));
+    }
+
+    Image& withFit(Fit value) {
+        fit = value;
+        return *this;
+    }
+
+    /// false draws each pixel as a square, unblended: for heat maps.
+    Image& withSmooth(bool value) {
+        smooth = value;
+        return *this;
+    }
+
+    /// An image writes xlink:href.
+    bool needsXlink() const { return true; }
+
+    /// The element line, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+    Point corner;
+    double width;
+    double height;
+    std::optional<Fit> fit;      // unset: the viewer's default, which is Meet
+    std::optional<bool> smooth;  // unset or true: the viewer's default smoothing
+
+private:
+    Image(Point const& at, double box_width, double box_height, Url href)
+        : corner(at), width(box_width), height(box_height), href_(std::move(href)) {}
+
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::Span const x = detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Span const y =
+            detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
+        detail::appendElemStart(out, "image");
+        detail::appendIdAndClasses(out, *this, context);
+        detail::appendAttribute(out, "x", x.start, "");
+        detail::appendAttribute(out, "y", y.start, "");
+        detail::appendAttribute(out, "width", x.length, "");
+        detail::appendAttribute(out, "height", y.length, "");
+        if (data_) {
+            out.append("xlink:href=\"data:");
+            detail::appendEscapedAttributeValue(out, data_->mime());
+            out.append(";base64,");
+            detail::appendBase64(out, data_->bytes().data(), data_->bytes().size());
+            out.append("\" ");
+        } else {
+            detail::appendUrlAttribute(out, "xlink:href", *href_);
+        }
+        if (fit) {
+            static constexpr std::string_view values[] = {"xMidYMid meet", "xMidYMid slice", "none"};
+            std::string_view const value = detail::nameOf(*fit, values);
+            if (!value.empty())
+                out.commit(detail::writeKeywordAttribute(out.reserve(detail::maxKeywordAttributeLength(19, 14)),
+                                                         "preserveAspectRatio", value));
+        }
+        if (smooth == false) out.append("image-rendering=\"optimizeSpeed\" ");
+        detail::appendOpacityAndClip(out, *this, context);
+        detail::appendElementEnd(out, *this, "image");
+    }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        if (!id.empty()) ids.push_back(&id);
+    }
+
+    std::optional<ImageData> data_;
+    std::optional<Url> href_;
+
+    template <typename>
+    friend class detail::HeldCopy;
+    friend class Document;
+};
+
+}  // namespace svg

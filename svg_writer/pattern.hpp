@@ -1,0 +1,106 @@
+// Patterns: a tile of shapes repeated over what it paints, hatching say.
+#pragma once
+
+#include "definition.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "markup.hpp"
+#include "rectangle.hpp"
+#include "ref.hpp"
+#include "serializeable.hpp"
+#include "text_buffer.hpp"
+#include "transform.hpp"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace svg {
+namespace detail {
+
+/// The layout of a tile's content, which SVG places from the tile's top-left
+/// corner: a point q of the tile lies |s|·q from it on an axis that keeps its
+/// direction, and |s|·(size - q) on one the layout reverses. A negative size
+/// means the tile lies on the other side of its corner.
+inline Layout tileLayout(double width, double height, Layout const& layout) {
+    double const scale = std::fabs(layout.scale);
+    bool const reversed_x = reversesX(layout), reversed_y = reversesY(layout);
+    Layout::Origin const origin = reversed_x ? (reversed_y ? Layout::BottomRight : Layout::TopRight)
+                                             : (reversed_y ? Layout::BottomLeft : Layout::TopLeft);
+    double const span_x = std::fabs(width), span_y = std::fabs(height);
+    return Layout(Dimensions(scale * span_x, scale * span_y), origin, scale,
+                  Point(width < 0 ? span_x : 0, height < 0 ? span_y : 0));
+}
+
+}  // namespace detail
+
+/// A tile in user units, given by a corner and a size like a rectangle, and
+/// its content, repeated over every shape that it fills or strokes.
+class Pattern : public detail::Definition, public Serializeable {
+public:
+    static constexpr DefinitionKind definition_kind = DefinitionKind::Pattern;
+
+    /// Throws std::invalid_argument for an empty id.
+    Pattern(Id id, Point const& tile_corner, double tile_width, double tile_height)
+        : Definition(std::move(id)), corner(tile_corner), width(tile_width), height(tile_height) {}
+
+    /// Copies a shape, group, use or image into the tile, in user units from
+    /// the tile's corner. Paint it with colours: a gradient, a pattern or a
+    /// clip inside is refused by the document.
+    template <typename Child>
+    Pattern& operator<<(Child const& child) {
+        content.add(child);
+        return *this;
+    }
+
+    /// Turns, scales or skews the tiling, in user units: patternTransform.
+    Pattern& withTransform(Transform value) {
+        transform = std::move(value);
+        return *this;
+    }
+
+    /// The element's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+    Point corner;
+    double width;
+    double height;
+    Transform transform;
+
+private:
+    bool needsXlink() const { return content.needsXlink(); }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        collectOwnId(ids);
+        content.collectIds(ids);
+    }
+
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::Span const x = detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Span const y =
+            detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
+        detail::appendDefinitionStart(out, "pattern", *this, context);
+        out.append("patternUnits=\"userSpaceOnUse\" ");
+        detail::appendAttribute(out, "x", x.start, "");
+        detail::appendAttribute(out, "y", y.start, "");
+        detail::appendAttribute(out, "width", x.length, "");
+        detail::appendAttribute(out, "height", y.length, "");
+        if (!transform.empty()) {
+            out.append("patternTransform=\"");
+            detail::appendTransformList(out, transform, layout);
+            out.append("\" ");
+        }
+        detail::appendOpenTagEnd(out);
+        content.append(out, detail::tileLayout(width, height, layout), context);
+        detail::appendCloseTagLine(out, "pattern");
+    }
+
+    detail::OwnCoordinatesContent content;
+
+    friend class Document;
+};
+
+}  // namespace svg

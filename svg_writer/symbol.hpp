@@ -1,0 +1,72 @@
+// Symbols: content defined once and drawn wherever a use places it.
+#pragma once
+
+#include "definition.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "ref.hpp"
+#include "serializeable.hpp"
+#include "text_buffer.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace svg {
+namespace detail {
+
+/// The layout of a symbol's content: user units around its own (0, 0),
+/// scaled and mirrored as the document's but not moved, since each use
+/// places it at a mapped point.
+inline Layout symbolLayout(Layout const& layout) {
+    return Layout(Dimensions(0, 0), layout.origin, layout.scale, Point(0, 0));
+}
+
+}  // namespace detail
+
+/// Content in user units around its own (0, 0), drawn by each Use at a point
+/// of its own: a scatter plot's glyph or a legend's swatch.
+class Symbol : public detail::Definition, public Serializeable {
+public:
+    static constexpr DefinitionKind definition_kind = DefinitionKind::Symbol;
+
+    /// Throws std::invalid_argument for an empty id.
+    explicit Symbol(Id id) : Definition(std::move(id)) {}
+
+    /// Copies a shape, group, use or image into the symbol, in user units
+    /// around its (0, 0). Paint it with colours: a gradient, a pattern or a
+    /// clip inside is refused by the document.
+    template <typename Child>
+    Symbol& operator<<(Child const& child) {
+        content.add(child);
+        return *this;
+    }
+
+    /// The element's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+private:
+    bool needsXlink() const { return content.needsXlink(); }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        collectOwnId(ids);
+        content.collectIds(ids);
+    }
+
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::appendDefinitionStart(out, "symbol", *this, context);
+        // A symbol is a viewport that would cut away all left of and above its origin.
+        out.append("overflow=\"visible\" ");
+        detail::appendOpenTagEnd(out);
+        content.append(out, detail::symbolLayout(layout), context);
+        detail::appendCloseTagLine(out, "symbol");
+    }
+
+    detail::OwnCoordinatesContent content;
+
+    friend class Document;
+};
+
+}  // namespace svg

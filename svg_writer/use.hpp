@@ -1,0 +1,81 @@
+// A use: a symbol drawn at a point.
+#pragma once
+
+#include "element.hpp"
+#include "geometry.hpp"
+#include "id.hpp"
+#include "markup.hpp"
+#include "ref.hpp"
+#include "serializeable.hpp"
+#include "text_buffer.hpp"
+#include "transform.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+class Document;
+
+namespace detail {
+template <typename>
+class HeldCopy;
+}  // namespace detail
+
+/// A Symbol added to the document before, drawn with its (0, 0) at a user
+/// point: one short line for each mark of a scatter plot. The document that
+/// holds a use declares the xlink namespace.
+class Use : public Serializeable, public Element, public detail::ElementSetters<Use> {
+public:
+    Use(Ref used_symbol, Point const& at) : symbol(used_symbol), position(at) {}
+
+    Use& withTransform(Transform value) {
+        transform = std::move(value);
+        return *this;
+    }
+
+    /// Turns the symbol about the point it is drawn at, counter-clockwise on
+    /// the page when y grows upwards; after any operation given before.
+    Use& withRotation(double degrees) {
+        transform.rotate(degrees, position);
+        return *this;
+    }
+
+    /// A use writes xlink:href.
+    bool needsXlink() const { return true; }
+
+    /// The element line, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+    }
+
+    Ref symbol;
+    Point position;
+    Transform transform;  // in user units, as a group's
+
+private:
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::appendElemStart(out, "use");
+        detail::appendIdAndClasses(out, *this, context);
+        out.append("xlink:href=\"");
+        detail::appendReferenceName(out, symbol, detail::symbol_reference, context);
+        out.append("\" ");
+        char* cursor = out.reserve(2 * detail::maxNumberAttributeLength(1));
+        cursor = detail::writeNumberAttribute(cursor, "x", translateX(position.x, layout));
+        out.commit(detail::writeNumberAttribute(cursor, "y", translateY(position.y, layout)));
+        detail::appendOpacityAndClip(out, *this, context);
+        detail::appendTransformAttribute(out, transform, layout);
+        detail::appendElementEnd(out, *this, "use");
+    }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        if (!id.empty()) ids.push_back(&id);
+    }
+
+    template <typename>
+    friend class detail::HeldCopy;
+    friend class Document;
+};
+
+}  // namespace svg
