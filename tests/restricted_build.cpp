@@ -140,6 +140,65 @@ std::string elements() {
     return document.toString();
 }
 
+std::string definitionsExpected() {
+    return "<?xml version=\"1.0\" standalone=\"no\" ?>\n"
+           "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+           "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+           "<svg width=\"100px\" height=\"50px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" >\n"
+           "\t<style type=\"text/css\" ><![CDATA[.a { fill: red; }]]]]><![CDATA[>]]></style>\n"
+           "\t<defs>\n"
+           "\t<linearGradient id=\"sky\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"50\" x2=\"0\" y2=\"0\" >\n"
+           "\t<stop offset=\"0\" stop-color=\"rgb(0,0,255)\" />\n"
+           "\t</linearGradient>\n"
+           "\t</defs>\n"
+           "\t<defs>\n"
+           "\t<clipPath id=\"area\" >\n"
+           "\t<rect x=\"0\" y=\"40\" width=\"10\" height=\"10\" fill=\"rgb(0,0,0)\" />\n"
+           "\t</clipPath>\n"
+           "\t</defs>\n"
+           "\t<defs>\n"
+           "\t<marker id=\"arrow\" markerUnits=\"strokeWidth\" markerWidth=\"6\" markerHeight=\"4\" "
+           "orient=\"auto\" overflow=\"visible\" >\n"
+           "\t<path d=\"M1.5,0 L-4.5,-2 L-4.5,2 Z \" fill=\"rgb(0,0,0)\" />\n"
+           "\t</marker>\n"
+           "\t</defs>\n"
+           "\t<defs>\n"
+           "\t<symbol id=\"dot\" overflow=\"visible\" >\n"
+           "\t<circle cx=\"0\" cy=\"0\" r=\"1\" fill=\"rgb(255,0,0)\" />\n"
+           "\t</symbol>\n"
+           "\t</defs>\n"
+           "\t<rect x=\"0\" y=\"0\" width=\"10\" height=\"50\" fill=\"url(#sky) rgb(0,0,255)\" "
+           "clip-path=\"url(#area)\" />\n"
+           "\t<line x1=\"0\" y1=\"50\" x2=\"10\" y2=\"40\" fill=\"none\" stroke-width=\"1\" "
+           "stroke=\"rgb(0,0,0)\" marker-end=\"url(#arrow)\" />\n"
+           "\t<use xlink:href=\"#dot\" x=\"5\" y=\"45\" transform=\"rotate(-90 5 45)\" />\n"
+           "\t<image x=\"0\" y=\"48\" width=\"2\" height=\"2\" xlink:href=\"data:image/png;base64,"
+           "iVBORw0KGgo=\" />\n"
+           "</svg>\n";
+}
+
+std::string definitions() {
+    Layout const layout(Dimensions(100, 50), Layout::BottomLeft, 1, Point(0, 0));
+    Document document("definitions.svg", layout);
+    Stroke const none(-1, Color(Color::Black));
+    document << Style(".a { fill: red; }]]>");
+    LinearGradient sky(Id("sky"), Point(0, 0), Point(0, 50));
+    sky << Stop(0, Color(Color::Blue));
+    ClipPath area(Id("area"));
+    area << Rectangle(Point(0, 0), 10, 10, Fill(Color::Black), none);
+    Marker const arrow = Marker::arrowhead(Id("arrow"), 6, 4, Fill(Color::Black));
+    Symbol dot(Id("dot"));
+    dot << Circle(Point(0, 0), 1, Fill(Color::Red), none);
+    document << sky << area << arrow << dot;
+    document << Rectangle(Point(0, 0), 10, 50, Fill(sky, Color(Color::Blue)), none).withClip(area);
+    Line pointer(Point(0, 0), Point(10, 10), Stroke(1, Color(Color::Black)));
+    pointer.markers.end = arrow;
+    document << pointer << Use(dot, Point(5, 5)).withRotation(90)
+             << Image(Point(0, 0), 2, 2, ImageData::png({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+    return document.toString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +238,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!same("the drawing with ids, classes, titles, a group and a link", elements(), elementsExpected())) return 1;
+    if (!same("the drawing with definitions and references", definitions(), definitionsExpected())) return 1;
     std::printf("the demo's drawing and every shape written as expected, saved and replaced\n");
     return 0;
 }

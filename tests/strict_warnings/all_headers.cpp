@@ -92,6 +92,39 @@ std::string drawing() {
     outer << link << inner;
     framed << outer << Link(Url::unchecked("#top")).withId(Id("l"));
     if (!outer.holdsLink() || outer.toString(flipped).empty()) return std::string();
+    // Every definition, and every kind of reference to them.
+    LinearGradient sky(Id("sky"), Point(0, 0), Point(0, 1));
+    sky << Stop(0, custom) << Stop(1, Color(Color::Transparent), 0.5);
+    LinearGradient bar(Id("bar"), BoxPoint(0, 0), BoxPoint(0, 1));
+    bar.withSpread(Spread::Reflect);
+    RadialGradient glow(Id("glow"), Point(1, 1), 2);
+    glow.withFocus(Point(1, 2)).withSpread(Spread::Repeat);
+    RadialGradient box_glow(Id("box-glow"), BoxPoint(0.5, 0.5), 0.5);
+    box_glow.withFocus(BoxPoint(0.25, 0.25));
+    Pattern hatch(Id("hatch"), Point(0, 0), -4, 4);
+    hatch.withTransform(turned) << Line(Point(0, 0), Point(4, 4), pen) << inner;
+    ClipPath area(Id("area"));
+    area << Rectangle(Point(0, 0), 5, 5, custom, pen) << Text(Point(1, 2), "g", Color::Black, heavy, pen);
+    Marker const arrow = Marker::arrowhead(Id("arrow"), 6, 4, Fill(custom), true);
+    Marker dot(Id("dot"), 2, 2);
+    dot << Circle(Point(0, 0), 1, custom, pen);
+    Symbol cross(Id("cross"));
+    cross << Line(Point(-1, 0), Point(1, 0), pen) << Use(Ref::unchecked(Id("outside")), Point(0, 0));
+    framed << sky << bar << glow << box_glow << hatch << area << arrow << dot << cross << Style("a { }");
+    Line arrowed(Point(0, 0), Point(1, 1), Stroke(1, Ref(sky), custom));
+    arrowed.markers.withStart(arrow).withMid(dot).withEnd(arrow);
+    Polyline traced(Fill(glow, custom), Stroke(2, hatch));
+    traced << Point(0, 0) << Point(1, 1);
+    traced.markers.end = dot;
+    Group clipped;
+    clipped.withClip(area) << Use(cross, Point(1, 1)).withRotation(30).withClip(area)
+                           << Image(Point(0, 0), 1, 1, ImageData::jpeg({0xFF, 0xD8, 0xFF})).withFit(Fit::Slice)
+                           << Image::linked(Point(0, 0), 1, 1, Url("a.png")).withSmooth(false);
+    framed << arrowed << traced << clipped << Rectangle(Point(0, 0), 1, 1, Fill(bar), pen).withClip(area)
+           << Image(Point(0, 0), 1, 1, ImageData::svg("<svg/>")) << Use(cross, Point(2, 2))
+           << Image(Point(0, 0), 1, 1, ImageData({1, 2}, "image/x-raw"));
+    if (sky.toString(flipped).empty() || hatch.toString(flipped).empty() || Ref(area).name().empty())
+        return std::string();
     if (!document.save()) return std::string();
 
     char const characters[] = "text";
