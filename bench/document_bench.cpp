@@ -102,6 +102,38 @@ void save(benchmark::State& state) {
     countFaults(state, faults);
 }
 
+// 10,000 marks of a scatter plot: one circle each, or one use each of a
+// symbol that holds the circle. A use must cost no more than its circle.
+constexpr std::size_t mark_count = 10000;
+
+svg::Stroke const no_stroke(-1, svg::Color(svg::Color::Black));
+
+void markCircles(benchmark::State& state) {
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        double const* at = w2_coordinates.data();
+        for (std::size_t i = 0; i < mark_count; ++i, at += 2)
+            document << svg::Circle(svg::Point(at[0], at[1]), 2, svg::Fill(svg::Color::Red), no_stroke);
+        std::string const text = document.toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void markUses(benchmark::State& state) {
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        svg::Symbol dot(svg::Id("dot"));
+        dot << svg::Circle(svg::Point(0, 0), 2, svg::Fill(svg::Color::Red), no_stroke);
+        document << dot;
+        double const* at = w2_coordinates.data();
+        for (std::size_t i = 0; i < mark_count; ++i, at += 2) document << svg::Use(dot, svg::Point(at[0], at[1]));
+        std::string const text = document.toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+BENCHMARK(markCircles)->Name("marks/circles")->Unit(benchmark::kMillisecond);
+BENCHMARK(markUses)->Name("marks/uses")->Unit(benchmark::kMillisecond);
 BENCHMARK(floorW1)->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise<bench::buildW1>)->Name("W1/serialise")->Unit(benchmark::kMillisecond);
 BENCHMARK(save<bench::buildW1>)->Name("W1/save")->Unit(benchmark::kMillisecond);

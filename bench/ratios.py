@@ -22,6 +22,7 @@ PAIRS = [  # (binary, workload, floor, target)
     ("document_bench", "W1/save", "floorW1", "<= 0.3"),
     ("document_bench", "W2/serialise", "floorW2", "<= 0.3"),
     ("document_bench", "W2/save", "floorW2", "<= 0.5"),
+    ("document_bench", "marks/uses", "marks/circles", "<= 1"),
 ]
 
 
