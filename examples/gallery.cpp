@@ -1,21 +1,91 @@
 // Every shape, paint, style and structure of the library in one drawing, each
 // with its name: writes gallery.svg in the current directory. The origin is at
 // the bottom left, so y grows upwards: the shapes are in the upper half (y
-// from 400 to 800), the styles, groups and links in the lower one.
+// from 400 to 800), the styles, groups and links in the lower one, and the
+// definitions (gradients, a pattern, a clip path, a marker, a symbol, an
+// image and a style sheet) in a band of their own below them, y from -260 to 0.
 #include <svg_writer/svg.hpp>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+namespace {
+
+// The library embeds pictures but does not encode them: this writes a small
+// RGB picture as a PNG by hand, its pixel rows in deflate's uncompressed
+// ("stored") blocks, which is valid PNG and needs no compressor.
+void appendBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+std::uint32_t crc32(std::vector<unsigned char> const& bytes, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A chunk: its length, type and data, and the CRC of type and data.
+void appendChunk(std::vector<unsigned char>& png, char const* type, std::vector<unsigned char> const& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    std::size_t const start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    appendBigEndian(png, crc32(png, start));
+}
+
+// rgb holds width * height pixels, three bytes each, row by row from the top.
+std::vector<unsigned char> rgbPng(std::uint32_t width, std::uint32_t height, std::vector<unsigned char> const& rgb) {
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits a channel, RGB, deflate, no filter choice, no interlace
+    appendChunk(png, "IHDR", header);
+
+    // Each row after a filter byte of 0: the bytes as they are. Small enough
+    // for one stored block, whose length is at most 65535.
+    std::vector<unsigned char> rows;
+    for (std::uint32_t row = 0; row < height; ++row) {
+        rows.push_back(0);
+        rows.insert(rows.end(), rgb.begin() + row * width * 3, rgb.begin() + (row + 1) * width * 3);
+    }
+    std::uint32_t a = 1, b = 0;  // Adler-32 of the rows, which ends the zlib stream
+    for (unsigned char const byte : rows) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    auto const length = static_cast<std::uint16_t>(rows.size());
+    std::vector<unsigned char> zlib = {0x78, 0x01,  // deflate, a 32K window, no dictionary
+                                       1,           // the last block, stored
+                                       static_cast<unsigned char>(length & 0xFF), static_cast<unsigned char>(length >> 8),
+                                       static_cast<unsigned char>(~length & 0xFF),
+                                       static_cast<unsigned char>((~length >> 8) & 0xFF)};
+    zlib.insert(zlib.end(), rows.begin(), rows.end());
+    appendBigEndian(zlib, (b << 16) | a);
+    appendChunk(png, "IDAT", zlib);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+}  // namespace
 
 int main() {
     using namespace svg;
 
     // The prefix goes before every id written, so that the gallery's ids stay
     // apart from those of another drawing inlined in the same page.
-    Document document("gallery.svg", Layout(Dimensions(800, 800), Layout::BottomLeft, 1, Point(0, 0)),
+    // The offset lifts the user's y = 0 260 pixels off the bottom edge, room for the definitions' band.
+    Document document("gallery.svg", Layout(Dimensions(800, 1060), Layout::BottomLeft, 1, Point(0, 260)),
                       Frame()
                           .withTitle("svg_writer gallery")
-                          .withDesc("Every shape, colour, style, group and link of the library, each named.")
+                          .withDesc("Every shape, colour, style, group, link and definition of the library, "
+                                    "each named.")
                           .withIdPrefix("gallery-"));
     Font const font(14, "Verdana");
     Stroke const no_stroke(-1, Color(Color::Black));
@@ -201,6 +271,113 @@ int main() {
     document << Rectangle(Point(620, row + 70), 160, 16, Fill(Color::Black), no_stroke);
     document << Circle(Point(700, row + 78), 32, Fill(Color::Orange), Stroke(8, Color(Color::Brown))).withOpacity(0.5);
     name(700, row + 12, "element opacity");
+
+    // The definitions' band: two rows of five cells, each 160 wide and 130
+    // high, its name at the bottom as above. A definition is added before the
+    // shapes that refer to it, which the document checks.
+    row = -128;
+
+    // A gradient in user units, from yellow at the rectangle's bottom edge to
+    // blue at its top: the line runs upwards, as y does.
+    LinearGradient sky(Id("sky"), Point(0, row + 36), Point(0, row + 112));
+    sky << Stop(0, Color(Color::Yellow)) << Stop(1, Color(Color::Blue));
+    document << sky;
+    document << Rectangle(Point(20, row + 36), 120, 76, Fill(sky), no_stroke);
+    name(80, row + 12, "linear gradient");
+
+    // One gradient in fractions of each bar's own box: every bar, whatever its
+    // height, runs from green at its foot to yellow at its top.
+    LinearGradient rising(Id("rising"), BoxPoint(0, 0), BoxPoint(0, 1));
+    rising << Stop(0, Color(Color::Green)) << Stop(1, Color(Color::Yellow));
+    document << rising;
+    double const bar_heights[] = {30, 55, 76, 45, 65};
+    for (int i = 0; i < 5; ++i)
+        document << Rectangle(Point(178 + 26 * i, row + 36), 20, bar_heights[i], Fill(rising), no_stroke);
+    name(240, row + 12, "box-relative gradient");
+
+    // A radial gradient seen from a focus up and to the left of the centre:
+    // a lit ball, white where the light falls.
+    Point const ball(400, row + 76);
+    RadialGradient shine(Id("shine"), ball, 40);
+    shine.withFocus(Point(ball.x - 15, ball.y + 15));
+    shine << Stop(0, Color(Color::White)) << Stop(1, Color(Color::Blue));
+    document << shine;
+    document << Circle(ball, 40, Fill(shine), no_stroke);
+    name(400, row + 12, "radial gradient");
+
+    // Hatching: a tile of 10 with a diagonal that runs past its corners, and
+    // the corner pieces of the diagonals of the tiles beside it. The tile cuts
+    // every line at its edges; without the pieces the lines would narrow to a
+    // point where four tiles meet.
+    Pattern hatch(Id("hatch"), Point(0, 0), 10, 10);
+    Stroke const hatch_pen(2, Color(Color::Black));
+    hatch << Line(Point(-1, -1), Point(11, 11), hatch_pen) << Line(Point(-1, 9), Point(1, 11), hatch_pen)
+          << Line(Point(9, -1), Point(11, 1), hatch_pen);
+    document << hatch;
+    document << Rectangle(Point(500, row + 36), 120, 76, Fill(hatch), pen);
+    name(560, row + 12, "hatch pattern");
+
+    // Red stripes drawn only inside a circle; the dashed outline is where they
+    // would reach without the clip.
+    Point const window(720, row + 76);
+    ClipPath porthole(Id("porthole"));
+    porthole << Circle(window, 38, Fill(Color::Black), no_stroke);
+    document << porthole;
+    Group stripes;
+    stripes.withClip(porthole);
+    for (int k = 0; k < 5; ++k) stripes << Rectangle(Point(665, row + 30 + 20 * k), 110, 10, Fill(Color::Red), no_stroke);
+    document << stripes;
+    document << Rectangle(Point(665, row + 30), 110, 90, Fill(Color::Transparent),
+                          Stroke(1, Color(Color::Silver)).withDash({3, 3}));
+    name(720, row + 12, "clip path");
+
+    row = -258;
+
+    // An arrowhead at the line's end, turned along it: 6 stroke widths long and 5 wide.
+    Marker const arrow = Marker::arrowhead(Id("arrow"), 6, 5, Fill(Color::Red));
+    document << arrow;
+    Line arrowed(Point(40, row + 40), Point(115, row + 115), Stroke(2, Color(Color::Red)));
+    arrowed.markers.withEnd(arrow);
+    document << arrowed;
+    name(80, row + 12, "marker");
+
+    // A chevron pointing up, defined once around its own (0, 0) and drawn by
+    // three uses; the last is turned a quarter counter-clockwise, to point left.
+    Symbol chevron(Id("chevron"));
+    Polygon shape(Fill(Color::Orange), Stroke(1, Color(Color::Brown)));
+    shape << Point(0, 14) << Point(-9, -8) << Point(0, -2) << Point(9, -8);
+    chevron << shape;
+    document << chevron;
+    document << Use(chevron, Point(195, row + 76)) << Use(chevron, Point(240, row + 76));
+    document << Use(chevron, Point(285, row + 76)).withRotation(90);
+    name(240, row + 12, "symbol and uses");
+
+    // A picture of 2 by 2 pixels, red and lime over blue and yellow, drawn 40
+    // times as large: viewers blend between the pixels' centres.
+    std::vector<unsigned char> const pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+    document << Image(Point(360, row + 36), 80, 80, ImageData::png(rgbPng(2, 2, pixels)));
+    name(400, row + 12, "embedded PNG");
+
+    // The rectangle asks for silver and black; the sheet's rule for its class
+    // wins over them, as every rule does over the library's attributes.
+    document << Style(".gallery-themed { fill: rgb(0,128,128); stroke: rgb(255,0,255); }");
+    document << Rectangle(Point(500, row + 56), 120, 56, Fill(Color::Silver), Stroke(4, Color(Color::Black)))
+                    .withClasses("gallery-themed");
+    document << Text(Point(560, row + 34), "class=\"gallery-themed\"", Fill(Color::Black), code, no_stroke)
+                    .withAnchor(Anchor::Middle);
+    name(560, row + 12, "style sheet");
+
+    // A stroke painted with a gradient of 30 that is mirrored back and forth
+    // along the whole zigzag.
+    LinearGradient ember(Id("ember"), Point(660, 0), Point(690, 0));
+    ember.withSpread(Spread::Reflect);
+    ember << Stop(0, Color(Color::Red)) << Stop(1, Color(Color::Yellow));
+    document << ember;
+    Polyline zag(Stroke(10, ember).withJoin(Join::Round));
+    zag << Point(655, row + 45) << Point(685, row + 105) << Point(720, row + 45) << Point(755, row + 105)
+        << Point(785, row + 45);
+    document << zag;
+    name(720, row + 12, "gradient stroke");
 
     return document.save() ? 0 : 1;
 }

@@ -92,15 +92,16 @@ Extent darkExtent(RgbaImage const& picture, std::uint32_t left, std::uint32_t ri
     return extent;
 }
 
-// The drawing is 800 high with its origin at the bottom left: user (x, y) is
-// pixel column x, row 800 - y.
+// The drawing is 1060 high with its origin at the bottom left and the user's
+// y = 0 260 above the bottom edge: user (x, y) is pixel column x, row 800 - y,
+// and the definitions' band, below y = 0, lies on rows 800 to 1060.
 class Gallery : public testing::TestWithParam<Renderer> {
 protected:
     void SetUp() override {
         gallery = drawnBy(GetParam(), SVG_GALLERY_PATH, "gallery.svg");
         ASSERT_EQ(gallery.picture.error, "");
         ASSERT_EQ(gallery.picture.width, 800u);
-        ASSERT_EQ(gallery.picture.height, 800u);
+        ASSERT_EQ(gallery.picture.height, 1060u);
     }
 
     static inline Example gallery;
@@ -181,6 +182,94 @@ TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
             EXPECT_TRUE(isColour(pixel, probe.red, probe.green, probe.blue, probe.alpha))
                 << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' ' << int{pixel.blue}
                 << ' ' << int{pixel.alpha};
+    }
+}
+
+// Each definition shows where its code puts it: colours that run the way the
+// gradient's points say, a tile's lines unbroken at its corners, a clip that
+// cuts, a turned arrowhead and symbol, a picture the right way up, and a
+// style sheet's colours over the element's own.
+TEST_P(Gallery, DefinitionsPaintWhereTheyLie) {
+    struct Probe {
+        std::uint32_t x, row;
+        bool (*test)(Rgba);
+        char const* what;
+    } const probes[] = {
+        // A gradient from yellow at y = -92 (row 892) to blue at y = -16 (row 816).
+        {80, 818, [](Rgba p) { return isColour(p, 0, 0, 255); }, "the user-unit gradient's top: blue"},
+        {80, 890, [](Rgba p) { return isColour(p, 255, 255, 0); }, "its bottom: yellow"},
+        // Bars from row 892 up, 30 and 76 high, each green at its foot and yellow at its top.
+        {188, 864, [](Rgba p) { return isColour(p, 255, 255, 0); }, "the top of the bar 30 high: yellow"},
+        {240, 818, [](Rgba p) { return isColour(p, 255, 255, 0); }, "the top of the bar 76 high: yellow"},
+        {188, 890, [](Rgba p) { return isColour(p, 0, 128, 0); }, "the foot of the bar 30 high: green"},
+        {240, 890, [](Rgba p) { return isColour(p, 0, 128, 0); }, "the foot of the bar 76 high: green"},
+        // A ball about (400, 852), its focus 15 left of the centre and 15 up, at (385, 837).
+        {385, 837, [](Rgba p) { return isColour(p, 255, 255, 255); }, "the radial gradient's focus: white"},
+        {385, 867, [](Rgba p) { return p.alpha > 200 && p.red < 150 && p.blue > 200; },
+         "15 below the centre, 30 from the focus: blue, as it would not be with the focus mirrored"},
+        {415, 867, [](Rgba p) { return p.alpha > 200 && p.red < 150 && p.blue > 200; },
+         "opposite the focus: blue"},
+        // Tiles of 10 from column 0 and row 0; the one from (550, 850) has its
+        // diagonal from its bottom-left corner to its top-right one.
+        {554, 855, isDark, "on the hatch's diagonal, which rises to the right"},
+        {552, 852, isBackground, "off it, where a diagonal falling to the right would lie"},
+        {557, 857, isBackground, "off it, halfway to the tile's bottom-right corner"},
+        {550, 850, isDark, "just inside the tile's top-left corner: a neighbour's line, not narrowed there"},
+        {549, 849, isDark, "just outside it, in the tile above and to the left"},
+        {559, 859, isDark, "just inside the tile's bottom-right corner"},
+        // Red stripes from row 848 to 858, clipped to a circle of 38 about (720, 852).
+        {720, 853, [](Rgba p) { return isColour(p, 255, 0, 0); }, "a stripe inside the clip"},
+        {670, 853, isBackground, "the same stripe 50 left of the clip's centre, cut away"},
+        {770, 853, isBackground, "and 50 right of it"},
+        // The chevron points up from each use's point, on row 982; the use at
+        // column 285 is turned to point left.
+        {240, 974, [](Rgba p) { return isColour(p, 255, 165, 0); }, "above the middle use's point"},
+        {195, 974, [](Rgba p) { return isColour(p, 255, 165, 0); }, "above the first use's point"},
+        {232, 982, isBackground, "8 left of the middle use's point, beside the chevron"},
+        {277, 982, [](Rgba p) { return isColour(p, 255, 165, 0); }, "8 left of the turned use's point: its tip"},
+        {285, 974, isBackground, "above the turned use's point, beside it now"},
+        // The picture from (360, 942), 80 by 80: red, lime over blue, yellow.
+        {360, 942, [](Rgba p) { return isColour(p, 255, 0, 0); }, "the picture's top-left pixel: red"},
+        {437, 944, [](Rgba p) { return isColour(p, 0, 255, 0); }, "its top-right corner: lime"},
+        {362, 1020, [](Rgba p) { return isColour(p, 0, 0, 255); }, "its bottom-left corner: blue"},
+        {437, 1020, [](Rgba p) { return isColour(p, 255, 255, 0); }, "its bottom-right corner: yellow"},
+        // The themed rectangle, 500 to 620 and rows 946 to 1002, its own fill silver and stroke black.
+        {560, 974, [](Rgba p) { return isColour(p, 0, 128, 128); }, "the themed fill: the sheet's teal"},
+        {499, 974, [](Rgba p) { return isColour(p, 255, 0, 255); }, "the themed stroke: the sheet's magenta"},
+    };
+    for (Probe const& probe : probes) {
+        Rgba const pixel = gallery.picture.at(probe.x, probe.row);
+        EXPECT_TRUE(probe.test(pixel)) << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green}
+                                       << ' ' << int{pixel.blue} << ' ' << int{pixel.alpha};
+    }
+}
+
+// The arrowhead at the end of the line from (40, 1018) to (115, 943), 2 wide:
+// 12 long and 10 wide, its tip 2.4 past the end, turned along the line.
+TEST_P(Gallery, TheArrowheadPointsAlongItsLine) {
+    double const end_x = 115, end_y = 943;
+    double const along_x = std::sqrt(0.5), along_y = -std::sqrt(0.5);  // on the page, towards the end
+    struct Probe {
+        double along, across;  // from the line's end, in pixels
+        bool drawn;
+        char const* what;
+    } const probes[] = {
+        {-7, 2.5, true, "7 before the end, 2.5 to one side: in the head, off the line"},
+        {-7, -2.5, true, "the same on the other side"},
+        {6, 0, false, "6 past the end, past the tip: a head turned back would lie here"},
+        {-40, 2.5, false, "2.5 beside the line, halfway along it: no head there"},
+    };
+    for (Probe const& probe : probes) {
+        double const x = end_x + probe.along * along_x - probe.across * along_y;
+        double const y = end_y + probe.along * along_y + probe.across * along_x;
+        Rgba const pixel =
+            gallery.picture.at(static_cast<std::uint32_t>(std::floor(x)), static_cast<std::uint32_t>(std::floor(y)));
+        if (probe.drawn)
+            EXPECT_TRUE(isColour(pixel, 255, 0, 0)) << probe.what << ": rgba " << int{pixel.red} << ' '
+                                                    << int{pixel.green} << ' ' << int{pixel.blue} << ' '
+                                                    << int{pixel.alpha};
+        else
+            EXPECT_TRUE(isBackground(pixel)) << probe.what;
     }
 }
 
