@@ -1,5 +1,6 @@
-// A line chart of sin and cos over one period, with axes, a dashed grid,
-// ticks and their labels, axis names, and the band between the two curves:
+// A line chart of sin and cos over one period, with axes that end in
+// arrowheads, a dashed grid, ticks and their labels, axis names, the curves
+// clipped to the plot area, and the band between the two curves:
 // writes plot.svg in the current directory. The origin is at the bottom left
 // and one user unit is 80 pixels on both axes, so the code draws in the
 // function's own coordinates: y = sin(x), y growing upwards.
@@ -54,8 +55,15 @@ int main() {
     }
     document << band.withTitle("between sin x and cos x");
 
-    document << Line(Point(0, 0), Point(x_end, 0), axis);    // x axis
-    document << Line(Point(0, -1.2), Point(0, 1.2), axis);  // y axis
+    // Arrowheads at the axes' far ends, in the axes' stroke widths: 8 pixels
+    // long and 6 wide, their tips just past the ends.
+    Marker const arrow = Marker::arrowhead(Id("axis-arrow"), 8, 6, Fill(Color::Black));
+    document << arrow;
+    Line x_axis(Point(0, 0), Point(x_end, 0), axis);
+    Line y_axis(Point(0, -1.2), Point(0, 1.2), axis);
+    x_axis.markers.withEnd(arrow);
+    y_axis.markers.withEnd(arrow);
+    document << x_axis << y_axis;
     char const* const x_labels[] = {"\xCF\x80/2", "\xCF\x80", "3\xCF\x80/2", "2\xCF\x80"};  // in UTF-8
     for (int quarter = 1; quarter <= 4; ++quarter) {
         double const x = quarter * pi / 2;
@@ -73,15 +81,26 @@ int main() {
                     .withAnchor(Anchor::Middle)
                     .withRotation(90);
 
-    // The curves' stroke of 1/40 unit is 2 pixels.
+    // The curves' stroke of 1/40 unit is 2 pixels. They are sampled a little
+    // past both ends of the x axis and drawn in a group clipped to the plot
+    // area, which cuts them at its edges, so that the caller need not find
+    // where each curve leaves it.
+    ClipPath plot_area(Id("plot-area"));
+    plot_area << Rectangle(Point(0, -1.2), x_end, 2.4, Fill(Color::Black), no_stroke);
+    document << plot_area;
     Polyline sine(Stroke(0.025, Color(Color::Red)));
     Polyline cosine(Stroke(0.025, Color(Color::Blue)));
-    for (int i = 0; i <= samples; ++i) {
-        double const x = 2 * pi * i / samples;
+    double const x_first = -0.5, x_last = x_end + 0.5;
+    int const curve_samples = 240;
+    for (int i = 0; i <= curve_samples; ++i) {
+        double const x = x_first + (x_last - x_first) * i / curve_samples;
         sine << Point(x, std::sin(x));
         cosine << Point(x, std::cos(x));
     }
-    document << sine << cosine;
+    Group series;
+    series.withClip(plot_area);
+    series << sine << cosine;
+    document << series;
     // Between pi and 3pi/2 both curves, and the band, are below the axis, so
     // the legend goes in the empty space above it, clear of the ticks.
     document << Text(Point(3.75, 0.8), "sin x", Fill(Color::Red), font, no_stroke);

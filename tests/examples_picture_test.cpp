@@ -527,6 +527,69 @@ TEST_P(Plot, TheGridIsDashed) {
     EXPECT_NEAR(drawn, columns / 2, columns / 8) << "as much drawn as left out";
 }
 
+// The curves are sampled from x = -0.5 to 0.5 past the x axis's end and
+// clipped to the plot area, from x = 0 to the axis's end: inside it they are
+// drawn up to its edges, outside it not at all.
+TEST_P(Plot, TheCurvesAreCutAtThePlotAreasEdges) {
+    double const x_end = 2 * std::acos(-1.0) + 0.3;
+    auto const red = isRed;
+    auto const blue = isBlue;
+    struct Column {
+        double x;
+        bool inside;
+        char const* what;
+    } const columns[] = {
+        {0.1, true, "just right of the y axis"},
+        {x_end - 0.1, true, "just left of the x axis's end"},
+        {-0.3, false, "left of the y axis, among the tick labels"},
+        {x_end + 0.3, false, "past the x axis's end"},
+    };
+    for (Column const& column : columns) {
+        SCOPED_TRACE(column.what);
+        double const sine_row = meanRow(pixelColumn(column.x), red);
+        double const cosine_row = meanRow(pixelColumn(column.x), blue);
+        if (column.inside) {
+            EXPECT_NEAR(sine_row, rowOf(std::sin(column.x)), 2);
+            EXPECT_NEAR(cosine_row, rowOf(std::cos(column.x)), 2);
+        } else {
+            EXPECT_EQ(sine_row, -1) << "no red pixel in the column";
+            EXPECT_EQ(cosine_row, -1) << "no blue pixel in the column";
+        }
+    }
+}
+
+// Each axis ends in an arrowhead 8 pixels long and 6 wide, its tip 4/3 of a
+// pixel past the end: 5 pixels before the end it reaches 2.4 to either side
+// of the axis, 1 pixel wide, and 4 past the end nothing is drawn.
+TEST_P(Plot, TheAxesEndInArrowheads) {
+    double const x_end = 2 * std::acos(-1.0) + 0.3;
+    std::uint32_t const axis_row = pixelRow(0);        // the x axis lies on the boundary above this row
+    std::uint32_t const axis_column = pixelColumn(0);  // the y axis on the boundary left of this column
+    auto const end_column = static_cast<std::uint32_t>(std::floor(columnOf(x_end)));
+    auto const top_row = static_cast<std::uint32_t>(std::floor(rowOf(1.2)));
+    struct Probe {
+        std::uint32_t column, row;
+        bool drawn;
+        char const* what;
+    } const probes[] = {
+        {end_column - 5, axis_row - 2, true, "the x axis's head, 1.5 above the axis"},
+        {end_column - 5, axis_row + 1, true, "the x axis's head, 1.5 below it"},
+        {end_column + 4, axis_row - 1, false, "past the x axis's tip"},
+        {pixelColumn(3.9), axis_row - 2, false, "beside the x axis at x = 3.9, where both curves are below it"},
+        {axis_column - 2, top_row + 5, true, "the y axis's head, 1.5 left of the axis"},
+        {axis_column + 1, top_row + 5, true, "the y axis's head, 1.5 right of it"},
+        {axis_column - 1, top_row - 4, false, "past the y axis's tip"},
+    };
+    for (Probe const& probe : probes) {
+        Rgba const pixel = plot.picture.at(probe.column, probe.row);
+        if (probe.drawn)
+            EXPECT_TRUE(isDark(pixel)) << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' '
+                                       << int{pixel.blue} << ' ' << int{pixel.alpha};
+        else
+            EXPECT_TRUE(isBackground(pixel)) << probe.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, Gallery, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 INSTANTIATE_TEST_SUITE_P(Renderers, Plot, testing::ValuesIn(test_support::all_renderers),
