@@ -1,4 +1,4 @@
-// The gallery and the plot, run as a user would and drawn by real renderers
+// The gallery, the plot and the scatter plot, run as a user would and drawn by real renderers
 // (rsvg-convert and headless Chromium, each probe under both): their shapes
 // show where their code puts them, and the pictures in docs/ are what the
 // examples write now.
@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -590,9 +591,179 @@ TEST_P(Plot, TheAxesEndInArrowheads) {
     }
 }
 
+// The scatter plot: 600 by 540, 64 pixels a unit, the mean 4 units from the
+// left and bottom edges. User (x, y) is pixel column 64 (x + 4), row
+// 540 - 64 (y + 4); the plot area reaches 3.5 from the mean each way.
+class Scatter : public testing::TestWithParam<Renderer> {
+protected:
+    void SetUp() override {
+        scatter = drawnBy(GetParam(), SVG_SCATTER_PATH, "scatter.svg");
+        ASSERT_EQ(scatter.picture.error, "");
+        ASSERT_EQ(scatter.picture.width, 600u);
+        ASSERT_EQ(scatter.picture.height, 540u);
+    }
+
+    struct Mark {
+        double column, row;  // where the use puts the symbol, in pixels
+        double x, y;         // the same in user units
+        std::string symbol;
+    };
+
+    // Every use in the file, by the numbers it writes.
+    static std::vector<Mark> marks() {
+        std::vector<Mark> found;
+        std::string const& svg = scatter.svg;
+        std::string const start = "<use xlink:href=\"#";
+        for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+            Mark mark;
+            std::size_t const name = at + start.size();
+            mark.symbol = svg.substr(name, svg.find('"', name) - name);
+            mark.column = std::strtod(svg.c_str() + svg.find(" x=\"", at) + 4, nullptr);
+            mark.row = std::strtod(svg.c_str() + svg.find(" y=\"", at) + 4, nullptr);
+            mark.x = mark.column / 64 - 4;
+            mark.y = (540 - mark.row) / 64 - 4;
+            found.push_back(mark);
+        }
+        return found;
+    }
+
+    // The symbols' colours, by the distance from the mean in standard deviations.
+    struct Band {
+        char const* symbol;
+        int red, green, blue;
+    };
+    static constexpr Band bands[] = {
+        {"band0", 49, 54, 149}, {"band1", 116, 173, 209}, {"band2", 253, 174, 97}, {"band3", 215, 48, 39}};
+
+    static std::size_t bandOf(double x, double y) {
+        double const squared = x * x + y * y;
+        return squared < 1 ? 0 : squared < 4 ? 1 : squared < 9 ? 2 : 3;
+    }
+
+    static bool isBand(Rgba pixel, std::size_t band) {
+        return isColour(pixel, bands[band].red, bands[band].green, bands[band].blue);
+    }
+
+    static inline Example scatter;
+};
+
+TEST_P(Scatter, TheDocsPictureIsTheExamplesOutput) {
+    EXPECT_EQ(scatter.svg, test_support::readFile(SVG_DOCS_DIR "/scatter.svg"));
+}
+
+// 10,000 uses at the points of a standard normal sample: mean 0, variance 1,
+// no correlation, and the share within r of the mean 1 - exp(-r^2 / 2). Each
+// names the symbol of the band its own position lies in.
+TEST_P(Scatter, TheUsesAreANormalSampleColouredByDistance) {
+    std::vector<Mark> const all = marks();
+    ASSERT_EQ(all.size(), 10000u);
+    double sum_x = 0, sum_y = 0, sum_xx = 0, sum_yy = 0, sum_xy = 0;
+    int within[3] = {0, 0, 0};
+    int wrong_symbol = 0;
+    for (Mark const& mark : all) {
+        sum_x += mark.x;
+        sum_y += mark.y;
+        sum_xx += mark.x * mark.x;
+        sum_yy += mark.y * mark.y;
+        sum_xy += mark.x * mark.y;
+        std::size_t const band = bandOf(mark.x, mark.y);
+        for (std::size_t r = band; r < 3; ++r) ++within[r];
+        wrong_symbol += mark.symbol != bands[band].symbol;
+    }
+    double const n = 10000;
+    // Five standard errors or so of each estimate from 10,000 draws.
+    EXPECT_NEAR(sum_x / n, 0, 0.05);
+    EXPECT_NEAR(sum_y / n, 0, 0.05);
+    EXPECT_NEAR(sum_xx / n, 1, 0.07);
+    EXPECT_NEAR(sum_yy / n, 1, 0.07);
+    EXPECT_NEAR(sum_xy / n, 0, 0.05);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_NEAR(within[r - 1] / n, 1 - std::exp(-r * r / 2.0), 0.025) << "the share within " << r;
+    EXPECT_EQ(wrong_symbol, 0) << "uses that name another band's symbol than their position's";
+}
+
+// A mark with no other within 6 pixels, well inside the plot area, shows its
+// band's colour at its point; one that lies past the plot area's edge is cut
+// away by the clip.
+TEST_P(Scatter, SymbolsAreDrawnAtTheirPointsInsideThePlotAreaOnly) {
+    std::vector<Mark> const all = marks();
+    // Marks by cells of 6 pixels, to find each one's neighbours.
+    std::map<std::pair<int, int>, std::vector<std::size_t>> cells;
+    auto const cellOf = [](Mark const& mark) {
+        return std::make_pair(static_cast<int>(std::floor(mark.column / 6)), static_cast<int>(std::floor(mark.row / 6)));
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) cells[cellOf(all[i])].push_back(i);
+    auto const isolated = [&](std::size_t i) {
+        auto const [cell_x, cell_y] = cellOf(all[i]);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                auto const cell = cells.find({cell_x + dx, cell_y + dy});
+                if (cell == cells.end()) continue;
+                for (std::size_t const j : cell->second)
+                    if (j != i && std::hypot(all[j].column - all[i].column, all[j].row - all[i].row) < 6) return false;
+            }
+        return true;
+    };
+    int probed_inside = 0, probed_outside = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Mark const& mark = all[i];
+        std::size_t const band = bandOf(mark.x, mark.y);
+        double const reach = std::max(std::fabs(mark.x), std::fabs(mark.y));
+        if (mark.column < 0 || mark.column >= 600 || mark.row < 0 || mark.row >= 540) continue;  // off the picture
+        Rgba const pixel = scatter.picture.at(static_cast<std::uint32_t>(std::floor(mark.column)),
+                                              static_cast<std::uint32_t>(std::floor(mark.row)));
+        std::string const where = "the mark at (" + std::to_string(mark.x) + ", " + std::to_string(mark.y) + ")";
+        if (reach < 3.5 - 3.0 / 64 && isolated(i)) {
+            ++probed_inside;
+            EXPECT_TRUE(isBand(pixel, band)) << where << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' '
+                                             << int{pixel.blue} << ' ' << int{pixel.alpha};
+        } else if (reach > 3.5 + 3.0 / 64 && mark.x < 3.9) {  // clear of the legend, which shows the same colours
+            ++probed_outside;
+            EXPECT_FALSE(isBand(pixel, band)) << where << ", past the plot area's edge, is drawn";
+        }
+    }
+    EXPECT_GE(probed_inside, 20) << "marks alone, well inside the plot area";
+    EXPECT_GE(probed_outside, 1) << "marks past the plot area's edge";
+}
+
+// The legend bar, from y = -2 to 2, is painted by a gradient in user units:
+// each band's colour over its unit of distance, the nearest at the foot.
+TEST_P(Scatter, TheLegendShowsTheBandsColoursFromTheFootUp) {
+    auto const column = static_cast<std::uint32_t>(std::lround(64 * (4.15 + 4)));
+    for (std::size_t band = 0; band < 4; ++band) {
+        SCOPED_TRACE(bands[band].symbol);
+        for (double const within : {0.2, 0.8}) {  // clear of the sharp edges between bands
+            double const y = -2 + static_cast<double>(band) + within;
+            Rgba const pixel = scatter.picture.at(column, static_cast<std::uint32_t>(std::lround(540 - 64 * (y + 4))));
+            EXPECT_TRUE(isBand(pixel, band)) << "y = " << y << ": rgba " << int{pixel.red} << ' ' << int{pixel.green}
+                                             << ' ' << int{pixel.blue} << ' ' << int{pixel.alpha};
+        }
+    }
+}
+
+// The file with a circle for each point draws the same picture.
+TEST_P(Scatter, TheCirclesDrawTheSamePicture) {
+    Example const& circles = drawnBy(GetParam(), SVG_SCATTER_PATH, "scatter_circles.svg");
+    ASSERT_EQ(circles.picture.error, "");
+    ASSERT_EQ(circles.picture.width, scatter.picture.width);
+    ASSERT_EQ(circles.picture.height, scatter.picture.height);
+    int different = 0, drawn = 0;
+    for (std::uint32_t row = 0; row < scatter.picture.height; ++row)
+        for (std::uint32_t column = 0; column < scatter.picture.width; ++column) {
+            Rgba const a = scatter.picture.at(column, row), b = circles.picture.at(column, row);
+            drawn += !isBackground(a);
+            different += std::abs(a.red - b.red) > 24 || std::abs(a.green - b.green) > 24 ||
+                         std::abs(a.blue - b.blue) > 24 || std::abs(a.alpha - b.alpha) > 24;
+        }
+    EXPECT_GE(drawn, 50000) << "pixels drawn";
+    EXPECT_LE(different, 50) << "pixels that differ";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, Gallery, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 INSTANTIATE_TEST_SUITE_P(Renderers, Plot, testing::ValuesIn(test_support::all_renderers),
+                         test_support::RendererName());
+INSTANTIATE_TEST_SUITE_P(Renderers, Scatter, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 
 }  // namespace
