@@ -133,7 +133,8 @@ public:
         return *this;
     }
 
-    /// false draws each pixel as a square, unblended: for heat maps.
+    /// false asks the viewer to draw each pixel as a square, unblended, for
+    /// heat maps; a hint that some viewers (Firefox) follow and others do not.
     Image& withSmooth(bool value) {
         smooth = value;
         return *this;
@@ -151,7 +152,7 @@ public:
     double width;
     double height;
     std::optional<Fit> fit;      // unset: the viewer's default, which is Meet
-    std::optional<bool> smooth;  // unset or true: the viewer's default smoothing
+    std::optional<bool> smooth;  // false: image-rendering="optimizeSpeed"; unset or true: nothing
 
 private:
     Image(Point const& at, double box_width, double box_height, Url href)
