@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,121 @@ Document everyFeature(std::string const& path) {
     return document;
 }
 
+// Every definition the library writes, each referenced from where it may
+// stand, under the same flipping, scaling layout with an id prefix: both
+// gradients in user units and in fractions of the box, with a focus and each
+// spread, a pattern turned and holding shapes and a use, a clip path, a
+// marker of its own and arrowheads both ways, a symbol, uses turned and
+// clipped, pictures embedded and linked with each fit, and a style sheet.
+Document everyDefinition(std::string const& path) {
+    Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)),
+                      Frame().withViewBox().withTitle("definitions").withIdPrefix("p-"));
+    Stroke const pen(1, Color(Color::Black));
+    Stroke const none(-1, Color(Color::Black));
+    document << Style(".warm { fill: orange } a > b { x: \"]]>\" } /* < & */");
+
+    LinearGradient sky(Id("sky"), Point(0, 200), Point(0, 300));
+    sky << Stop(0, Color(Color::Blue)) << Stop(0.5, Color(Color::Transparent)) << Stop(1, Color(Color::White), 0.5);
+    LinearGradient bar(Id("bar"), BoxPoint(0, 0), BoxPoint(0.25, 1));
+    bar.withSpread(Spread::Reflect) << Stop(-1, Color(Color::Red)) << Stop(2, Color(Color::Green), 2);
+    RadialGradient glow(Id("glow"), Point(100, 100), 40);
+    glow.withFocus(Point(90, 110)).withSpread(Spread::Repeat) << Stop(0, Color(Color::Yellow))
+                                                              << Stop(1, Color(Color::Brown));
+    RadialGradient spot(Id("spot"), BoxPoint(0.5, 0.5), 0.5);
+    spot.withFocus(BoxPoint(0.25, 0.75)).withSpread(Spread::Pad) << Stop(0.3, Color(Color::Fuchsia), 0.8);
+    RadialGradient plain(Id("plain"), Point(0, 0), 10);  // no stop at all
+    document << sky << bar << glow << spot << plain;
+
+    Symbol dot(Id("dot"));
+    dot << Rectangle(Point(-2, -2), 4, 4, Fill(Color::Purple), none);
+    Polygon tri(Fill(Color::Cyan), pen);
+    tri << Point(0, 3) << Point(3, -2) << Point(-3, -2);
+    dot << tri;
+    document << dot;
+
+    Pattern hatch(Id("hatch"), Point(0, 0), 10, 10);
+    hatch.withTransform(Transform().rotate(30).scale(2))
+        << Line(Point(0, 0), Point(10, 10), Stroke(1, Color(Color::Black)))
+        << Circle(Point(5, 5), 2, Fill(Color::Red), none) << Use(dot, Point(2, 8));
+    Pattern checks(Id("checks"), Point(5, 5), -8, 6);  // a tile on the other side of its corner
+    checks << Rectangle(Point(0, 0), 4, 3, Fill(Color::Silver), none);
+    document << hatch << checks;
+
+    ClipPath window(Id("window"));
+    window << Rectangle(Point(10, 10), 200, 100, Fill(Color::Black), none)
+           << Circle(Point(300, 200), 50, Fill(Color::Black), none)
+           << Text(Point(20, 20), "clip", Fill(Color::Black), Font(12, "Verdana"), none);
+    document << window;
+
+    Marker ring(Id("ring"), 4, 4);
+    ring << Circle(Point(0, 0), 1.5, Fill(Color::White), Stroke(0.5, Color(Color::Black)));
+    Group ring_mark;
+    ring_mark << Use(dot, Point(0, 0)).withOpacity(0.5);
+    ring << ring_mark;
+    Marker const arrow = Marker::arrowhead(Id("arrow"), 6, 4, Fill(Color::Black));
+    Marker const back = Marker::arrowhead(Id("back"), 6, 4, Fill(Color::Magenta), true);
+    document << ring << arrow << back;
+
+    // Paint from every kind of server, with and without a fallback colour,
+    // and one reference written unchecked to markup of the page's own.
+    document << Rectangle(Point(0, 200), 100, 100, Fill(sky), Stroke(2, glow))
+             << Rectangle(Point(120, 0), 50, 80, Fill(bar, Color(Color::Red)), Stroke(3, hatch, Color(Color::Blue)))
+             << Circle(Point(100, 100), 40, Fill(glow).withOpacity(0.5).withRule(FillRule::EvenOdd),
+                       Stroke(2, spot, Color(Color::Black)).withDash({4, 2}, 1).withCap(Cap::Round))
+             << Ellipse(Point(300, 100), 50, 20, Fill(hatch, Color(Color::Silver)), Stroke(1, checks))
+             << Text(Point(20, 400), "painted", Fill(spot), Font(20, "Verdana"), Stroke(0.5, bar))
+             << Rectangle(Point(200, 300), 30, 30, Fill(Ref::unchecked(Id("p-sky"))), none)
+             << Polygon(Fill(plain), none);
+
+    // Clips on a shape, a group, a use and an image.
+    document << Circle(Point(50, 50), 60, Fill(Color::Green), pen).withClip(window).withId(Id("clipped"));
+    Group clipped_group;
+    clipped_group.withClip(window).withOpacity(0.7);
+    clipped_group << Rectangle(Point(0, 0), 300, 300, Fill(Color::Aqua), pen) << Use(dot, Point(20, 30));
+    document << clipped_group;
+    document << Use(dot, Point(40, 40)).withClip(window).withId(Id("used")).withTitle("a use");
+
+    // Markers at the start, the middle and the end of each line-like shape.
+    Markers const all = Markers().withStart(back).withMid(ring).withEnd(arrow);
+    Line line(Point(10, 10), Point(200, 60), pen);
+    line.markers = all;
+    Polyline polyline(pen);
+    polyline << Point(0, 0) << Point(50, 80) << Point(100, 0);
+    polyline.markers = all;
+    Polygon polygon(Fill(Color::Lime), pen);
+    polygon << Point(0, 0) << Point(50, 80) << Point(100, 0);
+    polygon.markers = Markers().withMid(ring);
+    Path curve(Point(300, 100), pen);
+    curve.lineTo(Point(350, 150)).quadTo(Point(360, 170), Point(380, 160)).close();
+    curve.markers = Markers().withEnd(arrow).withStart(arrow);
+    document << line << polyline << polygon << curve.withId(Id("marked"));
+
+    // Uses turned, moved and turned about their own point, in a group and in a link.
+    document << Use(dot, Point(100, 300)).withRotation(45)
+             << Use(dot, Point(120, 300)).withTransform(Transform().translate(5, 5)).withRotation(-30)
+             << Use(Ref::unchecked(Id("p-dot")), Point(140, 300));
+    Link link(Url("https://example.org/?a=1&b=2"));
+    link << Use(dot, Point(160, 300));
+    Group turned(Transform().rotate(10, Point(200, 200)));
+    turned << Use(dot, Point(200, 200)) << link;
+    document << turned;
+
+    // Pictures: every kind of data, every fit, unsmoothed, linked, clipped.
+    std::vector<unsigned char> const png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'};
+    document << Image(Point(400, 300), 40, 30, ImageData::png(png)).withFit(Fit::Stretch).withSmooth(false)
+             << Image(Point(450, 300), 40, 30, ImageData::jpeg({0xFF, 0xD8, 0xFF, 0xE0, 1})).withFit(Fit::Slice)
+             << Image(Point(500, 300), 40, 30, ImageData::svg("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"))
+                    .withFit(Fit::Meet)
+                    .withClip(window)
+                    .withId(Id("picture"))
+             << Image(Point(550, 300), -40, -30, ImageData({'G', 'I', 'F', '8'}, "image/gif")).withOpacity(0.5)
+             << Image::linked(Point(400, 350), 40, 30, Url("pictures/a b.png?x=1&y=<2>")).withTitle("linked");
+    Group pictures;
+    pictures << Image::linked(Point(0, 0), 10, 10, Url("https://example.org/p.png"));
+    document << pictures;
+    return document;
+}
+
 TEST(Validity, TheDemosFile) {
     TempDir dir;
     ASSERT_EQ(runProgram(dir.path(), {SVG_DEMO_PATH}).exit_status, 0);
@@ -261,25 +378,61 @@ TEST(Validity, EveryFeatureIsValidAndNamespaceWellFormed) {
     EXPECT_NE(root.find(" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "), std::string::npos) << root;
 }
 
+TEST(Validity, EveryDefinitionIsValidAndNamespaceWellFormed) {
+    TempDir dir;
+    ASSERT_TRUE(everyDefinition(dir / "definitions.svg").save());
+    auto const reading = readBoth(dir, "definitions.svg");
+    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+    EXPECT_EQ(reading.validation.output, "");
+    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+
+    // Every definition in defs of its own, and every way of referring to one.
+    std::string const text = readFile(dir.path() / "definitions.svg");
+    std::map<std::string, int> seen;
+    for (auto const& element : reading.parse.elements) ++seen[element.name];
+    for (char const* name : {"style", "linearGradient", "radialGradient", "stop", "pattern", "clipPath", "marker",
+                             "symbol", "use", "image", "a"})
+        EXPECT_GT(seen[name], 0) << name;
+    EXPECT_EQ(seen["defs"], 12);
+    EXPECT_EQ(seen["use"], 9);
+    EXPECT_EQ(seen["image"], 6);
+    for (char const* piece :
+         {"spreadMethod=\"pad\"", "spreadMethod=\"reflect\"", "spreadMethod=\"repeat\"", " fx=\"", "patternTransform=\"",
+          "fill=\"url(#p-bar) rgb(255,0,0)\"", "stroke=\"url(#p-hatch) rgb(0,0,255)\"", "fill=\"url(#p-sky)\"",
+          "clip-path=\"url(#p-window)\"", "marker-start=\"url(#p-back)\"", "marker-mid=\"url(#p-ring)\"",
+          "marker-end=\"url(#p-arrow)\"", "xlink:href=\"#p-dot\"", "xlink:href=\"data:image/png;base64,",
+          "preserveAspectRatio=\"none\"", "image-rendering=\"optimizeSpeed\"", "<![CDATA["})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece;
+    std::size_t const root_at = text.find("<svg ");
+    std::string const root = text.substr(root_at, text.find('>', root_at) - root_at);
+    EXPECT_NE(root.find(" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "), std::string::npos) << root;
+}
+
 TEST(Validity, OneChangeByHandFailsAReading) {
-    // Each case is the valid file above with one edit, and each fails one of
-    // the two readings: so both readings really check, and each check is
+    // Each case is a valid file above with one edit, and each but the last
+    // two fails one of the two readings: so both readings really check, and each check is
     // shown to catch what it should. An attribute the DTD does not declare
     // (ARIA ones among them), a plain href where SVG 1.1 has xlink:href, and
     // ids that Id and the document refuse (written here by hand) fail only
     // the validation: a parse without the DTD knows no attribute lists and no
     // ID type. The xlink prefix left undeclared is the other way round: the
     // DTD gives the root xmlns:xlink as a fixed default, so only the parse
-    // without the DTD, as a browser's, sees that the prefix is unbound.
+    // without the DTD, as a browser's, sees that the prefix is unbound. A
+    // reference to an id that no element has fails neither: the DTD types
+    // url(#…) and xlink:href as plain text, never as IDREF, so xmllint never
+    // looks the id up. That is why the document checks its references itself.
     TempDir dir;
     ASSERT_TRUE(everyFeature(dir / "every.svg").save());
+    ASSERT_TRUE(everyDefinition(dir / "definitions.svg").save());
     std::string const valid = readFile(dir.path() / "every.svg");
+    std::string const valid_definitions = readFile(dir.path() / "definitions.svg");
     struct Case {
         char const* what;
         std::string from;
         std::string to;
         char const* validation_error;  // nullptr: the validation passes
         char const* parse_error;       // nullptr: the parse without the DTD passes
+        bool in_definitions = false;   // an edit of everyDefinition's file, not everyFeature's
     } const cases[] = {
         {"a role attribute", "<svg ", "<svg role=\"img\" ",
          "No declaration for attribute role of element svg", nullptr},
@@ -296,12 +449,24 @@ TEST(Validity, OneChangeByHandFailsAReading) {
          "Syntax of value for attribute id of circle is not valid", nullptr},
         {"xlink:href without the root's declaration", "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ", "",
          nullptr, "Namespace prefix xlink for href on a is not defined"},
+        {"a use without the root's xlink declaration", "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ", "",
+         nullptr, "Namespace prefix xlink for href on use is not defined", true},
+        {"an image without the root's xlink declaration", "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ", "",
+         nullptr, "Namespace prefix xlink for href on image is not defined", true},
+        {"a definition's id given twice", "<radialGradient id=\"p-glow\" ", "<radialGradient id=\"p-sky\" ",
+         "ID p-sky already defined", nullptr, true},
+        {"a definition's id on a shape", "<circle id=\"p-clipped\" ", "<circle id=\"p-window\" ",
+         "ID p-window already defined", nullptr, true},
+        {"a paint that names no element", "fill=\"url(#p-sky)\"", "fill=\"url(#p-missing)\"", nullptr, nullptr,
+         true},
+        {"a use that names no element", "<use xlink:href=\"#p-dot\" x=\"487\" ",
+         "<use xlink:href=\"#p-missing\" x=\"487\" ", nullptr, nullptr, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        std::size_t const at = valid.find(c.from);
+        std::string changed = c.in_definitions ? valid_definitions : valid;
+        std::size_t const at = changed.find(c.from);
         ASSERT_NE(at, std::string::npos);
-        std::string changed = valid;
         changed.replace(at, c.from.size(), c.to);
         test_support::writeFile(dir.path() / "changed.svg", changed);
         auto const reading = readBoth(dir, "changed.svg");
@@ -319,6 +484,132 @@ TEST(Validity, OneChangeByHandFailsAReading) {
             EXPECT_FALSE(reading.parse.accepted);
             EXPECT_NE(reading.parse.messages.find(c.parse_error), std::string::npos)
                 << reading.parse.messages;
+        }
+    }
+}
+
+// What neither reading can see, the document refuses itself: an id given
+// twice, and a reference to no definition or to one of the wrong kind. Each
+// refusal throws its own error and leaves the valid text byte for byte as it
+// was, and an id that the refused item carried stays free for the next.
+TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
+    Stroke const pen(1, Color(Color::Black));
+    LinearGradient const sky(Id("sky"), Point(0, 0), Point(0, 1));  // the same id as the one added
+    LinearGradient const never(Id("never"), Point(0, 0), Point(0, 1));
+    LinearGradient const on_a_shape(Id("clipped"), Point(0, 0), Point(0, 1));  // a circle's id
+    Symbol const dot(Id("dot"));
+    Symbol const lost(Id("lost"));
+    ClipPath const window(Id("window"));
+    Marker const arrow(Id("arrow"), 6, 4);
+    // Added to another document only.
+    LinearGradient const elsewhere(Id("elsewhere"), Point(0, 0), Point(0, 1));
+    Document other("other.svg", Layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0)));
+    other << elsewhere;
+
+    enum class Error { Duplicate, Unknown, WrongKind };
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        Error error;
+        char const* freed_id;  // an id the refused item carried, or nullptr
+    } const cases[] = {
+        {"a definition's id again", [&](Document& d) { d << LinearGradient(Id("sky"), Point(0, 0), Point(1, 1)); },
+         Error::Duplicate, nullptr},
+        {"a shape's id on a definition", [&](Document& d) { d << ClipPath(Id("clipped")); }, Error::Duplicate,
+         nullptr},
+        {"a definition's id on a shape",
+         [&](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("hatch")); },
+         Error::Duplicate, nullptr},
+        {"an id inside a symbol taken",
+         [&](Document& d) {
+             Symbol symbol(Id("fresh"));
+             symbol << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), pen).withId(Id("used"));
+             d << symbol;
+         },
+         Error::Duplicate, "fresh"},
+        {"a fill from a gradient never added",
+         [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(never, Color(Color::Red)), pen); },
+         Error::Unknown, nullptr},
+        {"a stroke from another document's gradient",
+         [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), Stroke(1, elsewhere)); },
+         Error::Unknown, nullptr},
+        {"a use of a symbol never added", [&](Document& d) { d << Use(lost, Point(0, 0)).withId(Id("u")); },
+         Error::Unknown, "u"},
+        {"an end marker never added",
+         [&](Document& d) {
+             Line line(Point(0, 0), Point(1, 1), pen);
+             line.markers.end = Marker(Id("nowhere"), 1, 1);
+             d << line;
+         },
+         Error::Unknown, nullptr},
+        {"a clip never added on a group, after a child",
+         [&](Document& d) {
+             Group group;
+             group.withId(Id("g"));
+             group << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("in-g"))
+                   << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), pen).withClip(ClipPath(Id("nowhere")));
+             d << group;
+         },
+         Error::Unknown, "in-g"},
+        {"a pattern whose content uses a symbol never added",
+         [&](Document& d) {
+             Pattern pattern(Id("tile"), Point(0, 0), 4, 4);
+             pattern << Circle(Point(1, 1), 1, Fill(Color::Red), pen) << Use(lost, Point(2, 2));
+             d << pattern;
+         },
+         Error::Unknown, "tile"},
+        {"a clip path as paint",
+         [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(window), pen); }, Error::WrongKind, nullptr},
+        {"a gradient as a clip",
+         [&](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withClip(sky); }, Error::WrongKind,
+         nullptr},
+        {"a marker as a symbol", [&](Document& d) { d << Use(arrow, Point(0, 0)); }, Error::WrongKind, nullptr},
+        {"a symbol as a marker",
+         [&](Document& d) {
+             Polyline polyline(pen);
+             polyline << Point(0, 0) << Point(1, 1);
+             polyline.markers.start = dot;
+             d << polyline;
+         },
+         Error::WrongKind, nullptr},
+        {"a shape's id as paint", [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(on_a_shape), pen); },
+         Error::WrongKind, nullptr},
+        {"a gradient inside a pattern",
+         [&](Document& d) {
+             Pattern pattern(Id("tile"), Point(0, 0), 4, 4);
+             pattern << Rectangle(Point(0, 0), 2, 2, Fill(sky), pen);
+             d << pattern;
+         },
+         Error::WrongKind, "tile"},
+        {"a clip inside a marker",
+         [&](Document& d) {
+             Marker marker(Id("mark"), 2, 2);
+             marker << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withClip(window);
+             d << marker;
+         },
+         Error::WrongKind, "mark"},
+        {"a pattern inside a symbol's group",
+         [&](Document& d) {
+             Group group;
+             group << Rectangle(Point(0, 0), 2, 2, Fill(Color::Red), Stroke(1, Pattern(Id("hatch"), Point(0, 0), 1, 1)));
+             Symbol symbol(Id("glyph"));
+             symbol << group;
+             d << symbol;
+         },
+         Error::WrongKind, "glyph"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document = everyDefinition("definitions.svg");
+        std::string const before = document.toString();
+        switch (c.error) {
+            case Error::Duplicate: EXPECT_THROW(c.add(document), DuplicateId); break;
+            case Error::Unknown: EXPECT_THROW(c.add(document), UnknownReference); break;
+            case Error::WrongKind: EXPECT_THROW(c.add(document), WrongReferenceKind); break;
+        }
+        EXPECT_EQ(document.toString(), before);
+        if (c.freed_id != nullptr) {
+            EXPECT_NO_THROW(document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id(c.freed_id)));
         }
     }
 }
