@@ -1,8 +1,10 @@
-// Turns, labels, dashes and opacity as real renderers draw them: each drawing
+// Turns, labels, dashes, opacity and the definitions (gradients, patterns,
+// clips, markers, pictures and symbols) as real renderers draw them: each drawing
 // is made with the library, saved, and drawn by rsvg-convert and by headless
-// Chromium, and the same probes must pass under both. Every drawing has its
-// origin at the bottom left, where a sign slip in a turn shows. Probes keep
-// clear of edges, where the two renderers smooth differently.
+// Chromium, and the same probes must pass under both. Most drawings have
+// their origin at the bottom left, where a sign slip in a turn or a mirror
+// shows; pictures and symbols are drawn under every origin. Probes keep clear
+// of edges, where the two renderers smooth differently.
 #include "support/png_image.hpp"
 #include "support/renderers.hpp"
 #include "support/temp_dir.hpp"
@@ -74,10 +76,15 @@ protected:
     // The drawing that draw adds to a document of width by height with the
     // origin at the bottom left, saved and rendered.
     static RgbaImage render(std::function<void(svg::Document&)> const& draw) {
+        return render(svg::Layout(svg::Dimensions(width, height), svg::Layout::BottomLeft, 1, svg::Point(0, 0)),
+                      draw);
+    }
+
+    // The same under a layout of the caller's, of width by height.
+    static RgbaImage render(svg::Layout const& layout, std::function<void(svg::Document&)> const& draw) {
         test_support::TempDir dir;
         std::string const file = dir / "drawing.svg";
-        svg::Document document(
-            file, svg::Layout(svg::Dimensions(width, height), svg::Layout::BottomLeft, 1, svg::Point(0, 0)));
+        svg::Document document(file, layout);
         draw(document);
         EXPECT_TRUE(document.save());
         return test_support::render(GetParam(), file);
@@ -299,6 +306,294 @@ TEST_P(FeaturePicture, AHalfOpaqueFillOverWhiteShowsTheBlendedColour) {
         EXPECT_TRUE(isColour(pixel, blend(square.red), blend(square.green), blend(square.blue), 3))
             << "opacity " << square.opacity << ": " << describe(pixel) << ", wanted rgb(" << blend(square.red)
             << "," << blend(square.green) << "," << blend(square.blue) << ")";
+    }
+}
+
+// A gradient from blue at the lower user y to white at the higher, in user
+// units over the page and in fractions of a shorter bar's box: under a bottom
+// left origin, blue lies at the bottom of each and white at the top.
+TEST_P(FeaturePicture, AVerticalGradientRunsFromItsFirstStopAtTheLowerUserY) {
+    struct Case {
+        double left;          // of the bar, 100 wide
+        double bottom, top;   // of the bar
+        char const* what;
+    } const cases[] = {
+        {20, 0, height, "in user units"},
+        {180, 40, 160, "in fractions of the box"},
+    };
+    RgbaImage const picture = render([&](svg::Document& document) {
+        svg::LinearGradient user(svg::Id("user"), svg::Point(0, 0), svg::Point(0, height));
+        user << svg::Stop(0, svg::Color(svg::Color::Blue)) << svg::Stop(1, svg::Color(svg::Color::White));
+        svg::LinearGradient box(svg::Id("box"), svg::BoxPoint(0, 0), svg::BoxPoint(0, 1));
+        box << svg::Stop(0, svg::Color(svg::Color::Blue)) << svg::Stop(1, svg::Color(svg::Color::White));
+        document << user << box;
+        document << svg::Rectangle(svg::Point(cases[0].left, cases[0].bottom), 100, cases[0].top - cases[0].bottom,
+                                   svg::Fill(user), no_stroke)
+                 << svg::Rectangle(svg::Point(cases[1].left, cases[1].bottom), 100, cases[1].top - cases[1].bottom,
+                                   svg::Fill(box), no_stroke);
+    });
+    expectWholePicture(picture);
+    for (Case const& bar : cases) {
+        SCOPED_TRACE(bar.what);
+        double const x = bar.left + 50, span = bar.top - bar.bottom;
+        // A tenth of the way up and down: the stops blend to 10% white and 10% blue.
+        Rgba const low = at(picture, x, bar.bottom + 0.1 * span), high = at(picture, x, bar.top - 0.1 * span);
+        EXPECT_TRUE(isColour(low, 25.5, 25.5, 255, 20)) << "near the bottom: " << describe(low);
+        EXPECT_TRUE(isColour(high, 229.5, 229.5, 255, 20)) << "near the top: " << describe(high);
+        // And it blends evenly in between: red and green rise with the height.
+        Rgba const middle = at(picture, x, bar.bottom + 0.5 * span);
+        EXPECT_TRUE(isColour(middle, 127.5, 127.5, 255, 20)) << "half way: " << describe(middle);
+    }
+}
+
+// A hatch: a tile whose line runs from its lower left to its upper right in
+// user terms. Under a bottom left origin the lines rise to the right on the
+// page: every probe along one rising diagonal (off the tiles' corners, where
+// the stroke is cut) is dark, while along the falling diagonal that a
+// mirrored tile would draw, ink shows only where the rising lines cross it.
+TEST_P(FeaturePicture, AHatchPatternDrawsItsTileAsTheUserSeesIt) {
+    double const tile = 20;
+    RgbaImage const picture = render([&](svg::Document& document) {
+        svg::Pattern hatch(svg::Id("hatch"), svg::Point(0, 0), tile, tile);
+        hatch << svg::Line(svg::Point(0, 0), svg::Point(tile, tile), svg::Stroke(3, svg::Color(svg::Color::Black)));
+        document << hatch << svg::Rectangle(svg::Point(0, 0), width, height, svg::Fill(hatch), no_stroke);
+    });
+    expectWholePicture(picture);
+    auto const dark = [](Rgba pixel) { return pixel.alpha >= 160 && pixel.red < 100; };
+    int rising = 0, rising_dark = 0, falling = 0, falling_dark = 0;
+    for (double x = 10.5; x < height - 10; x += 1) {
+        double const in_tile = std::fmod(x, tile);
+        if (in_tile < 4 || in_tile > tile - 4) continue;
+        ++rising;
+        Rgba const on_line = at(picture, x, x);  // the user line y = x, a tile's diagonal
+        if (dark(on_line)) ++rising_dark;
+        else ADD_FAILURE() << "on a rising line at x " << x << ": " << describe(on_line);
+        ++falling;
+        if (dark(at(picture, x, height - x))) ++falling_dark;  // y = 200 - x, a mirrored tile's diagonal
+    }
+    EXPECT_GT(rising, 100);
+    EXPECT_EQ(rising_dark, rising);
+    // Lines 3 wide, 20/sqrt(2) apart across the falling diagonal: about a fifth is ink.
+    EXPECT_LT(falling_dark, 0.4 * falling) << falling_dark << " of " << falling << " dark";
+    EXPECT_GT(falling_dark, 0) << "the falling diagonal crosses the rising lines";
+}
+
+// A circle larger than the rectangle it is clipped to is drawn inside the
+// rectangle and nowhere else.
+TEST_P(FeaturePicture, AClippedCircleIsDrawnOnlyInsideItsClipRectangle) {
+    double const left = 100, bottom = 50, side = 100;
+    svg::Point const centre(150, 100);
+    double const radius = 90;
+    RgbaImage const picture = render([&](svg::Document& document) {
+        svg::ClipPath window(svg::Id("window"));
+        window << svg::Rectangle(svg::Point(left, bottom), side, side, svg::Fill(svg::Color::Black), no_stroke);
+        document << window
+                 << svg::Circle(centre, radius, svg::Fill(svg::Color::Red), no_stroke).withClip(window);
+    });
+    expectWholePicture(picture);
+    int inside = 0;
+    for (double y = 0.5; y < height; y += 1) {
+        for (double x = 0.5; x < width; x += 1) {
+            double const to_centre = std::hypot(x - centre.x, y - centre.y);
+            bool const in_circle = to_centre < radius - 2;
+            bool const in_window = x > left + 2 && x < left + side - 2 && y > bottom + 2 && y < bottom + side - 2;
+            bool const out_of_both = to_centre > radius + 2 || x < left - 2 || x > left + side + 2 ||
+                                     y < bottom - 2 || y > bottom + side + 2;
+            Rgba const pixel = at(picture, x, y);
+            if (in_circle && in_window) {
+                ++inside;
+                if (!isColour(pixel, 255, 0, 0, 8)) {
+                    ADD_FAILURE() << "inside the clip at (" << x << ", " << y << "): " << describe(pixel);
+                    return;
+                }
+            } else if (out_of_both && !isBackground(pixel)) {
+                ADD_FAILURE() << "outside the clip at (" << x << ", " << y << "): " << describe(pixel);
+                return;
+            }
+        }
+    }
+    EXPECT_GT(inside, 90 * 90);
+}
+
+// An arrowhead at a line's end, for a line in each direction under a bottom
+// left origin: the head, 6 stroke widths long and 4 wide, covers the end and
+// its tip lies 1.5 stroke widths past it, pointing on along the line. So
+// just past the end lies the head's colour and further on nothing; beside
+// the line near its end, where the line itself is not, lies the head's
+// colour, and beside it past the end nothing: a head turned back would have
+// those the other way round.
+TEST_P(FeaturePicture, AnArrowheadSitsAtTheLineEndAndPointsAlongIt) {
+    double const stroke_width = 4;  // the head: 24 long, 16 wide, its tip 6 past the end
+    struct Case {
+        svg::Point start, end;
+        char const* what;
+    } const cases[] = {
+        {{20, 160}, {120, 160}, "right"},
+        {{280, 160}, {180, 160}, "left"},
+        {{60, 20}, {60, 110}, "up"},
+        {{240, 130}, {240, 40}, "down"},
+    };
+    RgbaImage const picture = render([&](svg::Document& document) {
+        svg::Marker const arrow = svg::Marker::arrowhead(svg::Id("arrow"), 6, 4, svg::Fill(svg::Color::Red));
+        document << arrow;
+        for (Case const& c : cases) {
+            svg::Line line(c.start, c.end, svg::Stroke(stroke_width, svg::Color(svg::Color::Black)));
+            line.markers.end = arrow;
+            document << line;
+        }
+    });
+    expectWholePicture(picture);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        double const length = std::hypot(c.end.x - c.start.x, c.end.y - c.start.y);
+        double const along_x = (c.end.x - c.start.x) / length, along_y = (c.end.y - c.start.y) / length;
+        // The point `along` past the end on the line's axis and `beside` to its left.
+        auto const probe = [&](double along, double beside) {
+            return at(picture, c.end.x + along * along_x - beside * along_y, c.end.y + along * along_y + beside * along_x);
+        };
+        struct Probe {
+            double along, beside;
+            bool head;  // the head's colour there, or else nothing at all
+            char const* what;
+        } const probes[] = {
+            {2, 0, true, "just past the end"},
+            {11, 0, false, "past the tip"},
+            {-12, 4.5, true, "left of the line before its end"},
+            {-12, -4.5, true, "right of the line before its end"},
+            {12, 4.5, false, "left of the axis past the end"},
+            {-30, 4.5, false, "left of the line before the head"},
+        };
+        for (Probe const& p : probes) {
+            Rgba const pixel = probe(p.along, p.beside);
+            if (p.head)
+                EXPECT_TRUE(isColour(pixel, 255, 0, 0)) << p.what << ": " << describe(pixel);
+            else
+                EXPECT_TRUE(isBackground(pixel)) << p.what << ": " << describe(pixel);
+        }
+        EXPECT_TRUE(isColour(probe(-40, 0), 0, 0, 0)) << "the line itself";
+    }
+}
+
+// The PNG bytes of a picture whose pixels are given row by row from the top.
+std::vector<unsigned char> pngOf(std::uint32_t columns, std::uint32_t rows, std::vector<Rgba> const& pixels) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = columns;
+    image.height = rows;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) return {};
+    std::vector<unsigned char> bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr)) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+// The page's pixel column and row of a user point under a layout of scale 1
+// and no offset on the test's page: x from the right for right origins, y
+// from the bottom for bottom ones.
+struct PagePoint {
+    double column, row;
+};
+
+PagePoint pagePoint(svg::Layout::Origin origin, double x, double y, double page_width, double page_height) {
+    bool const right = origin == svg::Layout::TopRight || origin == svg::Layout::BottomRight;
+    bool const bottom = origin == svg::Layout::BottomLeft || origin == svg::Layout::BottomRight;
+    return {right ? page_width - x : x, bottom ? page_height - y : y};
+}
+
+svg::Layout::Origin const all_origins[] = {svg::Layout::TopLeft, svg::Layout::BottomLeft, svg::Layout::TopRight,
+                                           svg::Layout::BottomRight};
+
+char const* nameOf(svg::Layout::Origin origin) {
+    switch (origin) {
+        case svg::Layout::TopLeft: return "top left";
+        case svg::Layout::BottomLeft: return "bottom left";
+        case svg::Layout::TopRight: return "top right";
+        case svg::Layout::BottomRight: return "bottom right";
+    }
+    return "?";
+}
+
+// A 2 by 2 picture, red at its top left, stretched over a box and asked to
+// be drawn unsmoothed: under every origin it covers the box's pixels on the
+// page, upright and unmirrored, its red quarter at the top left. Neither
+// renderer is seen to honour optimizeSpeed, SVG 1.1's only hint against
+// smoothing (Chromium keeps the pixels sharp for CSS's "pixelated" alone), so
+// the probes stand in the quarters' middles, where a smoothed picture too
+// shows each pixel's own colour.
+TEST_P(FeaturePicture, AnEmbeddedPictureStandsUprightUnderEveryOrigin) {
+    std::vector<Rgba> const pixels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    std::vector<unsigned char> const png = pngOf(2, 2, pixels);
+    ASSERT_FALSE(png.empty());
+    double const x = 40, y = 30, box_width = 100, box_height = 80;  // away from the page's middle on both axes
+    for (svg::Layout::Origin const origin : all_origins) {
+        SCOPED_TRACE(nameOf(origin));
+        RgbaImage const picture =
+            render(svg::Layout(svg::Dimensions(width, height), origin, 1, svg::Point(0, 0)), [&](svg::Document& document) {
+                document << svg::Image(svg::Point(x, y), box_width, box_height, svg::ImageData::png(png))
+                                .withFit(svg::Fit::Stretch)
+                                .withSmooth(false);
+            });
+        expectWholePicture(picture);
+        PagePoint const a = pagePoint(origin, x, y, width, height);
+        PagePoint const b = pagePoint(origin, x + box_width, y + box_height, width, height);
+        double const left = std::min(a.column, b.column), top = std::min(a.row, b.row);
+        for (std::uint32_t index = 0; index < 4; ++index) {
+            double const column = index % 2, row = index / 2;
+            Rgba const wanted = pixels[index];
+            // The middle of the quarter, where the pixel's colour is pure
+            // even where the picture is smoothed after all.
+            double const page_x = left + box_width * (column + 0.5) / 2;
+            double const page_y = top + box_height * (row + 0.5) / 2;
+            Rgba const pixel = picture.at(static_cast<std::uint32_t>(page_x), static_cast<std::uint32_t>(page_y));
+            EXPECT_TRUE(isColour(pixel, wanted.red, wanted.green, wanted.blue, 8))
+                << "the picture's pixel in column " << column << ", row " << row << " at page (" << page_x << ", "
+                << page_y << "): " << describe(pixel);
+        }
+        // Nothing outside the box.
+        for (PagePoint const outside : {PagePoint{left - 3, top + 10}, PagePoint{left + box_width + 3, top + 10},
+                                        PagePoint{left + 10, top - 3}, PagePoint{left + 10, top + box_height + 3}})
+            EXPECT_TRUE(isBackground(picture.at(static_cast<std::uint32_t>(outside.column),
+                                                static_cast<std::uint32_t>(outside.row))))
+                << "outside the box at (" << outside.column << ", " << outside.row << ")";
+    }
+}
+
+// A use of a symbol, a square around the symbol's own (0, 0) but not centred
+// on it, puts the square around the point it is used at, under a layout with
+// a scale and an offset: each corner c of the square at the page point of
+// ((x + c.x + dx)·s, (y + c.y + dy)·s), mirrored as the origin says. So the
+// symbol's content is scaled and mirrored with the page, and moved once.
+TEST_P(FeaturePicture, AUsedSymbolLiesAroundItsMappedPoint) {
+    double const scale = 2, dx = 10, dy = 5;
+    svg::Point const used(40, 30);
+    svg::Point const low(-4, -2), high(6, 8);  // the square's corners, around (0, 0)
+    for (svg::Layout::Origin const origin : {svg::Layout::BottomLeft, svg::Layout::TopRight}) {
+        SCOPED_TRACE(nameOf(origin));
+        RgbaImage const picture = render(svg::Layout(svg::Dimensions(width, height), origin, scale, svg::Point(dx, dy)),
+                                         [&](svg::Document& document) {
+                                             svg::Symbol mark(svg::Id("mark"));
+                                             mark << svg::Rectangle(low, high.x - low.x, high.y - low.y,
+                                                                    svg::Fill(svg::Color::Blue), no_stroke);
+                                             document << mark << svg::Use(mark, used);
+                                         });
+        expectWholePicture(picture);
+        auto const page = [&](svg::Point const& corner) {
+            return pagePoint(origin, (used.x + corner.x + dx) * scale, (used.y + corner.y + dy) * scale, width,
+                             height);
+        };
+        PagePoint const a = page(low), b = page(high);
+        InkBox const ink = inkBox(picture, 0, picture.height - 1, [](Rgba pixel) { return !isBackground(pixel); });
+        ASSERT_FALSE(ink.empty);
+        EXPECT_NEAR(ink.left, std::min(a.column, b.column), 1);
+        EXPECT_NEAR(ink.right + 1, std::max(a.column, b.column), 1);
+        EXPECT_NEAR(ink.top, std::min(a.row, b.row), 1);
+        EXPECT_NEAR(ink.bottom + 1, std::max(a.row, b.row), 1);
+        Rgba const middle = picture.at(static_cast<std::uint32_t>((a.column + b.column) / 2),
+                                       static_cast<std::uint32_t>((a.row + b.row) / 2));
+        EXPECT_TRUE(isColour(middle, 0, 0, 255, 8)) << describe(middle);
     }
 }
 
