@@ -76,8 +76,8 @@ protected:
     // The drawing that draw adds to a document of width by height with the
     // origin at the bottom left, saved and rendered.
     static RgbaImage render(std::function<void(svg::Document&)> const& draw) {
-        return render(svg::Layout(svg::Dimensions(width, height), svg::Layout::BottomLeft, 1, svg::Point(0, 0)),
-                      draw);
+        return render(
+            svg::Layout(svg::Dimensions(width, height), svg::Layout::BottomLeft, 1, svg::Point(0, 0)), draw);
     }
 
     // The same under a layout of the caller's, of width by height.
@@ -314,8 +314,8 @@ TEST_P(FeaturePicture, AHalfOpaqueFillOverWhiteShowsTheBlendedColour) {
 // left origin, blue lies at the bottom of each and white at the top.
 TEST_P(FeaturePicture, AVerticalGradientRunsFromItsFirstStopAtTheLowerUserY) {
     struct Case {
-        double left;          // of the bar, 100 wide
-        double bottom, top;   // of the bar
+        double left;         // of the bar, 100 wide
+        double bottom, top;  // of the bar
         char const* what;
     } const cases[] = {
         {20, 0, height, "in user units"},
@@ -327,10 +327,10 @@ TEST_P(FeaturePicture, AVerticalGradientRunsFromItsFirstStopAtTheLowerUserY) {
         svg::LinearGradient box(svg::Id("box"), svg::BoxPoint(0, 0), svg::BoxPoint(0, 1));
         box << svg::Stop(0, svg::Color(svg::Color::Blue)) << svg::Stop(1, svg::Color(svg::Color::White));
         document << user << box;
-        document << svg::Rectangle(svg::Point(cases[0].left, cases[0].bottom), 100, cases[0].top - cases[0].bottom,
-                                   svg::Fill(user), no_stroke)
-                 << svg::Rectangle(svg::Point(cases[1].left, cases[1].bottom), 100, cases[1].top - cases[1].bottom,
-                                   svg::Fill(box), no_stroke);
+        document << svg::Rectangle(svg::Point(cases[0].left, cases[0].bottom), 100,
+                                   cases[0].top - cases[0].bottom, svg::Fill(user), no_stroke)
+                 << svg::Rectangle(svg::Point(cases[1].left, cases[1].bottom), 100,
+                                   cases[1].top - cases[1].bottom, svg::Fill(box), no_stroke);
     });
     expectWholePicture(picture);
     for (Case const& bar : cases) {
@@ -355,7 +355,8 @@ TEST_P(FeaturePicture, AHatchPatternDrawsItsTileAsTheUserSeesIt) {
     double const tile = 20;
     RgbaImage const picture = render([&](svg::Document& document) {
         svg::Pattern hatch(svg::Id("hatch"), svg::Point(0, 0), tile, tile);
-        hatch << svg::Line(svg::Point(0, 0), svg::Point(tile, tile), svg::Stroke(3, svg::Color(svg::Color::Black)));
+        hatch << svg::Line(svg::Point(0, 0), svg::Point(tile, tile),
+                           svg::Stroke(3, svg::Color(svg::Color::Black)));
         document << hatch << svg::Rectangle(svg::Point(0, 0), width, height, svg::Fill(hatch), no_stroke);
     });
     expectWholePicture(picture);
@@ -366,8 +367,10 @@ TEST_P(FeaturePicture, AHatchPatternDrawsItsTileAsTheUserSeesIt) {
         if (in_tile < 4 || in_tile > tile - 4) continue;
         ++rising;
         Rgba const on_line = at(picture, x, x);  // the user line y = x, a tile's diagonal
-        if (dark(on_line)) ++rising_dark;
-        else ADD_FAILURE() << "on a rising line at x " << x << ": " << describe(on_line);
+        if (dark(on_line))
+            ++rising_dark;
+        else
+            ADD_FAILURE() << "on a rising line at x " << x << ": " << describe(on_line);
         ++falling;
         if (dark(at(picture, x, height - x))) ++falling_dark;  // y = 200 - x, a mirrored tile's diagonal
     }
@@ -386,7 +389,8 @@ TEST_P(FeaturePicture, AClippedCircleIsDrawnOnlyInsideItsClipRectangle) {
     double const radius = 90;
     RgbaImage const picture = render([&](svg::Document& document) {
         svg::ClipPath window(svg::Id("window"));
-        window << svg::Rectangle(svg::Point(left, bottom), side, side, svg::Fill(svg::Color::Black), no_stroke);
+        window << svg::Rectangle(svg::Point(left, bottom), side, side, svg::Fill(svg::Color::Black),
+                                 no_stroke);
         document << window
                  << svg::Circle(centre, radius, svg::Fill(svg::Color::Red), no_stroke).withClip(window);
     });
@@ -396,7 +400,8 @@ TEST_P(FeaturePicture, AClippedCircleIsDrawnOnlyInsideItsClipRectangle) {
         for (double x = 0.5; x < width; x += 1) {
             double const to_centre = std::hypot(x - centre.x, y - centre.y);
             bool const in_circle = to_centre < radius - 2;
-            bool const in_window = x > left + 2 && x < left + side - 2 && y > bottom + 2 && y < bottom + side - 2;
+            bool const in_window =
+                x > left + 2 && x < left + side - 2 && y > bottom + 2 && y < bottom + side - 2;
             bool const out_of_both = to_centre > radius + 2 || x < left - 2 || x > left + side + 2 ||
                                      y < bottom - 2 || y > bottom + side + 2;
             Rgba const pixel = at(picture, x, y);
@@ -449,7 +454,8 @@ TEST_P(FeaturePicture, AnArrowheadSitsAtTheLineEndAndPointsAlongIt) {
         double const along_x = (c.end.x - c.start.x) / length, along_y = (c.end.y - c.start.y) / length;
         // The point `along` past the end on the line's axis and `beside` to its left.
         auto const probe = [&](double along, double beside) {
-            return at(picture, c.end.x + along * along_x - beside * along_y, c.end.y + along * along_y + beside * along_x);
+            return at(picture, c.end.x + along * along_x - beside * along_y,
+                      c.end.y + along * along_y + beside * along_x);
         };
         struct Probe {
             double along, beside;
@@ -503,15 +509,19 @@ PagePoint pagePoint(svg::Layout::Origin origin, double x, double y, double page_
     return {right ? page_width - x : x, bottom ? page_height - y : y};
 }
 
-svg::Layout::Origin const all_origins[] = {svg::Layout::TopLeft, svg::Layout::BottomLeft, svg::Layout::TopRight,
-                                           svg::Layout::BottomRight};
+svg::Layout::Origin const all_origins[] = {svg::Layout::TopLeft, svg::Layout::BottomLeft,
+                                           svg::Layout::TopRight, svg::Layout::BottomRight};
 
 char const* nameOf(svg::Layout::Origin origin) {
     switch (origin) {
-        case svg::Layout::TopLeft: return "top left";
-        case svg::Layout::BottomLeft: return "bottom left";
-        case svg::Layout::TopRight: return "top right";
-        case svg::Layout::BottomRight: return "bottom right";
+        case svg::Layout::TopLeft:
+            return "top left";
+        case svg::Layout::BottomLeft:
+            return "bottom left";
+        case svg::Layout::TopRight:
+            return "top right";
+        case svg::Layout::BottomRight:
+            return "bottom right";
     }
     return "?";
 }
@@ -524,14 +534,17 @@ char const* nameOf(svg::Layout::Origin origin) {
 // the probes stand in the quarters' middles, where a smoothed picture too
 // shows each pixel's own colour.
 TEST_P(FeaturePicture, AnEmbeddedPictureStandsUprightUnderEveryOrigin) {
-    std::vector<Rgba> const pixels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    std::vector<Rgba> const pixels = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
     std::vector<unsigned char> const png = pngOf(2, 2, pixels);
     ASSERT_FALSE(png.empty());
-    double const x = 40, y = 30, box_width = 100, box_height = 80;  // away from the page's middle on both axes
+    // Away from the page's middle on both axes, so that a mirror moves the box.
+    double const x = 40, y = 30, box_width = 100, box_height = 80;
     for (svg::Layout::Origin const origin : all_origins) {
         SCOPED_TRACE(nameOf(origin));
-        RgbaImage const picture =
-            render(svg::Layout(svg::Dimensions(width, height), origin, 1, svg::Point(0, 0)), [&](svg::Document& document) {
+        RgbaImage const picture = render(
+            svg::Layout(svg::Dimensions(width, height), origin, 1, svg::Point(0, 0)),
+            [&](svg::Document& document) {
                 document << svg::Image(svg::Point(x, y), box_width, box_height, svg::ImageData::png(png))
                                 .withFit(svg::Fit::Stretch)
                                 .withSmooth(false);
@@ -547,14 +560,16 @@ TEST_P(FeaturePicture, AnEmbeddedPictureStandsUprightUnderEveryOrigin) {
             // even where the picture is smoothed after all.
             double const page_x = left + box_width * (column + 0.5) / 2;
             double const page_y = top + box_height * (row + 0.5) / 2;
-            Rgba const pixel = picture.at(static_cast<std::uint32_t>(page_x), static_cast<std::uint32_t>(page_y));
+            Rgba const pixel =
+                picture.at(static_cast<std::uint32_t>(page_x), static_cast<std::uint32_t>(page_y));
             EXPECT_TRUE(isColour(pixel, wanted.red, wanted.green, wanted.blue, 8))
-                << "the picture's pixel in column " << column << ", row " << row << " at page (" << page_x << ", "
-                << page_y << "): " << describe(pixel);
+                << "the picture's pixel in column " << column << ", row " << row << " at page (" << page_x
+                << ", " << page_y << "): " << describe(pixel);
         }
         // Nothing outside the box.
-        for (PagePoint const outside : {PagePoint{left - 3, top + 10}, PagePoint{left + box_width + 3, top + 10},
-                                        PagePoint{left + 10, top - 3}, PagePoint{left + 10, top + box_height + 3}})
+        for (PagePoint const outside :
+             {PagePoint{left - 3, top + 10}, PagePoint{left + box_width + 3, top + 10},
+              PagePoint{left + 10, top - 3}, PagePoint{left + 10, top + box_height + 3}})
             EXPECT_TRUE(isBackground(picture.at(static_cast<std::uint32_t>(outside.column),
                                                 static_cast<std::uint32_t>(outside.row))))
                 << "outside the box at (" << outside.column << ", " << outside.row << ")";
@@ -572,20 +587,22 @@ TEST_P(FeaturePicture, AUsedSymbolLiesAroundItsMappedPoint) {
     svg::Point const low(-4, -2), high(6, 8);  // the square's corners, around (0, 0)
     for (svg::Layout::Origin const origin : {svg::Layout::BottomLeft, svg::Layout::TopRight}) {
         SCOPED_TRACE(nameOf(origin));
-        RgbaImage const picture = render(svg::Layout(svg::Dimensions(width, height), origin, scale, svg::Point(dx, dy)),
-                                         [&](svg::Document& document) {
-                                             svg::Symbol mark(svg::Id("mark"));
-                                             mark << svg::Rectangle(low, high.x - low.x, high.y - low.y,
-                                                                    svg::Fill(svg::Color::Blue), no_stroke);
-                                             document << mark << svg::Use(mark, used);
-                                         });
+        RgbaImage const picture =
+            render(svg::Layout(svg::Dimensions(width, height), origin, scale, svg::Point(dx, dy)),
+                   [&](svg::Document& document) {
+                       svg::Symbol mark(svg::Id("mark"));
+                       mark << svg::Rectangle(low, high.x - low.x, high.y - low.y,
+                                              svg::Fill(svg::Color::Blue), no_stroke);
+                       document << mark << svg::Use(mark, used);
+                   });
         expectWholePicture(picture);
         auto const page = [&](svg::Point const& corner) {
-            return pagePoint(origin, (used.x + corner.x + dx) * scale, (used.y + corner.y + dy) * scale, width,
-                             height);
+            return pagePoint(origin, (used.x + corner.x + dx) * scale, (used.y + corner.y + dy) * scale,
+                             width, height);
         };
         PagePoint const a = page(low), b = page(high);
-        InkBox const ink = inkBox(picture, 0, picture.height - 1, [](Rgba pixel) { return !isBackground(pixel); });
+        InkBox const ink =
+            inkBox(picture, 0, picture.height - 1, [](Rgba pixel) { return !isBackground(pixel); });
         ASSERT_FALSE(ink.empty);
         EXPECT_NEAR(ink.left, std::min(a.column, b.column), 1);
         EXPECT_NEAR(ink.right + 1, std::max(a.column, b.column), 1);

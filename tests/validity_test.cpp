@@ -243,12 +243,13 @@ Document everyDefinition(std::string const& path) {
     document << Style(".warm { fill: orange } a > b { x: \"]]>\" } /* < & */");
 
     LinearGradient sky(Id("sky"), Point(0, 200), Point(0, 300));
-    sky << Stop(0, Color(Color::Blue)) << Stop(0.5, Color(Color::Transparent)) << Stop(1, Color(Color::White), 0.5);
+    sky << Stop(0, Color(Color::Blue)) << Stop(0.5, Color(Color::Transparent))
+        << Stop(1, Color(Color::White), 0.5);
     LinearGradient bar(Id("bar"), BoxPoint(0, 0), BoxPoint(0.25, 1));
     bar.withSpread(Spread::Reflect) << Stop(-1, Color(Color::Red)) << Stop(2, Color(Color::Green), 2);
     RadialGradient glow(Id("glow"), Point(100, 100), 40);
-    glow.withFocus(Point(90, 110)).withSpread(Spread::Repeat) << Stop(0, Color(Color::Yellow))
-                                                              << Stop(1, Color(Color::Brown));
+    glow.withFocus(Point(90, 110)).withSpread(Spread::Repeat)
+        << Stop(0, Color(Color::Yellow)) << Stop(1, Color(Color::Brown));
     RadialGradient spot(Id("spot"), BoxPoint(0.5, 0.5), 0.5);
     spot.withFocus(BoxPoint(0.25, 0.75)).withSpread(Spread::Pad) << Stop(0.3, Color(Color::Fuchsia), 0.8);
     RadialGradient plain(Id("plain"), Point(0, 0), 10);  // no stop at all
@@ -287,7 +288,8 @@ Document everyDefinition(std::string const& path) {
     // Paint from every kind of server, with and without a fallback colour,
     // and one reference written unchecked to markup of the page's own.
     document << Rectangle(Point(0, 200), 100, 100, Fill(sky), Stroke(2, glow))
-             << Rectangle(Point(120, 0), 50, 80, Fill(bar, Color(Color::Red)), Stroke(3, hatch, Color(Color::Blue)))
+             << Rectangle(Point(120, 0), 50, 80, Fill(bar, Color(Color::Red)),
+                          Stroke(3, hatch, Color(Color::Blue)))
              << Circle(Point(100, 100), 40, Fill(glow).withOpacity(0.5).withRule(FillRule::EvenOdd),
                        Stroke(2, spot, Color(Color::Black)).withDash({4, 2}, 1).withCap(Cap::Round))
              << Ellipse(Point(300, 100), 50, 20, Fill(hatch, Color(Color::Silver)), Stroke(1, checks))
@@ -329,15 +331,17 @@ Document everyDefinition(std::string const& path) {
     document << turned;
 
     // Pictures: every kind of data, every fit, unsmoothed, linked, clipped.
-    std::vector<unsigned char> const png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'};
-    document << Image(Point(400, 300), 40, 30, ImageData::png(png)).withFit(Fit::Stretch).withSmooth(false)
-             << Image(Point(450, 300), 40, 30, ImageData::jpeg({0xFF, 0xD8, 0xFF, 0xE0, 1})).withFit(Fit::Slice)
-             << Image(Point(500, 300), 40, 30, ImageData::svg("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"))
-                    .withFit(Fit::Meet)
-                    .withClip(window)
-                    .withId(Id("picture"))
-             << Image(Point(550, 300), -40, -30, ImageData({'G', 'I', 'F', '8'}, "image/gif")).withOpacity(0.5)
-             << Image::linked(Point(400, 350), 40, 30, Url("pictures/a b.png?x=1&y=<2>")).withTitle("linked");
+    std::vector<unsigned char> const png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A,
+                                            '\n', 0,   0,   0,   13,   'I',  'H'};
+    document
+        << Image(Point(400, 300), 40, 30, ImageData::png(png)).withFit(Fit::Stretch).withSmooth(false)
+        << Image(Point(450, 300), 40, 30, ImageData::jpeg({0xFF, 0xD8, 0xFF, 0xE0, 1})).withFit(Fit::Slice)
+        << Image(Point(500, 300), 40, 30, ImageData::svg("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"))
+               .withFit(Fit::Meet)
+               .withClip(window)
+               .withId(Id("picture"))
+        << Image(Point(550, 300), -40, -30, ImageData({'G', 'I', 'F', '8'}, "image/gif")).withOpacity(0.5)
+        << Image::linked(Point(400, 350), 40, 30, Url("pictures/a b.png?x=1&y=<2>")).withTitle("linked");
     Group pictures;
     pictures << Image::linked(Point(0, 0), 10, 10, Url("https://example.org/p.png"));
     document << pictures;
@@ -390,18 +394,19 @@ TEST(Validity, EveryDefinitionIsValidAndNamespaceWellFormed) {
     std::string const text = readFile(dir.path() / "definitions.svg");
     std::map<std::string, int> seen;
     for (auto const& element : reading.parse.elements) ++seen[element.name];
-    for (char const* name : {"style", "linearGradient", "radialGradient", "stop", "pattern", "clipPath", "marker",
-                             "symbol", "use", "image", "a"})
+    for (char const* name : {"style", "linearGradient", "radialGradient", "stop", "pattern", "clipPath",
+                             "marker", "symbol", "use", "image", "a"})
         EXPECT_GT(seen[name], 0) << name;
     EXPECT_EQ(seen["defs"], 12);
     EXPECT_EQ(seen["use"], 9);
     EXPECT_EQ(seen["image"], 6);
     for (char const* piece :
-         {"spreadMethod=\"pad\"", "spreadMethod=\"reflect\"", "spreadMethod=\"repeat\"", " fx=\"", "patternTransform=\"",
-          "fill=\"url(#p-bar) rgb(255,0,0)\"", "stroke=\"url(#p-hatch) rgb(0,0,255)\"", "fill=\"url(#p-sky)\"",
-          "clip-path=\"url(#p-window)\"", "marker-start=\"url(#p-back)\"", "marker-mid=\"url(#p-ring)\"",
-          "marker-end=\"url(#p-arrow)\"", "xlink:href=\"#p-dot\"", "xlink:href=\"data:image/png;base64,",
-          "preserveAspectRatio=\"none\"", "image-rendering=\"optimizeSpeed\"", "<![CDATA["})
+         {"spreadMethod=\"pad\"", "spreadMethod=\"reflect\"", "spreadMethod=\"repeat\"", " fx=\"",
+          "patternTransform=\"", "fill=\"url(#p-bar) rgb(255,0,0)\"", "stroke=\"url(#p-hatch) rgb(0,0,255)\"",
+          "fill=\"url(#p-sky)\"", "clip-path=\"url(#p-window)\"", "marker-start=\"url(#p-back)\"",
+          "marker-mid=\"url(#p-ring)\"", "marker-end=\"url(#p-arrow)\"", "xlink:href=\"#p-dot\"",
+          "xlink:href=\"data:image/png;base64,", "preserveAspectRatio=\"none\"",
+          "image-rendering=\"optimizeSpeed\"", "<![CDATA["})
         EXPECT_NE(text.find(piece), std::string::npos) << piece;
     std::size_t const root_at = text.find("<svg ");
     std::string const root = text.substr(root_at, text.find('>', root_at) - root_at);
@@ -457,8 +462,8 @@ TEST(Validity, OneChangeByHandFailsAReading) {
          "ID p-sky already defined", nullptr, true},
         {"a definition's id on a shape", "<circle id=\"p-clipped\" ", "<circle id=\"p-window\" ",
          "ID p-window already defined", nullptr, true},
-        {"a paint that names no element", "fill=\"url(#p-sky)\"", "fill=\"url(#p-missing)\"", nullptr, nullptr,
-         true},
+        {"a paint that names no element", "fill=\"url(#p-sky)\"", "fill=\"url(#p-missing)\"", nullptr,
+         nullptr, true},
         {"a use that names no element", "<use xlink:href=\"#p-dot\" x=\"487\" ",
          "<use xlink:href=\"#p-missing\" x=\"487\" ", nullptr, nullptr, true},
     };
@@ -513,8 +518,9 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
         Error error;
         char const* freed_id;  // an id the refused item carried, or nullptr
     } const cases[] = {
-        {"a definition's id again", [&](Document& d) { d << LinearGradient(Id("sky"), Point(0, 0), Point(1, 1)); },
-         Error::Duplicate, nullptr},
+        {"a definition's id again",
+         [&](Document& d) { d << LinearGradient(Id("sky"), Point(0, 0), Point(1, 1)); }, Error::Duplicate,
+         nullptr},
         {"a shape's id on a definition", [&](Document& d) { d << ClipPath(Id("clipped")); }, Error::Duplicate,
          nullptr},
         {"a definition's id on a shape",
@@ -558,12 +564,13 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
              d << pattern;
          },
          Error::Unknown, "tile"},
-        {"a clip path as paint",
-         [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(window), pen); }, Error::WrongKind, nullptr},
+        {"a clip path as paint", [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(window), pen); },
+         Error::WrongKind, nullptr},
         {"a gradient as a clip",
-         [&](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withClip(sky); }, Error::WrongKind,
+         [&](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withClip(sky); },
+         Error::WrongKind, nullptr},
+        {"a marker as a symbol", [&](Document& d) { d << Use(arrow, Point(0, 0)); }, Error::WrongKind,
          nullptr},
-        {"a marker as a symbol", [&](Document& d) { d << Use(arrow, Point(0, 0)); }, Error::WrongKind, nullptr},
         {"a symbol as a marker",
          [&](Document& d) {
              Polyline polyline(pen);
@@ -572,8 +579,9 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
              d << polyline;
          },
          Error::WrongKind, nullptr},
-        {"a shape's id as paint", [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(on_a_shape), pen); },
-         Error::WrongKind, nullptr},
+        {"a shape's id as paint",
+         [&](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(on_a_shape), pen); }, Error::WrongKind,
+         nullptr},
         {"a gradient inside a pattern",
          [&](Document& d) {
              Pattern pattern(Id("tile"), Point(0, 0), 4, 4);
@@ -591,7 +599,8 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
         {"a pattern inside a symbol's group",
          [&](Document& d) {
              Group group;
-             group << Rectangle(Point(0, 0), 2, 2, Fill(Color::Red), Stroke(1, Pattern(Id("hatch"), Point(0, 0), 1, 1)));
+             group << Rectangle(Point(0, 0), 2, 2, Fill(Color::Red),
+                                Stroke(1, Pattern(Id("hatch"), Point(0, 0), 1, 1)));
              Symbol symbol(Id("glyph"));
              symbol << group;
              d << symbol;
@@ -603,9 +612,15 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
         Document document = everyDefinition("definitions.svg");
         std::string const before = document.toString();
         switch (c.error) {
-            case Error::Duplicate: EXPECT_THROW(c.add(document), DuplicateId); break;
-            case Error::Unknown: EXPECT_THROW(c.add(document), UnknownReference); break;
-            case Error::WrongKind: EXPECT_THROW(c.add(document), WrongReferenceKind); break;
+            case Error::Duplicate:
+                EXPECT_THROW(c.add(document), DuplicateId);
+                break;
+            case Error::Unknown:
+                EXPECT_THROW(c.add(document), UnknownReference);
+                break;
+            case Error::WrongKind:
+                EXPECT_THROW(c.add(document), WrongReferenceKind);
+                break;
         }
         EXPECT_EQ(document.toString(), before);
         if (c.freed_id != nullptr) {
