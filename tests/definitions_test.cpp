@@ -1,0 +1,926 @@
+// Definitions and the references to them: their lines under every origin,
+// stops, where references are written, the errors a document refuses them
+// with, copies, the xlink declaration, embedded pictures and style sheets.
+#include <svg_writer/svg.hpp>
+
+#include "support/xml_parse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace svg;
+
+Stroke const pen(1, Color(Color::Black));
+Stroke const none(-1, Color(Color::Black));
+double const nan = std::numeric_limits<double>::quiet_NaN();
+double const inf = std::numeric_limits<double>::infinity();
+
+// A plain top-left layout for the lines where the mapping does not matter.
+Layout const D(Dimensions(100, 100), Layout::TopLeft, 1, Point(0, 0));
+
+std::string const root =
+    "<svg width=\"100px\" height=\"100px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" >\n";
+std::string const root_with_xlink =
+    "<svg width=\"100px\" height=\"100px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" >\n";
+
+// The root start tag of a document's text.
+std::string rootOf(std::string const& text) {
+    std::size_t const start = text.find("<svg ");
+    return text.substr(start, text.find(">\n", start) + 2 - start);
+}
+
+// What lies between the root's start tag and its end tag.
+std::string bodyOf(Document const& document) {
+    std::string const text = document.toString();
+    std::size_t const start = text.find(">\n", text.find("<svg ")) + 2;
+    return text.substr(start, text.rfind("</svg>\n") - start);
+}
+
+// The lines that adding something appends to the body.
+std::string linesAdded(Document& document, std::function<void(Document&)> const& add) {
+    std::string const before = bodyOf(document);
+    add(document);
+    std::string const after = bodyOf(document);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    return after.substr(before.size());
+}
+
+Rectangle redRect(Point const& corner, double width, double height) {
+    return Rectangle(corner, width, height, Fill(Color::Red), none);
+}
+
+template <typename Kind>
+Kind withMarkers(Kind shape, Markers const& markers) {
+    shape.markers = markers;
+    return shape;
+}
+
+// ---- Under every origin ----
+
+// User point p maps to (p + (5, 10)) * 2, mirrored against 100 and 80; the
+// last layout flips both axes by its scale alone: p * -2. Every number below
+// is worked out by hand from that.
+struct OriginCase {
+    char const* what;
+    Layout layout;
+    std::string linear_user;  // (1, 2) to (3, 4)
+    std::string linear_box;   // (0.25, 0) to (0.75, 1)
+    std::string radial_user;  // centre (1, 2), radius 3, focus (2, 3)
+    std::string radial_box;   // centre (0.25, 0.5), radius 0.5, focus (0.125, 0.75)
+    std::string tile;         // corner (1, 2), 4 wide, 3 high: a pattern's tile and an image's box
+    std::string tile_content;  // the tile's rectangle at (1, 0.5), 1 by 0.5, in a 8 by 6 tile
+    std::string arrow;         // the arrowhead's path, 6 long and 4 wide
+    std::string symbol_content;  // a symbol's rectangle at (1, 2), 1 by 0.5
+    std::string use_at;          // a use at (1, 2)
+    std::string rotation;        // that use turned by 30 degrees
+};
+
+std::string const arrow_kept = "M1.5,0 L-4.5,2 L-4.5,-2 Z ";
+std::string const arrow_mirrored = "M1.5,0 L-4.5,-2 L-4.5,2 Z ";
+
+Layout originLayout(Layout::Origin origin) { return Layout(Dimensions(100, 80), origin, 2, Point(5, 10)); }
+
+std::vector<OriginCase> const origin_cases = {
+    {"top left", originLayout(Layout::TopLeft), "x1=\"12\" y1=\"24\" x2=\"16\" y2=\"28\" ",
+     "x1=\"0.25\" y1=\"0\" x2=\"0.75\" y2=\"1\" ", "cx=\"12\" cy=\"24\" r=\"6\" fx=\"14\" fy=\"26\" ",
+     "cx=\"0.25\" cy=\"0.5\" r=\"0.5\" fx=\"0.125\" fy=\"0.75\" ", "x=\"12\" y=\"24\" width=\"8\" height=\"6\" ",
+     "x=\"2\" y=\"1\" width=\"2\" height=\"1\" ", arrow_kept, "x=\"2\" y=\"4\" width=\"2\" height=\"1\" ",
+     "x=\"12\" y=\"24\" ", "rotate(30 12 24)"},
+    {"bottom left", originLayout(Layout::BottomLeft), "x1=\"12\" y1=\"56\" x2=\"16\" y2=\"52\" ",
+     "x1=\"0.25\" y1=\"1\" x2=\"0.75\" y2=\"0\" ", "cx=\"12\" cy=\"56\" r=\"6\" fx=\"14\" fy=\"54\" ",
+     "cx=\"0.25\" cy=\"0.5\" r=\"0.5\" fx=\"0.125\" fy=\"0.25\" ", "x=\"12\" y=\"50\" width=\"8\" height=\"6\" ",
+     "x=\"2\" y=\"4\" width=\"2\" height=\"1\" ", arrow_mirrored, "x=\"2\" y=\"-5\" width=\"2\" height=\"1\" ",
+     "x=\"12\" y=\"56\" ", "rotate(-30 12 56)"},
+    {"top right", originLayout(Layout::TopRight), "x1=\"88\" y1=\"24\" x2=\"84\" y2=\"28\" ",
+     "x1=\"0.75\" y1=\"0\" x2=\"0.25\" y2=\"1\" ", "cx=\"88\" cy=\"24\" r=\"6\" fx=\"86\" fy=\"26\" ",
+     "cx=\"0.75\" cy=\"0.5\" r=\"0.5\" fx=\"0.875\" fy=\"0.75\" ", "x=\"80\" y=\"24\" width=\"8\" height=\"6\" ",
+     "x=\"4\" y=\"1\" width=\"2\" height=\"1\" ", arrow_mirrored, "x=\"-4\" y=\"4\" width=\"2\" height=\"1\" ",
+     "x=\"88\" y=\"24\" ", "rotate(-30 88 24)"},
+    {"bottom right", originLayout(Layout::BottomRight), "x1=\"88\" y1=\"56\" x2=\"84\" y2=\"52\" ",
+     "x1=\"0.75\" y1=\"1\" x2=\"0.25\" y2=\"0\" ", "cx=\"88\" cy=\"56\" r=\"6\" fx=\"86\" fy=\"54\" ",
+     "cx=\"0.75\" cy=\"0.5\" r=\"0.5\" fx=\"0.875\" fy=\"0.25\" ", "x=\"80\" y=\"50\" width=\"8\" height=\"6\" ",
+     "x=\"4\" y=\"4\" width=\"2\" height=\"1\" ", arrow_kept, "x=\"-4\" y=\"-5\" width=\"2\" height=\"1\" ",
+     "x=\"88\" y=\"56\" ", "rotate(30 88 56)"},
+    {"negative scale", Layout(Dimensions(100, 80), Layout::TopLeft, -2, Point(0, 0)),
+     "x1=\"-2\" y1=\"-4\" x2=\"-6\" y2=\"-8\" ", "x1=\"0.75\" y1=\"1\" x2=\"0.25\" y2=\"0\" ",
+     "cx=\"-2\" cy=\"-4\" r=\"6\" fx=\"-4\" fy=\"-6\" ", "cx=\"0.75\" cy=\"0.5\" r=\"0.5\" fx=\"0.875\" fy=\"0.25\" ",
+     "x=\"-10\" y=\"-10\" width=\"8\" height=\"6\" ", "x=\"4\" y=\"4\" width=\"2\" height=\"1\" ", arrow_kept,
+     "x=\"-4\" y=\"-5\" width=\"2\" height=\"1\" ", "x=\"-2\" y=\"-4\" ", "rotate(30 -2 -4)"},
+};
+
+TEST(DefinitionLines, GradientsUnderEveryOrigin) {
+    for (OriginCase const& c : origin_cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LinearGradient(Id("lin"), Point(1, 2), Point(3, 4)).toString(c.layout),
+                  "\t<linearGradient id=\"lin\" gradientUnits=\"userSpaceOnUse\" " + c.linear_user +
+                      ">\n\t</linearGradient>\n");
+        EXPECT_EQ(LinearGradient(Id("lin"), BoxPoint(0.25, 0), BoxPoint(0.75, 1)).toString(c.layout),
+                  "\t<linearGradient id=\"lin\" " + c.linear_box + ">\n\t</linearGradient>\n");
+        EXPECT_EQ(RadialGradient(Id("rad"), Point(1, 2), 3).withFocus(Point(2, 3)).toString(c.layout),
+                  "\t<radialGradient id=\"rad\" gradientUnits=\"userSpaceOnUse\" " + c.radial_user +
+                      ">\n\t</radialGradient>\n");
+        EXPECT_EQ(RadialGradient(Id("rad"), BoxPoint(0.25, 0.5), 0.5).withFocus(BoxPoint(0.125, 0.75)).toString(c.layout),
+                  "\t<radialGradient id=\"rad\" " + c.radial_box + ">\n\t</radialGradient>\n");
+    }
+}
+
+TEST(DefinitionLines, RadialGradientWithoutFocusWritesNone) {
+    EXPECT_EQ(RadialGradient(Id("rad"), Point(1, 2), 3).toString(origin_cases[1].layout),
+              "\t<radialGradient id=\"rad\" gradientUnits=\"userSpaceOnUse\" cx=\"12\" cy=\"56\" r=\"6\" >\n"
+              "\t</radialGradient>\n");
+}
+
+TEST(DefinitionLines, PatternTileAndContentUnderEveryOrigin) {
+    for (OriginCase const& c : origin_cases) {
+        SCOPED_TRACE(c.what);
+        Pattern tile(Id("tile"), Point(1, 2), 4, 3);
+        tile << redRect(Point(1, 0.5), 1, 0.5);
+        EXPECT_EQ(tile.toString(c.layout), "\t<pattern id=\"tile\" patternUnits=\"userSpaceOnUse\" " + c.tile +
+                                               ">\n\t<rect " + c.tile_content +
+                                               "fill=\"rgb(255,0,0)\" />\n\t</pattern>\n");
+    }
+    // The tiling's transform is a user transform: mapped as a group's, about the mapped (0, 0).
+    Pattern turned(Id("tile"), Point(1, 2), 4, 3);
+    turned.withTransform(Transform().rotate(45));
+    EXPECT_EQ(turned.toString(origin_cases[1].layout),
+              "\t<pattern id=\"tile\" patternUnits=\"userSpaceOnUse\" x=\"12\" y=\"50\" width=\"8\" height=\"6\" "
+              "patternTransform=\"rotate(-45 10 60)\" >\n\t</pattern>\n");
+}
+
+TEST(DefinitionLines, MarkerUnderEveryOrigin) {
+    for (OriginCase const& c : origin_cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Marker::arrowhead(Id("arrow"), 6, 4, Fill(Color::Black)).toString(c.layout),
+                  "\t<marker id=\"arrow\" markerUnits=\"strokeWidth\" markerWidth=\"6\" markerHeight=\"4\" "
+                  "orient=\"auto\" overflow=\"visible\" >\n\t<path d=\"" +
+                      c.arrow + "\" fill=\"rgb(0,0,0)\" />\n\t</marker>\n");
+    }
+    // Backwards, for the start of a line: the tip on the other side of the vertex.
+    EXPECT_EQ(Marker::arrowhead(Id("back"), 6, 4, Fill(Color::Red), true).toString(D),
+              "\t<marker id=\"back\" markerUnits=\"strokeWidth\" markerWidth=\"6\" markerHeight=\"4\" "
+              "orient=\"auto\" overflow=\"visible\" >\n\t<path d=\"M-1.5,0 L4.5,2 L4.5,-2 Z \" fill=\"rgb(255,0,0)\" "
+              "/>\n\t</marker>\n");
+    // Content of one's own, in stroke widths and never scaled by the layout.
+    Marker dot(Id("dot"), 2, 2);
+    dot << Circle(Point(0, 1), 1, Fill(Color::Blue), none);
+    EXPECT_EQ(dot.toString(originLayout(Layout::TopLeft)),
+              "\t<marker id=\"dot\" markerUnits=\"strokeWidth\" markerWidth=\"2\" markerHeight=\"2\" "
+              "orient=\"auto\" overflow=\"visible\" >\n\t<circle cx=\"0\" cy=\"1\" r=\"1\" fill=\"rgb(0,0,255)\" "
+              "/>\n\t</marker>\n");
+}
+
+TEST(DefinitionLines, SymbolAndUseUnderEveryOrigin) {
+    for (OriginCase const& c : origin_cases) {
+        SCOPED_TRACE(c.what);
+        Symbol glyph(Id("sym"));
+        glyph << redRect(Point(1, 2), 1, 0.5);
+        EXPECT_EQ(glyph.toString(c.layout), "\t<symbol id=\"sym\" overflow=\"visible\" >\n\t<rect " +
+                                                c.symbol_content + "fill=\"rgb(255,0,0)\" />\n\t</symbol>\n");
+        EXPECT_EQ(Use(glyph, Point(1, 2)).toString(c.layout), "\t<use xlink:href=\"#sym\" " + c.use_at + "/>\n");
+        EXPECT_EQ(Use(glyph, Point(1, 2)).withRotation(30).toString(c.layout),
+                  "\t<use xlink:href=\"#sym\" " + c.use_at + "transform=\"" + c.rotation + "\" />\n");
+    }
+}
+
+TEST(DefinitionLines, ImageBoxUnderEveryOrigin) {
+    // The eight bytes of the PNG signature, and their base64 text.
+    ImageData const png = ImageData::png({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    for (OriginCase const& c : origin_cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Image(Point(1, 2), 4, 3, png).toString(c.layout),
+                  "\t<image " + c.tile + "xlink:href=\"data:image/png;base64,iVBORw0KGgo=\" />\n");
+    }
+    struct Case {
+        char const* what;
+        Image image;
+        std::string text;
+    } const cases[] = {
+        {"linked, escaped", Image::linked(Point(1, 2), 3, 4, Url("a.png?x=1&y=\"2\"")),
+         "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"a.png?x=1&amp;y=&quot;2&quot;\" />\n"},
+        {"meet", Image::linked(Point(1, 2), 3, 4, Url("a.png")).withFit(Fit::Meet),
+         "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"a.png\" "
+         "preserveAspectRatio=\"xMidYMid meet\" />\n"},
+        {"slice, unsmoothed", Image::linked(Point(1, 2), 3, 4, Url("a.png")).withFit(Fit::Slice).withSmooth(false),
+         "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"a.png\" "
+         "preserveAspectRatio=\"xMidYMid slice\" image-rendering=\"optimizeSpeed\" />\n"},
+        {"stretch, smoothed as by default", Image::linked(Point(1, 2), 3, 4, Url("a.png")).withFit(Fit::Stretch).withSmooth(true),
+         "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"a.png\" preserveAspectRatio=\"none\" />\n"},
+        {"jpeg", Image(Point(1, 2), 3, 4, ImageData::jpeg({0xFF, 0xD8, 0xFF})),
+         "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"data:image/jpeg;base64,/9j/\" />\n"},
+        {"svg", Image(Point(1, 2), 3, 4, ImageData::svg("<svg/>")),
+         "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"data:image/svg+xml;base64,PHN2Zy8+\" />\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.image.toString(D), c.text);
+    }
+}
+
+// ---- Stops ----
+
+std::string stopLine(std::string const& offset, std::string const& color, std::string const& opacity = "") {
+    return "\t<stop offset=\"" + offset + "\" stop-color=\"" + color + "\" " +
+           (opacity.empty() ? "" : "stop-opacity=\"" + opacity + "\" ") + "/>\n";
+}
+
+TEST(Stops, AreClampedDroppedAndColouredAsGiven) {
+    std::string const red = "rgb(255,0,0)", blue = "rgb(0,0,255)", black = "rgb(0,0,0)";
+    Color const clear(Color::Transparent);
+    struct Case {
+        char const* what;
+        std::vector<Stop> stops;
+        std::string lines;
+    };
+    Case const cases[] = {
+        {"none", {}, ""},
+        {"one, as given", {Stop(0.5, Color(Color::Red))}, stopLine("0.5", red)},
+        {"offsets clamped",
+         {Stop(-1, Color(Color::Red)), Stop(-0.0, Color(Color::Red)), Stop(0.25, Color(Color::Red)),
+          Stop(2, Color(Color::Red)), Stop(-inf, Color(Color::Red)), Stop(inf, Color(Color::Red))},
+         stopLine("0", red) + stopLine("0", red) + stopLine("0.25", red) + stopLine("1", red) + stopLine("0", red) +
+             stopLine("1", red)},
+        {"NaN offset dropped", {Stop(0, Color(Color::Red)), Stop(nan, Color(Color::Blue)), Stop(1, Color(Color::Red))},
+         stopLine("0", red) + stopLine("1", red)},
+        {"opacity clamped, NaN omitted",
+         {Stop(0, Color(Color::Red), 2), Stop(0.5, Color(Color::Red), -1), Stop(0.75, Color(Color::Red), 0.25),
+          Stop(1, Color(Color::Red), nan)},
+         stopLine("0", red, "1") + stopLine("0.5", red, "0") + stopLine("0.75", red, "0.25") + stopLine("1", red)},
+        {"transparent takes the colour before it",
+         {Stop(0, Color(Color::Red)), Stop(1, clear)}, stopLine("0", red) + stopLine("1", red, "0")},
+        {"transparent takes the colour after it, its opacity ignored",
+         {Stop(0, clear, 0.7), Stop(1, Color(Color::Blue))}, stopLine("0", blue, "0") + stopLine("1", blue)},
+        {"the nearest neighbour, the earlier on a tie",
+         {Stop(0, Color(Color::Red)), Stop(0.2, clear), Stop(0.4, clear), Stop(0.6, clear),
+          Stop(1, Color(Color::Blue))},
+         stopLine("0", red) + stopLine("0.2", red, "0") + stopLine("0.4", red, "0") + stopLine("0.6", blue, "0") +
+             stopLine("1", blue)},
+        {"black when no stop has a colour", {Stop(0, clear), Stop(1, clear)},
+         stopLine("0", black, "0") + stopLine("1", black, "0")},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinearGradient linear(Id("g"), Point(0, 0), Point(1, 0));
+        RadialGradient radial(Id("g"), Point(0, 0), 1);
+        for (Stop const& stop : c.stops) {
+            linear << stop;
+            radial << stop;
+        }
+        EXPECT_EQ(linear.toString(D), "\t<linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
+                                      "x2=\"1\" y2=\"0\" >\n" + c.lines + "\t</linearGradient>\n");
+        EXPECT_EQ(radial.toString(D), "\t<radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" "
+                                      "r=\"1\" >\n" + c.lines + "\t</radialGradient>\n");
+    }
+}
+
+TEST(Stops, SpreadMethodFollowsTheGeometry) {
+    struct Case {
+        Spread spread;
+        std::string name;
+    } const cases[] = {{Spread::Pad, "pad"}, {Spread::Reflect, "reflect"}, {Spread::Repeat, "repeat"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LinearGradient(Id("g"), BoxPoint(0, 0), BoxPoint(1, 0)).withSpread(c.spread).toString(D),
+                  "\t<linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" spreadMethod=\"" + c.name +
+                      "\" >\n\t</linearGradient>\n");
+        EXPECT_EQ(RadialGradient(Id("g"), Point(1, 2), 3).withFocus(Point(1, 1)).withSpread(c.spread).toString(D),
+                  "\t<radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"1\" cy=\"2\" r=\"3\" fx=\"1\" "
+                  "fy=\"1\" spreadMethod=\"" + c.name + "\" >\n\t</radialGradient>\n");
+    }
+}
+
+// ---- References ----
+
+// A document with one definition of each kind, and a circle with an id.
+Document documentWithDefinitions(Frame frame = Frame()) {
+    Document document("unused.svg", D, std::move(frame));
+    ClipPath area(Id("c"));
+    area << redRect(Point(0, 0), 50, 50);
+    Symbol glyph(Id("s"));
+    glyph << redRect(Point(0, 0), 1, 1);
+    Pattern hatch(Id("p"), Point(0, 0), 2, 2);
+    hatch << redRect(Point(0, 0), 1, 1);
+    document << LinearGradient(Id("g"), Point(0, 0), Point(1, 0)) << area
+             << Marker::arrowhead(Id("m"), 6, 4, Fill(Color::Black)) << glyph << hatch
+             << Circle(Point(5, 5), 1, Fill(Color::Blue), none).withId(Id("dot"));
+    return document;
+}
+
+// Checked references made from definitions of those ids; the document checks them by name.
+LinearGradient const g_ref(Id("g"), Point(0, 0), Point(1, 0));
+ClipPath const c_ref(Id("c"));
+Marker const m_ref(Id("m"), 1, 1);
+Symbol const s_ref(Id("s"));
+Pattern const p_ref(Id("p"), Point(0, 0), 1, 1);
+
+TEST(References, PaintClipAndMarkersWhereTheyBelong) {
+    Font const font(10, "Verdana");
+    Markers const all = Markers().withStart(m_ref).withMid(m_ref).withEnd(m_ref);
+    std::string const pen_run = "stroke-width=\"1\" stroke=\"rgb(0,0,0)\" ";
+    std::string const all_markers = "marker-start=\"url(#m)\" marker-mid=\"url(#m)\" marker-end=\"url(#m)\" ";
+    std::string const faded_clipped = "opacity=\"0.5\" clip-path=\"url(#c)\" ";
+    Polyline polyline(pen);
+    polyline << Point(0, 0) << Point(10, 0) << Point(10, 10);
+    Polygon polygon(Fill(Color::Transparent), pen);
+    polygon << Point(0, 0) << Point(10, 0) << Point(10, 10);
+    Path path(Point(0, 0), pen);
+    path << Point(10, 0);
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        std::string lines;
+    };
+    Case const cases[] = {
+        {"fill", [](Document& d) { d << Rectangle(Point(1, 2), 3, 4, Fill(g_ref), none); },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"url(#g)\" />\n"},
+        {"fill with fallback",
+         [](Document& d) { d << Rectangle(Point(1, 2), 3, 4, Fill(g_ref, Color(Color::Red)), none); },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"url(#g) rgb(255,0,0)\" />\n"},
+        {"fill with a pattern", [](Document& d) { d << Rectangle(Point(1, 2), 3, 4, Fill(p_ref), none); },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"url(#p)\" />\n"},
+        {"stroke", [](Document& d) { d << Rectangle(Point(1, 2), 3, 4, Fill(Color::Transparent), Stroke(2, g_ref)); },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"none\" stroke-width=\"2\" stroke=\"url(#g)\" />\n"},
+        {"stroke with fallback",
+         [](Document& d) {
+             d << Rectangle(Point(1, 2), 3, 4, Fill(Color::Transparent), Stroke(2, p_ref, Color(Color::Blue)));
+         },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"none\" stroke-width=\"2\" "
+         "stroke=\"url(#p) rgb(0,0,255)\" />\n"},
+        {"clip on a shape",
+         [](Document& d) { d << redRect(Point(1, 2), 3, 4).withOpacity(0.5).withClip(c_ref); },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"rgb(255,0,0)\" " + faded_clipped + "/>\n"},
+        {"clip on a text, between opacity and transform",
+         [&font](Document& d) {
+             d << Text(Point(1, 2), "a", Fill(Color::Black), font, none).withOpacity(0.5).withClip(c_ref).withRotation(90);
+         },
+         "\t<text x=\"1\" y=\"2\" fill=\"rgb(0,0,0)\" font-size=\"10\" font-family=\"Verdana\" " + faded_clipped +
+             "transform=\"rotate(90 1 2)\" >a</text>\n"},
+        {"clip on a group",
+         [](Document& d) { d << Group(Transform().translate(1, 2)).withOpacity(0.5).withClip(c_ref); },
+         "\t<g " + faded_clipped + "transform=\"translate(1 2)\" >\n\t</g>\n"},
+        {"clip on a use", [](Document& d) { d << Use(s_ref, Point(1, 2)).withOpacity(0.5).withClip(c_ref); },
+         "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" " + faded_clipped + "/>\n"},
+        {"clip on an image",
+         [](Document& d) { d << Image::linked(Point(1, 2), 3, 4, Url("a.png")).withOpacity(0.5).withClip(c_ref); },
+         "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"a.png\" " + faded_clipped + "/>\n"},
+        {"markers on a line",
+         [&all](Document& d) {
+             d << withMarkers(Line(Point(0, 0), Point(10, 0), pen), all).withOpacity(0.5).withClip(c_ref);
+         },
+         "\t<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\" fill=\"none\" " + pen_run + all_markers + faded_clipped +
+             "/>\n"},
+        {"markers on a polyline",
+         [&](Document& d) { d << withMarkers(polyline, all).withOpacity(0.5).withClip(c_ref); },
+         "\t<polyline points=\"0,0 10,0 10,10 \" fill=\"none\" " + pen_run + all_markers + faded_clipped + "/>\n"},
+        {"markers on a polygon",
+         [&](Document& d) { d << withMarkers(polygon, all).withOpacity(0.5).withClip(c_ref); },
+         "\t<polygon points=\"0,0 10,0 10,10 \" fill=\"none\" " + pen_run + all_markers + faded_clipped + "/>\n"},
+        {"markers on a path", [&](Document& d) { d << withMarkers(path, all).withOpacity(0.5).withClip(c_ref); },
+         "\t<path d=\"M0,0 L10,0 \" fill=\"none\" " + pen_run + all_markers + faded_clipped + "/>\n"},
+        {"an end marker alone",
+         [](Document& d) { d << withMarkers(Line(Point(0, 0), Point(10, 0), pen), Markers().withEnd(m_ref)); },
+         "\t<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\" fill=\"none\" " + pen_run + "marker-end=\"url(#m)\" />\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document = documentWithDefinitions();
+        EXPECT_EQ(linesAdded(document, c.add), c.lines);
+    }
+}
+
+TEST(References, UncheckedOnesGoWithoutThePrefix) {
+    Document document("unused.svg", D, Frame().withIdPrefix("p-"));
+    LinearGradient const sky(Id("sky"), Point(0, 0), Point(0, 1));
+    Symbol glyph(Id("glyph"));
+    glyph << redRect(Point(0, 0), 1, 1).withId(Id("inner"));
+    document << sky << glyph << Rectangle(Point(1, 2), 3, 4, Fill(sky), none).withId(Id("r"))
+             << Rectangle(Point(1, 2), 3, 4, Fill(Ref::unchecked(Id("sky"))), none)
+             << Use(glyph, Point(1, 2)) << Use(Ref::unchecked(Id("elsewhere")), Point(1, 2))
+             << Line(Point(0, 0), Point(1, 0), pen).withClip(Ref::unchecked(Id("page-clip")));
+    EXPECT_EQ(bodyOf(document),
+              "\t<defs>\n"
+              "\t<linearGradient id=\"p-sky\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\" >\n"
+              "\t</linearGradient>\n"
+              "\t</defs>\n"
+              "\t<defs>\n"
+              "\t<symbol id=\"p-glyph\" overflow=\"visible\" >\n"
+              "\t<rect id=\"p-inner\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"rgb(255,0,0)\" />\n"
+              "\t</symbol>\n"
+              "\t</defs>\n"
+              "\t<rect id=\"p-r\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"url(#p-sky)\" />\n"
+              "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"url(#sky)\" />\n"
+              "\t<use xlink:href=\"#p-glyph\" x=\"1\" y=\"2\" />\n"
+              "\t<use xlink:href=\"#elsewhere\" x=\"1\" y=\"2\" />\n"
+              "\t<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" fill=\"none\" stroke-width=\"1\" stroke=\"rgb(0,0,0)\" "
+              "clip-path=\"url(#page-clip)\" />\n");
+}
+
+TEST(References, UseInsideContentOfItsOwnMayNameASymbol) {
+    // A symbol or a marker does not follow the user space: it may stand in a pattern, a marker or a symbol.
+    Document document = documentWithDefinitions();
+    Pattern dots(Id("dots"), Point(0, 0), 2, 2);
+    dots << Use(s_ref, Point(1, 1)) << withMarkers(Line(Point(0, 0), Point(1, 0), pen), Markers().withEnd(m_ref));
+    EXPECT_EQ(linesAdded(document, [&dots](Document& d) { d << dots; }),
+              "\t<defs>\n\t<pattern id=\"dots\" patternUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"2\" height=\"2\" >\n"
+              "\t<use xlink:href=\"#s\" x=\"1\" y=\"1\" />\n"
+              "\t<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" fill=\"none\" stroke-width=\"1\" stroke=\"rgb(0,0,0)\" "
+              "marker-end=\"url(#m)\" />\n\t</pattern>\n\t</defs>\n");
+}
+
+// ---- Errors ----
+
+enum class Failure { Duplicate, Unknown, WrongKind, Logic };
+
+std::optional<Failure> failureOf(std::function<void()> const& action) {
+    try {
+        action();
+    } catch (DuplicateId const&) {
+        return Failure::Duplicate;
+    } catch (UnknownReference const&) {
+        return Failure::Unknown;
+    } catch (WrongReferenceKind const&) {
+        return Failure::WrongKind;
+    } catch (std::invalid_argument const&) {
+        ADD_FAILURE() << "a plain invalid_argument";
+        return std::nullopt;
+    } catch (std::logic_error const&) {
+        return Failure::Logic;
+    }
+    return std::nullopt;
+}
+
+TEST(ReferenceErrors, LeaveTheDocumentAndTheIdsAsTheyWere) {
+    struct Case {
+        char const* what;
+        bool xlink;
+        std::function<void(Document&)> add;
+        Failure failure;
+        std::vector<std::string> freed_ids;
+    };
+    Case const cases[] = {
+        {"fill names a gradient never added", true,
+         [](Document& d) {
+             d << Rectangle(Point(0, 0), 1, 1, Fill(LinearGradient(Id("never"), Point(0, 0), Point(1, 1))), none)
+                      .withId(Id("r2"));
+         },
+         Failure::Unknown, {"r2"}},
+        {"clip names a clip path not added yet", true,
+         [](Document& d) { d << redRect(Point(0, 0), 1, 1).withId(Id("r")).withClip(ClipPath(Id("later"))); },
+         Failure::Unknown, {"r"}},
+        {"marker names nothing", true,
+         [](Document& d) { d << withMarkers(Line(Point(0, 0), Point(1, 0), pen), Markers().withMid(Marker(Id("x"), 1, 1))); },
+         Failure::Unknown, {}},
+        {"use names nothing", true, [](Document& d) { d << Use(Symbol(Id("nothing")), Point(0, 0)).withId(Id("u")); },
+         Failure::Unknown, {"u"}},
+        {"fill names a clip path", true, [](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(c_ref), none); },
+         Failure::WrongKind, {}},
+        {"stroke names a symbol", true,
+         [](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), Stroke(1, s_ref)); },
+         Failure::WrongKind, {}},
+        {"clip names a gradient", true, [](Document& d) { d << redRect(Point(0, 0), 1, 1).withClip(g_ref); },
+         Failure::WrongKind, {}},
+        {"marker names a symbol", true,
+         [](Document& d) { d << withMarkers(Line(Point(0, 0), Point(1, 0), pen), Markers().withEnd(s_ref)); },
+         Failure::WrongKind, {}},
+        {"use names a marker", true, [](Document& d) { d << Use(m_ref, Point(0, 0)); }, Failure::WrongKind, {}},
+        {"use names a plain shape's id", true, [](Document& d) { d << Use(Symbol(Id("dot")), Point(0, 0)); },
+         Failure::WrongKind, {}},
+        {"fill names a plain shape's id", true,
+         [](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(Pattern(Id("dot"), Point(0, 0), 1, 1)), none); },
+         Failure::WrongKind, {}},
+        {"gradient inside a pattern", true,
+         [](Document& d) {
+             Pattern inner(Id("p2"), Point(0, 0), 1, 1);
+             inner << Rectangle(Point(0, 0), 1, 1, Fill(g_ref), none).withId(Id("in-p2"));
+             d << inner;
+         },
+         Failure::WrongKind, {"p2", "in-p2"}},
+        {"pattern inside a symbol", true,
+         [](Document& d) {
+             Symbol inner(Id("s2"));
+             inner << redRect(Point(0, 0), 1, 1) << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), Stroke(1, p_ref));
+             d << inner;
+         },
+         Failure::WrongKind, {"s2"}},
+        {"clip inside a marker", true,
+         [](Document& d) {
+             Marker inner(Id("m2"), 1, 1);
+             inner << redRect(Point(0, 0), 1, 1).withClip(c_ref);
+             d << inner;
+         },
+         Failure::WrongKind, {"m2"}},
+        {"clip on a group inside a symbol", true,
+         [](Document& d) {
+             Symbol inner(Id("s3"));
+             inner << (Group().withId(Id("g3")).withClip(c_ref) << redRect(Point(0, 0), 1, 1));
+             d << inner;
+         },
+         Failure::WrongKind, {"s3", "g3"}},
+        {"a definition takes an element's id", true,
+         [](Document& d) { d << LinearGradient(Id("dot"), Point(0, 0), Point(1, 1)); }, Failure::Duplicate, {}},
+        {"an element takes a definition's id", true,
+         [](Document& d) { d << redRect(Point(0, 0), 1, 1).withId(Id("g")); }, Failure::Duplicate, {}},
+        {"a group takes a definition's id", true,
+         [](Document& d) { d << (Group().withId(Id("free")) << redRect(Point(0, 0), 1, 1).withId(Id("m"))); },
+         Failure::Duplicate, {"free"}},
+        {"a definition takes another's id", true, [](Document& d) { d << ClipPath(Id("s")); }, Failure::Duplicate, {}},
+        {"content takes an element's id", true,
+         [](Document& d) {
+             Pattern inner(Id("p4"), Point(0, 0), 1, 1);
+             inner << redRect(Point(0, 0), 1, 1).withId(Id("dot"));
+             d << inner;
+         },
+         Failure::Duplicate, {"p4"}},
+        {"a use without xlink", false, [](Document& d) { d << Use(s_ref, Point(0, 0)).withId(Id("u")); },
+         Failure::Logic, {"u"}},
+        {"an image without xlink", false,
+         [](Document& d) { d << Image::linked(Point(0, 0), 1, 1, Url("a.png")).withId(Id("i")); }, Failure::Logic,
+         {"i"}},
+        {"a group holding an image without xlink", false,
+         [](Document& d) { d << (Group().withId(Id("g5")) << Image::linked(Point(0, 0), 1, 1, Url("a.png"))); },
+         Failure::Logic, {"g5"}},
+        {"a symbol holding a use without xlink", false,
+         [](Document& d) {
+             Symbol inner(Id("s5"));
+             inner << Use(s_ref, Point(0, 0));
+             d << inner;
+         },
+         Failure::Logic, {"s5"}},
+        {"a reference deep inside groups", true,
+         [](Document& d) {
+             Group inner;
+             inner.id = Id("mid");
+             inner << redRect(Point(0, 0), 1, 1).withId(Id("ok"))
+                   << redRect(Point(0, 0), 1, 1).withId(Id("leaf")).withClip(ClipPath(Id("missing")));
+             Group outer;
+             outer.id = Id("outer");
+             outer << redRect(Point(0, 0), 1, 1) << inner;
+             d << outer;
+         },
+         Failure::Unknown, {"outer", "mid", "ok", "leaf"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame frame;
+        if (!c.xlink) frame.withXlink(false);
+        Document document = documentWithDefinitions(frame);
+        std::string const before = document.toString();
+        EXPECT_EQ(failureOf([&] { c.add(document); }), c.failure);
+        EXPECT_EQ(document.toString(), before);
+        for (std::string const& id : c.freed_ids) {
+            SCOPED_TRACE(id);
+            EXPECT_NO_THROW(document << redRect(Point(0, 0), 1, 1).withId(Id(id)));
+        }
+    }
+}
+
+TEST(ReferenceErrors, AReferenceMustFollowItsDefinition) {
+    Document document("unused.svg", D);
+    Pattern hatch(Id("hatch"), Point(0, 0), 1, 1);
+    Rectangle const filled(Point(0, 0), 1, 1, Fill(hatch), none);
+    EXPECT_THROW(document << filled, UnknownReference);
+    document << hatch << filled;
+    EXPECT_EQ(bodyOf(document),
+              "\t<defs>\n\t<pattern id=\"hatch\" patternUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"1\" "
+              "height=\"1\" >\n\t</pattern>\n\t</defs>\n"
+              "\t<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"url(#hatch)\" />\n");
+}
+
+TEST(ReferenceErrors, ARefusedDefinitionIsNotDefined) {
+    Document document = documentWithDefinitions();
+    Symbol broken(Id("broken"));
+    broken << Rectangle(Point(0, 0), 1, 1, Fill(g_ref), none);
+    EXPECT_THROW(document << broken, WrongReferenceKind);
+    EXPECT_THROW(document << Use(broken, Point(0, 0)), UnknownReference);
+}
+
+TEST(ReferenceErrors, ADefinitionNeedsAnId) {
+    std::function<void()> const makers[] = {
+        [] { static_cast<void>(LinearGradient(Id(), Point(0, 0), Point(1, 1))); },
+        [] { static_cast<void>(LinearGradient(Id(), BoxPoint(0, 0), BoxPoint(1, 1))); },
+        [] { static_cast<void>(RadialGradient(Id(), Point(0, 0), 1)); },
+        [] { static_cast<void>(RadialGradient(Id(), BoxPoint(0, 0), 1)); },
+        [] { static_cast<void>(Pattern(Id(), Point(0, 0), 1, 1)); },
+        [] { static_cast<void>(ClipPath(Id())); },
+        [] { static_cast<void>(Marker(Id(), 1, 1)); },
+        [] { static_cast<void>(Marker::arrowhead(Id(), 6, 4, Fill(Color::Black))); },
+        [] { static_cast<void>(Symbol(Id())); },
+        [] { static_cast<void>(Ref::unchecked(Id())); },
+    };
+    for (std::size_t i = 0; i < std::size(makers); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(makers[i](), std::invalid_argument);
+    }
+}
+
+// ---- Definitions are values ----
+
+TEST(DefinitionValues, ChangesAfterAddingDoNotReachTheDocument) {
+    Document document("unused.svg", D);
+    LinearGradient sky(Id("sky"), Point(0, 0), Point(0, 1));
+    sky << Stop(0, Color(Color::Blue));
+    Pattern tile(Id("tile"), Point(0, 0), 2, 2);
+    tile << redRect(Point(0, 0), 1, 1);
+    Symbol glyph(Id("glyph"));
+    glyph << redRect(Point(0, 0), 1, 1);
+    ClipPath area(Id("area"));
+    area << redRect(Point(0, 0), 1, 1);
+    Marker tip(Id("tip"), 1, 1);
+    tip << redRect(Point(0, 0), 1, 1);
+    document << sky << tile << glyph << area << tip;
+    std::string const before = document.toString();
+    sky << Stop(1, Color(Color::White));
+    sky.withSpread(Spread::Repeat);
+    tile << Circle(Point(1, 1), 1, Fill(Color::Blue), none);
+    tile.width = 7;
+    glyph << Circle(Point(1, 1), 1, Fill(Color::Blue), none);
+    area << Circle(Point(1, 1), 1, Fill(Color::Blue), none);
+    tip << Circle(Point(1, 1), 1, Fill(Color::Blue), none);
+    tip.width = 9;
+    EXPECT_EQ(document.toString(), before);
+}
+
+TEST(DefinitionValues, CopiesShareNothing) {
+    std::string const rect = "\t<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"rgb(255,0,0)\" />\n";
+    std::string const circle = "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(0,0,255)\" />\n";
+    std::string const tile_start =
+        "\t<pattern id=\"tile\" patternUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"2\" height=\"2\" >\n";
+    std::string const symbol_start = "\t<symbol id=\"glyph\" overflow=\"visible\" >\n";
+
+    Pattern tile(Id("tile"), Point(0, 0), 2, 2);
+    tile << redRect(Point(0, 0), 1, 1);
+    Pattern tile_copy = tile;
+    tile_copy << Circle(Point(1, 1), 1, Fill(Color::Blue), none);
+    tile << redRect(Point(0, 0), 1, 1);
+    EXPECT_EQ(tile.toString(D), tile_start + rect + rect + "\t</pattern>\n");
+    EXPECT_EQ(tile_copy.toString(D), tile_start + rect + circle + "\t</pattern>\n");
+
+    Symbol glyph(Id("glyph"));
+    glyph << redRect(Point(0, 0), 1, 1);
+    Symbol glyph_copy = glyph;
+    glyph_copy << Circle(Point(1, 1), 1, Fill(Color::Blue), none);
+    glyph << redRect(Point(0, 0), 1, 1);
+    EXPECT_EQ(glyph.toString(D), symbol_start + rect + rect + "\t</symbol>\n");
+    EXPECT_EQ(glyph_copy.toString(D), symbol_start + rect + circle + "\t</symbol>\n");
+}
+
+// ---- The xlink declaration ----
+
+TEST(DefinitionXlink, DeclaredExactlyWhenAUseOrAnImageIsWritten) {
+    Image const picture = Image::linked(Point(0, 0), 1, 1, Url("a.png"));
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        bool xlink;
+    };
+    Case const cases[] = {
+        {"linear gradient and its use", [](Document& d) {
+             LinearGradient const sky(Id("sky"), Point(0, 0), Point(0, 1));
+             d << sky << Rectangle(Point(0, 0), 1, 1, Fill(sky), Stroke(1, sky));
+         }, false},
+        {"radial gradient", [](Document& d) { d << RadialGradient(Id("r"), Point(0, 0), 1); }, false},
+        {"clip path and a clipped shape", [](Document& d) {
+             ClipPath area(Id("area"));
+             area << redRect(Point(0, 0), 1, 1);
+             d << area << redRect(Point(0, 0), 1, 1).withClip(area);
+         }, false},
+        {"marker and a marked line", [](Document& d) {
+             Marker const tip = Marker::arrowhead(Id("tip"), 6, 4, Fill(Color::Black));
+             d << tip << withMarkers(Line(Point(0, 0), Point(1, 0), pen), Markers().withEnd(tip));
+         }, false},
+        {"style", [](Document& d) { d << Style("rect { fill: red; }"); }, false},
+        {"pattern of shapes", [](Document& d) {
+             Pattern tile(Id("tile"), Point(0, 0), 1, 1);
+             tile << redRect(Point(0, 0), 1, 1);
+             d << tile;
+         }, false},
+        {"symbol of shapes, unused", [](Document& d) {
+             Symbol glyph(Id("glyph"));
+             glyph << redRect(Point(0, 0), 1, 1);
+             d << glyph;
+         }, false},
+        {"a use", [](Document& d) {
+             Symbol const glyph(Id("glyph"));
+             d << glyph << Use(glyph, Point(0, 0));
+         }, true},
+        {"an image", [&picture](Document& d) { d << picture; }, true},
+        {"an image in a group", [&picture](Document& d) { d << (Group() << picture); }, true},
+        {"a use in a symbol", [](Document& d) {
+             Symbol const glyph(Id("glyph"));
+             Symbol outer(Id("outer"));
+             outer << Use(glyph, Point(0, 0));
+             d << glyph << outer;
+         }, true},
+        {"an image in a pattern", [&picture](Document& d) {
+             Pattern tile(Id("tile"), Point(0, 0), 1, 1);
+             tile << picture;
+             d << tile;
+         }, true},
+        {"an image in a group in a marker", [&picture](Document& d) {
+             Marker tip(Id("tip"), 1, 1);
+             tip << (Group() << picture);
+             d << tip;
+         }, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document("unused.svg", D);
+        c.add(document);
+        EXPECT_EQ(rootOf(document.toString()), c.xlink ? root_with_xlink : root);
+    }
+    // Asked for, it is declared with nothing that needs it.
+    Document asked("unused.svg", D, Frame().withXlink(true));
+    asked << LinearGradient(Id("sky"), Point(0, 0), Point(0, 1));
+    EXPECT_EQ(rootOf(asked.toString()), root_with_xlink);
+}
+
+// ---- Embedded pictures ----
+
+// The bytes of base64 text, or nothing when it is not well-formed base64: a
+// multiple of four long, padding only at the very end.
+std::optional<std::vector<unsigned char>> decodeBase64(std::string const& text) {
+    std::string const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::vector<unsigned char> bytes;
+    for (std::size_t at = 0; at < text.size(); at += 4) {
+        bool const last = at + 4 == text.size();
+        unsigned group = 0;
+        int padding = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            char const c = text[at + i];
+            unsigned value = 0;
+            if (c == '=') {
+                if (!last || i < 2) return std::nullopt;
+                ++padding;
+            } else {
+                if (padding != 0) return std::nullopt;
+                std::size_t const found = alphabet.find(c);
+                if (found == std::string::npos) return std::nullopt;
+                value = static_cast<unsigned>(found);
+            }
+            group = (group << 6) | value;
+        }
+        bytes.push_back(static_cast<unsigned char>(group >> 16));
+        if (padding < 2) bytes.push_back(static_cast<unsigned char>((group >> 8) & 0xFF));
+        if (padding < 1) bytes.push_back(static_cast<unsigned char>(group & 0xFF));
+    }
+    return bytes;
+}
+
+std::string base64Of(std::vector<unsigned char> const& bytes) {
+    std::string const line = Image(Point(0, 0), 1, 1, ImageData(bytes, "application/octet-stream")).toString(D);
+    std::string const head = "\t<image x=\"0\" y=\"0\" width=\"1\" height=\"1\" "
+                             "xlink:href=\"data:application/octet-stream;base64,";
+    std::string const tail = "\" />\n";
+    EXPECT_EQ(line.substr(0, head.size()), head);
+    EXPECT_GE(line.size(), head.size() + tail.size());
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+    return line.substr(head.size(), line.size() - head.size() - tail.size());
+}
+
+TEST(ImageBytes, Base64OfShortData) {
+    struct Case {
+        std::vector<unsigned char> bytes;
+        std::string text;
+    } const cases[] = {
+        {{}, ""},
+        {{'M'}, "TQ=="},
+        {{'M', 'a'}, "TWE="},
+        {{'M', 'a', 'n'}, "TWFu"},
+        {{0xFB, 0xFF}, "+/8="},
+        {{0x00, 0x00, 0x00, 0xFF}, "AAAA/w=="},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(base64Of(c.bytes), c.text);
+    }
+}
+
+TEST(ImageBytes, Base64RoundTripsAcrossTheStepsItIsWrittenIn) {
+    for (std::size_t const size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{3071},
+                                   std::size_t{3072}, std::size_t{3073}, std::size_t{10000}}) {
+        SCOPED_TRACE(size);
+        std::vector<unsigned char> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 37 + i / 256);
+        std::string const text = base64Of(bytes);
+        EXPECT_EQ(text.size(), 4 * ((size + 2) / 3));
+        std::size_t const padding = (3 - size % 3) % 3;
+        EXPECT_EQ(text.find('='), padding == 0 ? std::string::npos : text.size() - padding);
+        EXPECT_EQ(decodeBase64(text), std::optional<std::vector<unsigned char>>(bytes));
+    }
+}
+
+TEST(ImageBytes, RefusedSignaturesAndMimeTypes) {
+    std::function<void()> const refused[] = {
+        [] { static_cast<void>(ImageData::png({})); },
+        [] { static_cast<void>(ImageData::png({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A})); },
+        [] { static_cast<void>(ImageData::png({0x89, 'P', 'N', 'G', '\n', '\n', 0x1A, '\n', 0})); },
+        [] { static_cast<void>(ImageData::png({0xFF, 0xD8, 0xFF, 0xE0})); },
+        [] { static_cast<void>(ImageData::jpeg({})); },
+        [] { static_cast<void>(ImageData::jpeg({0xFF, 0xD8})); },
+        [] { static_cast<void>(ImageData::jpeg({0xFF, 0xD9, 0xFF})); },
+        [] { static_cast<void>(ImageData::jpeg({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})); },
+        [] { static_cast<void>(ImageData::svg("")); },
+        [] { static_cast<void>(ImageData::svg(" \n\t")); },
+        [] { static_cast<void>(ImageData::svg("svg>")); },
+        [] { static_cast<void>(ImageData::svg("\xEF\xBB\xBF x<svg/>")); },
+        [] { static_cast<void>(ImageData({1}, "image")); },
+        [] { static_cast<void>(ImageData({1}, "image/")); },
+        [] { static_cast<void>(ImageData({1}, "/png")); },
+        [] { static_cast<void>(ImageData({1}, "a b/c")); },
+        [] { static_cast<void>(ImageData({1}, "text/html;x")); },
+        [] { static_cast<void>(ImageData({1}, "")); },
+    };
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(refused[i](), std::invalid_argument);
+    }
+    // What they accept, at the edge of what they refuse.
+    EXPECT_EQ(ImageData::png({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}).mime(), "image/png");
+    EXPECT_EQ(ImageData::jpeg({0xFF, 0xD8, 0xFF}).mime(), "image/jpeg");
+    EXPECT_EQ(ImageData::svg("\xEF\xBB\xBF \r\n<svg/>").mime(), "image/svg+xml");
+    EXPECT_EQ(ImageData({}, "image/x-icon").mime(), "image/x-icon");
+}
+
+// ---- Style sheets ----
+
+TEST(StyleSheet, SplitsEverySectionEnd) {
+    struct Case {
+        std::string css, data;
+    } const cases[] = {
+        {"", ""},
+        {"a > b { c: \"&<\" }", "a > b { c: \"&<\" }"},
+        {"]]>", "]]]]><![CDATA[>"},
+        {"]]>x", "]]]]><![CDATA[>x"},
+        {"x]]>", "x]]]]><![CDATA[>"},
+        {"a]]>b]]>c", "a]]]]><![CDATA[>b]]]]><![CDATA[>c"},
+        {"]]>]]>", "]]]]><![CDATA[>]]]]><![CDATA[>"},
+        {"]]]>", "]]]]]><![CDATA[>"},
+        {"]]", "]]"},
+        {"]>", "]>"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.css);
+        EXPECT_EQ(Style(c.css).toString(D), "\t<style type=\"text/css\" ><![CDATA[" + c.data + "]]></style>\n");
+    }
+}
+
+// The text content of the first style element, CDATA sections joined, as libxml2 reads it.
+std::string styleTextOf(std::string const& document) {
+    xmlDocPtr const tree = xmlReadMemory(document.data(), static_cast<int>(document.size()), "drawing.svg", nullptr,
+                                         XML_PARSE_NONET);
+    std::string text;
+    if (tree == nullptr) {
+        ADD_FAILURE() << "not parsed";
+        return text;
+    }
+    for (xmlNodePtr node = xmlDocGetRootElement(tree)->children; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<char const*>(node->name)) != "style")
+            continue;
+        xmlChar* const content = xmlNodeGetContent(node);
+        text = reinterpret_cast<char const*>(content);
+        xmlFree(content);
+        break;
+    }
+    xmlFreeDoc(tree);
+    return text;
+}
+
+TEST(StyleSheet, AnySheetStaysOneWellFormedDocument) {
+    std::string const fffd = "\xEF\xBF\xBD";
+    struct Case {
+        char const* what;
+        std::string css, read;
+    } const cases[] = {
+        {"section ends", "a::after { content: \"]]>\" } ]]]> ]]", "a::after { content: \"]]>\" } ]]]> ]]"},
+        {"controls", std::string("a\x01" "b\x1F" "c\0d\te\nf", 11), "a" + fffd + "b" + fffd + "c" + fffd + "d\te\nf"},
+        {"invalid UTF-8 beside valid",
+         "\xC3\xA9 \xFF \xC3( \xED\xA0\x80 \xF0\x9F\x98\x80 \x80]]>\xE2\x82",
+         "\xC3\xA9 " + fffd + " " + fffd + "( " + fffd + fffd + fffd + " \xF0\x9F\x98\x80 " + fffd + "]]>" + fffd},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document("unused.svg", D);
+        document << Style(c.css) << redRect(Point(0, 0), 1, 1);
+        std::string const text = document.toString();
+        test_support::ParsedXml const parsed = test_support::parseXml(text);
+        EXPECT_TRUE(parsed.accepted) << parsed.messages;
+        EXPECT_EQ(styleTextOf(text), c.read);
+    }
+}
+
+}  // namespace
