@@ -78,13 +78,17 @@ inline void appendSpread(TextBuffer& out, std::optional<Spread> spread) {
                                          spreadName(*spread)));
 }
 
+/// Whether the stop is written with a colour of its own: it has one, and an
+/// offset that is not NaN.
+inline bool isColouredStop(Stop const& stop) { return !stop.color.transparent && unitInterval(stop.offset); }
+
 /// The colour a stop writes: its own, or for a transparent one that of the
-/// nearest stop that has one (the earlier on a tie), black when none has.
+/// nearest written stop that has one (the earlier on a tie), black when none has.
 inline Color stopColor(std::vector<Stop> const& stops, std::size_t index) {
     if (!stops[index].color.transparent) return stops[index].color;
     for (std::size_t distance = 1; distance < stops.size(); ++distance) {
-        if (distance <= index && !stops[index - distance].color.transparent) return stops[index - distance].color;
-        if (index + distance < stops.size() && !stops[index + distance].color.transparent)
+        if (distance <= index && isColouredStop(stops[index - distance])) return stops[index - distance].color;
+        if (index + distance < stops.size() && isColouredStop(stops[index + distance]))
             return stops[index + distance].color;
     }
     return Color(Color::Black);

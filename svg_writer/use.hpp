@@ -35,8 +35,9 @@ public:
         return *this;
     }
 
-    /// Turns the symbol about the point it is drawn at, counter-clockwise on
-    /// the page when y grows upwards; after any operation given before.
+    /// Turns the symbol about the point it is drawn at now, counter-clockwise
+    /// on the page when y grows upwards; after any operation given before.
+    /// The centre stays where it was if the position changes later.
     Use& withRotation(double degrees) {
         transform.rotate(degrees, position);
         return *this;

@@ -269,6 +269,9 @@ TEST(Stops, AreClampedDroppedAndColouredAsGiven) {
           Stop(1, Color(Color::Blue))},
          stopLine("0", red) + stopLine("0.2", red, "0") + stopLine("0.4", red, "0") + stopLine("0.6", blue, "0") +
              stopLine("1", blue)},
+        {"a dropped stop lends no colour",
+         {Stop(nan, Color(Color::Red)), Stop(0.5, clear), Stop(1, Color(Color::Blue))},
+         stopLine("0.5", blue, "0") + stopLine("1", blue)},
         {"black when no stop has a colour", {Stop(0, clear), Stop(1, clear)},
          stopLine("0", black, "0") + stopLine("1", black, "0")},
     };
