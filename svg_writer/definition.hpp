@@ -8,8 +8,10 @@
 #include "id.hpp"
 #include "markup.hpp"
 #include "ref.hpp"
+#include "serializeable.hpp"
 #include "text_buffer.hpp"
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -78,6 +80,39 @@ public:
 
 private:
     Children children;
+};
+
+/// The base of a pattern, a marker and a symbol, Kind: copies of their
+/// children, in coordinates of their own, and their text written alone.
+/// Kind writes its lines with append(out, layout, context).
+template <typename Kind>
+class DefinitionWithContent : public Definition, public Serializeable {
+public:
+    /// Copies a shape, group, link, use or image into the content. Paint it
+    /// with colours: a gradient, a pattern or a clip inside is refused by the document.
+    template <typename Child>
+    Kind& operator<<(Child const& child) {
+        content.add(child);
+        return static_cast<Kind&>(*this);
+    }
+
+    /// The element's lines, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return textOf(
+            [&](TextBuffer& out) { static_cast<Kind const&>(*this).append(out, layout, WriteContext()); });
+    }
+
+protected:
+    using Definition::Definition;
+
+    bool needsXlink() const { return content.needsXlink(); }
+
+    void collectIds(std::vector<Id const*>& ids) const {
+        collectOwnId(ids);
+        content.collectIds(ids);
+    }
+
+    OwnCoordinatesContent content;
 };
 
 }  // namespace detail

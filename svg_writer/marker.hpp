@@ -32,9 +32,9 @@ inline Layout markerLayout(Layout const& layout) {
 
 /// Content drawn at the start, middle or end vertices of a line, polyline,
 /// polygon or path, turned along the line there and sized in its stroke
-/// widths. SVG 1.1 gives a marker no way to take the line's colour: make one
+/// widths: x along the line, y to the user's left of it. SVG 1.1 gives a marker no way to take the line's colour: make one
 /// marker for each colour.
-class Marker : public detail::Definition, public Serializeable {
+class Marker : public detail::DefinitionWithContent<Marker> {
 public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::Marker;
 
@@ -42,7 +42,7 @@ public:
     /// vertex at (0, 0). Content beyond that size is drawn too. A width or a
     /// height of 0 makes SVG draw nothing. Throws std::invalid_argument for an empty id.
     Marker(Id id, double marker_width, double marker_height)
-        : Definition(std::move(id)), width(marker_width), height(marker_height) {}
+        : DefinitionWithContent(std::move(id)), width(marker_width), height(marker_height) {}
 
     /// An arrowhead length stroke widths long and width wide, pointing along
     /// the line at an end marker, or back along it for a start marker when
@@ -60,31 +60,10 @@ public:
         return marker;
     }
 
-    /// Copies a shape, group, use or image into the marker, in stroke widths:
-    /// x along the line, y to the user's left of it. Paint it with colours: a
-    /// gradient, a pattern or a clip inside is refused by the document.
-    template <typename Child>
-    Marker& operator<<(Child const& child) {
-        content.add(child);
-        return *this;
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
-
     double width;
     double height;
 
 private:
-    bool needsXlink() const { return content.needsXlink(); }
-
-    void collectIds(std::vector<Id const*>& ids) const {
-        collectOwnId(ids);
-        content.collectIds(ids);
-    }
-
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendDefinitionStart(out, "marker", *this, context);
         out.append("markerUnits=\"strokeWidth\" ");
@@ -97,9 +76,8 @@ private:
         detail::appendCloseTagLine(out, "marker");
     }
 
-    detail::OwnCoordinatesContent content;
-
     friend class Document;
+    friend class detail::DefinitionWithContent<Marker>;
 };
 
 }  // namespace svg

@@ -36,33 +36,20 @@ inline Layout tileLayout(double width, double height, Layout const& layout) {
 }  // namespace detail
 
 /// A tile in user units, given by a corner and a size like a rectangle, and
-/// its content, repeated over every shape that it fills or strokes.
-class Pattern : public detail::Definition, public Serializeable {
+/// its content, in user units from that corner, repeated over every shape
+/// that it fills or strokes.
+class Pattern : public detail::DefinitionWithContent<Pattern> {
 public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::Pattern;
 
     /// Throws std::invalid_argument for an empty id.
     Pattern(Id id, Point const& tile_corner, double tile_width, double tile_height)
-        : Definition(std::move(id)), corner(tile_corner), width(tile_width), height(tile_height) {}
-
-    /// Copies a shape, group, use or image into the tile, in user units from
-    /// the tile's corner. Paint it with colours: a gradient, a pattern or a
-    /// clip inside is refused by the document.
-    template <typename Child>
-    Pattern& operator<<(Child const& child) {
-        content.add(child);
-        return *this;
-    }
+        : DefinitionWithContent(std::move(id)), corner(tile_corner), width(tile_width), height(tile_height) {}
 
     /// Turns, scales or skews the tiling, in user units: patternTransform.
     Pattern& withTransform(Transform value) {
         transform = std::move(value);
         return *this;
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
     }
 
     Point corner;
@@ -71,13 +58,6 @@ public:
     Transform transform;
 
 private:
-    bool needsXlink() const { return content.needsXlink(); }
-
-    void collectIds(std::vector<Id const*>& ids) const {
-        collectOwnId(ids);
-        content.collectIds(ids);
-    }
-
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::Span const x = detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
         detail::Span const y =
@@ -98,9 +78,8 @@ private:
         detail::appendCloseTagLine(out, "pattern");
     }
 
-    detail::OwnCoordinatesContent content;
-
     friend class Document;
+    friend class detail::DefinitionWithContent<Pattern>;
 };
 
 }  // namespace svg

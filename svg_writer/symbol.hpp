@@ -26,35 +26,14 @@ inline Layout symbolLayout(Layout const& layout) {
 
 /// Content in user units around its own (0, 0), drawn by each Use at a point
 /// of its own: a scatter plot's glyph or a legend's swatch.
-class Symbol : public detail::Definition, public Serializeable {
+class Symbol : public detail::DefinitionWithContent<Symbol> {
 public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::Symbol;
 
     /// Throws std::invalid_argument for an empty id.
-    explicit Symbol(Id id) : Definition(std::move(id)) {}
-
-    /// Copies a shape, group, use or image into the symbol, in user units
-    /// around its (0, 0). Paint it with colours: a gradient, a pattern or a
-    /// clip inside is refused by the document.
-    template <typename Child>
-    Symbol& operator<<(Child const& child) {
-        content.add(child);
-        return *this;
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
+    explicit Symbol(Id id) : DefinitionWithContent(std::move(id)) {}
 
 private:
-    bool needsXlink() const { return content.needsXlink(); }
-
-    void collectIds(std::vector<Id const*>& ids) const {
-        collectOwnId(ids);
-        content.collectIds(ids);
-    }
-
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendDefinitionStart(out, "symbol", *this, context);
         // A symbol is a viewport that would cut away all left of and above its origin.
@@ -64,9 +43,8 @@ private:
         detail::appendCloseTagLine(out, "symbol");
     }
 
-    detail::OwnCoordinatesContent content;
-
     friend class Document;
+    friend class detail::DefinitionWithContent<Symbol>;
 };
 
 }  // namespace svg
