@@ -214,7 +214,8 @@ inline char* writeFill(char* out, Fill const& fill) {
 }
 
 /// Writes the stroke run at out, nothing for a negative width, and returns its end.
-inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) {
+/// Always inlined: it is most of a plain shape's paint, and out of line it costs a call a shape.
+[[gnu::always_inline]] inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) {
     // A strict test on the stored width: zero, negative zero and NaN still write.
     if (stroke.width < 0) return out;
     out = writeSizeAttribute(out, "stroke-width", translateScale(stroke.width, layout));
