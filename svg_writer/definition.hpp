@@ -49,20 +49,13 @@ inline void appendDefinitionStart(TextBuffer& out, std::string_view name, Defini
     out.append("\" ");
 }
 
-/// Ends a start tag whose content follows on lines of its own.
-inline void appendOpenTagEnd(TextBuffer& out) { out.append(">\n"); }
-
-/// Appends a tab and the end tag on a line of its own.
-inline void appendCloseTagLine(TextBuffer& out, std::string_view name) {
-    out.push_back('\t');
-    appendElemEnd(out, name);
-}
-
 /// The children of a pattern, a marker or a symbol: written under a layout of
 /// their own, where a reference that follows the document's user space
-/// (a gradient, a pattern, a clip) is refused.
+/// (a gradient, a pattern, a clip) is refused, and in a marker a symbol too.
 class OwnCoordinatesContent {
 public:
+    explicit OwnCoordinatesContent(Coordinates content_coordinates) : coordinates(content_coordinates) {}
+
     template <typename Child>
     void add(Child const& child) {
         children.add(child);
@@ -72,7 +65,7 @@ public:
 
     void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context) const {
         WriteContext inside = context;
-        inside.own_coordinates = true;
+        inside.coordinates = coordinates;
         children.append(out, content_layout, inside);
     }
 
@@ -80,6 +73,7 @@ public:
 
 private:
     Children children;
+    Coordinates coordinates;
 };
 
 /// The base of a pattern, a marker and a symbol, Kind: copies of their
@@ -103,7 +97,8 @@ public:
     }
 
 protected:
-    using Definition::Definition;
+    DefinitionWithContent(Id id, Coordinates content_coordinates)
+        : Definition(std::move(id)), content(content_coordinates) {}
 
     bool needsXlink() const { return content.needsXlink(); }
 

@@ -42,7 +42,7 @@ public:
     /// vertex at (0, 0). Content beyond that size is drawn too. A width or a
     /// height of 0 makes SVG draw nothing. Throws std::invalid_argument for an empty id.
     Marker(Id id, double marker_width, double marker_height)
-        : DefinitionWithContent(std::move(id)), width(marker_width), height(marker_height) {}
+        : DefinitionWithContent(std::move(id), detail::Coordinates::Marker), width(marker_width), height(marker_height) {}
 
     /// An arrowhead length stroke widths long and width wide, pointing along
     /// the line at an end marker, or back along it for a start marker when

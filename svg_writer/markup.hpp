@@ -152,6 +152,15 @@ inline void appendEmptyElemEnd(TextBuffer& out) {
     out.commit(writeEmptyElemEnd(out.reserve(3)));
 }
 
+/// Ends a start tag whose content follows on lines of its own.
+inline void appendOpenTagEnd(TextBuffer& out) { out.append(">\n"); }
+
+/// Appends a tab and the end tag on a line of its own.
+inline void appendCloseTagLine(TextBuffer& out, std::string_view name) {
+    out.push_back('\t');
+    appendElemEnd(out, name);
+}
+
 }  // namespace detail
 
 /// Opens a start tag: a tab, "<", the name and one blank.

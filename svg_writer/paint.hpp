@@ -40,6 +40,11 @@ public:
     /// the shape: `Fill(sky)`. A viewer that cannot paint it paints nothing.
     Fill(Ref paint_server) : color(Color::Transparent), server(paint_server) {}  // NOLINT(google-explicit-constructor)
 
+    /// A gradient or a pattern itself, so that it stands where a fill is
+    /// asked, as a colour does: `Rectangle(corner, 10, 10, sky, pen)`.
+    template <typename Definition, typename = decltype(Definition::definition_kind)>
+    Fill(Definition const& paint_server) : Fill(Ref(paint_server)) {}  // NOLINT(google-explicit-constructor)
+
     /// The same, and the colour a viewer paints when it cannot resolve the reference.
     Fill(Ref paint_server, Color fallback) : color(fallback), server(paint_server) {}
 
@@ -214,8 +219,7 @@ inline char* writeFill(char* out, Fill const& fill) {
 }
 
 /// Writes the stroke run at out, nothing for a negative width, and returns its end.
-/// Always inlined: it is most of a plain shape's paint, and out of line it costs a call a shape.
-[[gnu::always_inline]] inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) {
+inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) {
     // A strict test on the stored width: zero, negative zero and NaN still write.
     if (stroke.width < 0) return out;
     out = writeSizeAttribute(out, "stroke-width", translateScale(stroke.width, layout));

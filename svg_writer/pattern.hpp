@@ -44,7 +44,7 @@ public:
 
     /// Throws std::invalid_argument for an empty id.
     Pattern(Id id, Point const& tile_corner, double tile_width, double tile_height)
-        : DefinitionWithContent(std::move(id)), corner(tile_corner), width(tile_width), height(tile_height) {}
+        : DefinitionWithContent(std::move(id), detail::Coordinates::OwnContent), corner(tile_corner), width(tile_width), height(tile_height) {}
 
     /// Turns, scales or skews the tiling, in user units: patternTransform.
     Pattern& withTransform(Transform value) {

@@ -116,17 +116,25 @@ private:
 /// What a reference may name, by where it stands; the description goes into the error.
 struct ReferenceUse {
     KindSet kinds;
-    std::string_view what;  // "a gradient or a pattern", say
-    bool follows_user_space;  // refused inside content in coordinates of its own
+    std::string_view what;    // "a gradient or a pattern", say
+    bool follows_user_space;  // in the document's user space: refused in content of its own
+    bool follows_user_scale;  // scaled and mirrored as the document: refused in a marker's content
 };
 
 inline constexpr ReferenceUse paint_reference{
     {DefinitionKind::LinearGradient, DefinitionKind::RadialGradient, DefinitionKind::Pattern},
     "a gradient or a pattern",
+    true,
     true};
-inline constexpr ReferenceUse clip_reference{{DefinitionKind::ClipPath}, "a clip path", true};
-inline constexpr ReferenceUse marker_reference{{DefinitionKind::Marker}, "a marker", false};
-inline constexpr ReferenceUse symbol_reference{{DefinitionKind::Symbol}, "a symbol", false};
+inline constexpr ReferenceUse clip_reference{{DefinitionKind::ClipPath}, "a clip path", true, true};
+inline constexpr ReferenceUse marker_reference{{DefinitionKind::Marker}, "a marker", false, false};
+// A symbol's content is written at the document's scale and mirroring, which
+// a pattern's and a symbol's own content share and a marker's does not.
+inline constexpr ReferenceUse symbol_reference{{DefinitionKind::Symbol}, "a symbol", false, true};
+
+/// Where an element is written: in the document's coordinates, in content of
+/// its own (a pattern's or a symbol's), or in a marker's, in stroke widths.
+enum class Coordinates : std::uint8_t { Document, OwnContent, Marker };
 
 /// Every id a document has written, and which of them are definitions of
 /// what kind, so that a reference is checked before it is written.
@@ -140,8 +148,8 @@ public:
 
     /// Throws UnknownReference when no definition of that name was written,
     /// WrongReferenceKind when it does not fit the use, or when the use
-    /// follows the document's user space and stands in content of its own.
-    void check(Ref const& ref, ReferenceUse const& use, bool in_own_coordinates, std::string_view prefix) const;
+    /// follows the document's coordinates and stands where they do not hold.
+    void check(Ref const& ref, ReferenceUse const& use, Coordinates where, std::string_view prefix) const;
 };
 
 /// What a document hands down to the elements it writes. An element written
@@ -149,16 +157,16 @@ public:
 struct WriteContext {
     std::string_view id_prefix;
     WrittenIds const* written = nullptr;
-    // Inside a pattern, a marker or a symbol, whose coordinates the document's
-    // mapping does not describe.
-    bool own_coordinates = false;
+    // Inside a pattern, a marker or a symbol, the document's mapping does not
+    // describe the coordinates.
+    Coordinates coordinates = Coordinates::Document;
 };
 
 /// Appends "#" and the written name of ref: the prefix comes first unless the
 /// reference is unchecked. Inside a document the reference is checked first.
 inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse const& use, WriteContext const& context) {
     if (ref.checked() && context.written != nullptr)
-        context.written->check(ref, use, context.own_coordinates, context.id_prefix);
+        context.written->check(ref, use, context.coordinates, context.id_prefix);
     out.push_back('#');
     if (ref.checked()) out.append(context.id_prefix);  // checked names: nothing to escape
     out.append(ref.name());
@@ -186,11 +194,12 @@ inline std::string_view definitionKindName(DefinitionKind kind) {
     return names[static_cast<std::size_t>(kind)];
 }
 
-inline void WrittenIds::check(Ref const& ref, ReferenceUse const& use, bool in_own_coordinates,
+inline void WrittenIds::check(Ref const& ref, ReferenceUse const& use, Coordinates where,
                               std::string_view prefix) const {
     auto const found = definitions.find(DefinitionAccess::targetOf(ref));
-    bool const fits = found != definitions.end() && use.kinds.contains(found->second) &&
-                      !(use.follows_user_space && in_own_coordinates);
+    bool const coordinates_hold = !(use.follows_user_space && where != Coordinates::Document) &&
+                                  !(use.follows_user_scale && where == Coordinates::Marker);
+    bool const fits = found != definitions.end() && use.kinds.contains(found->second) && coordinates_hold;
     if (fits) return;
     std::string const written_name = "\"" + std::string(prefix) + ref.name() + "\"";
     if (found == definitions.end()) {
@@ -201,8 +210,11 @@ inline void WrittenIds::check(Ref const& ref, ReferenceUse const& use, bool in_o
     if (!use.kinds.contains(found->second))
         fail<WrongReferenceKind>(written_name + " is " + std::string(definitionKindName(found->second)) + ", not " +
                                  std::string(use.what));
-    fail<WrongReferenceKind>(written_name + " is in the drawing's user space, which the content of a pattern, "
-                             "a marker or a symbol does not share: paint that content with colours");
+    if (use.follows_user_space)
+        fail<WrongReferenceKind>(written_name + " is in the drawing's user space, which the content of a pattern, "
+                                 "a marker or a symbol does not share: paint that content with colours");
+    fail<WrongReferenceKind>(written_name + " is drawn at the drawing's scale, which a marker's content, in "
+                             "stroke widths, does not share: put the symbol's shapes in the marker");
 }
 
 }  // namespace detail

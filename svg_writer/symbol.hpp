@@ -31,7 +31,7 @@ public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::Symbol;
 
     /// Throws std::invalid_argument for an empty id.
-    explicit Symbol(Id id) : DefinitionWithContent(std::move(id)) {}
+    explicit Symbol(Id id) : DefinitionWithContent(std::move(id), detail::Coordinates::OwnContent) {}
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {

@@ -107,7 +107,7 @@ private:
 
     // Most pieces of markup are a few bytes long: copied with a pair of
     // overlapping fixed-size moves instead of a call to memcpy.
-    [[gnu::always_inline]] static void copySmall(char* out, char const* text, std::size_t size) {
+    static void copySmall(char* out, char const* text, std::size_t size) {
         if (size >= 8 && size <= 16) {
             std::memcpy(out, text, 8);
             std::memcpy(out + size - 8, text + size - 8, 8);

@@ -57,6 +57,22 @@ public:
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        if (!clip) {
+            appendUse(out, layout, context);
+            return;
+        }
+        // SVG clips a use after moving it to x and y, and turning it: the clip
+        // would move with each mark. On a group around it, the clip stays in
+        // the drawing's coordinates.
+        detail::appendElemStart(out, "g");
+        detail::appendReferenceAttribute(out, "clip-path", *clip, detail::clip_reference, context);
+        detail::appendOpenTagEnd(out);
+        appendUse(out, layout, context);
+        detail::appendCloseTagLine(out, "g");
+    }
+
+    /// The use's own line, without its clip.
+    void appendUse(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendElemStart(out, "use");
         detail::appendIdAndClasses(out, *this, context);
         out.append("xlink:href=\"");
@@ -65,7 +81,7 @@ private:
         char* cursor = out.reserve(2 * detail::maxNumberAttributeLength(1));
         cursor = detail::writeNumberAttribute(cursor, "x", translateX(position.x, layout));
         out.commit(detail::writeNumberAttribute(cursor, "y", translateY(position.y, layout)));
-        detail::appendOpacityAndClip(out, *this, context);
+        out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
         detail::appendTransformAttribute(out, transform, layout);
         detail::appendElementEnd(out, *this, "use");
     }

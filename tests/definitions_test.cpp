@@ -375,8 +375,9 @@ TEST(References, PaintClipAndMarkersWhereTheyBelong) {
         {"clip on a group",
          [](Document& d) { d << Group(Transform().translate(1, 2)).withOpacity(0.5).withClip(c_ref); },
          "\t<g " + faded_clipped + "transform=\"translate(1 2)\" >\n\t</g>\n"},
+        // On a group around the use: SVG would move a use's own clip with it.
         {"clip on a use", [](Document& d) { d << Use(s_ref, Point(1, 2)).withOpacity(0.5).withClip(c_ref); },
-         "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" " + faded_clipped + "/>\n"},
+         "\t<g clip-path=\"url(#c)\" >\n\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" opacity=\"0.5\" />\n\t</g>\n"},
         {"clip on an image",
          [](Document& d) { d << Image::linked(Point(1, 2), 3, 4, Url("a.png")).withOpacity(0.5).withClip(c_ref); },
          "\t<image x=\"1\" y=\"2\" width=\"3\" height=\"4\" xlink:href=\"a.png\" " + faded_clipped + "/>\n"},
@@ -500,6 +501,13 @@ TEST(ReferenceErrors, LeaveTheDocumentAndTheIdsAsTheyWere) {
          [](Document& d) { d << withMarkers(Line(Point(0, 0), Point(1, 0), pen), Markers().withEnd(s_ref)); },
          Failure::WrongKind, {}},
         {"use names a marker", true, [](Document& d) { d << Use(m_ref, Point(0, 0)); }, Failure::WrongKind, {}},
+        {"symbol used inside a marker", true,
+         [](Document& d) {
+             Marker inner(Id("m2"), 1, 1);
+             inner << Use(s_ref, Point(0, 0));
+             d << inner;
+         },
+         Failure::WrongKind, {"m2"}},
         {"use names a plain shape's id", true, [](Document& d) { d << Use(Symbol(Id("dot")), Point(0, 0)); },
          Failure::WrongKind, {}},
         {"fill names a plain shape's id", true,

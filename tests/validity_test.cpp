@@ -279,7 +279,7 @@ Document everyDefinition(std::string const& path) {
     Marker ring(Id("ring"), 4, 4);
     ring << Circle(Point(0, 0), 1.5, Fill(Color::White), Stroke(0.5, Color(Color::Black)));
     Group ring_mark;
-    ring_mark << Use(dot, Point(0, 0)).withOpacity(0.5);
+    ring_mark << Image::linked(Point(-1, -1), 2, 2, Url("ring.png")).withOpacity(0.5);
     ring << ring_mark;
     Marker const arrow = Marker::arrowhead(Id("arrow"), 6, 4, Fill(Color::Black));
     Marker const back = Marker::arrowhead(Id("back"), 6, 4, Fill(Color::Magenta), true);
@@ -398,8 +398,8 @@ TEST(Validity, EveryDefinitionIsValidAndNamespaceWellFormed) {
                              "marker", "symbol", "use", "image", "a"})
         EXPECT_GT(seen[name], 0) << name;
     EXPECT_EQ(seen["defs"], 12);
-    EXPECT_EQ(seen["use"], 9);
-    EXPECT_EQ(seen["image"], 6);
+    EXPECT_EQ(seen["use"], 8);
+    EXPECT_EQ(seen["image"], 7);
     for (char const* piece :
          {"spreadMethod=\"pad\"", "spreadMethod=\"reflect\"", "spreadMethod=\"repeat\"", " fx=\"",
           "patternTransform=\"", "fill=\"url(#p-bar) rgb(255,0,0)\"", "stroke=\"url(#p-hatch) rgb(0,0,255)\"",
