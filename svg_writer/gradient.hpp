@@ -114,83 +114,100 @@ inline void appendStops(TextBuffer& out, std::vector<Stop> const& stops) {
 
 }  // namespace detail
 
-/// Colours that blend along the line from one point to another: in user
-/// units, mapped as points are, or in fractions of each painted shape's box.
-class LinearGradient : public detail::Definition, public Serializeable {
+namespace detail {
+
+/// What both gradients share, for Kind: their stops, their spread, their
+/// units, and the lines around their geometry.
+template <typename Kind>
+class GradientOf : public Definition, public Serializeable {
 public:
-    static constexpr DefinitionKind definition_kind = DefinitionKind::LinearGradient;
-
-    /// From one user point to another. Throws std::invalid_argument for an empty id.
-    LinearGradient(Id id, Point const& from, Point const& to)
-        : Definition(std::move(id)), start(from), end(to), box_relative(false) {}
-
-    /// From one point of each painted shape's box to another: the same
-    /// fractions of every shape, "from the bottom of the bar to its top".
-    LinearGradient(Id id, BoxPoint const& from, BoxPoint const& to)
-        : Definition(std::move(id)), start(from.x, from.y), end(to.x, to.y), box_relative(true) {}
-
     /// Appends a stop: stops are written in the order added.
-    LinearGradient& operator<<(Stop const& stop) {
+    Kind& operator<<(Stop const& stop) {
         stops.push_back(stop);
-        return *this;
+        return static_cast<Kind&>(*this);
     }
 
-    LinearGradient& withSpread(Spread value) {
+    Kind& withSpread(Spread value) {
         spread = value;
-        return *this;
+        return static_cast<Kind&>(*this);
     }
 
     /// The element's lines, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
+        return textOf([&](TextBuffer& out) { append(out, layout, WriteContext()); });
     }
 
     std::vector<Stop> stops;
     std::optional<Spread> spread;
 
-private:
+protected:
+    /// Throws std::invalid_argument for an empty id.
+    GradientOf(Id id, bool in_box_fractions) : Definition(std::move(id)), box_relative(in_box_fractions) {}
+
     bool needsXlink() const { return false; }
 
     void collectIds(std::vector<Id const*>& ids) const { collectOwnId(ids); }
 
-    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::appendDefinitionStart(out, "linearGradient", *this, context);
+    /// The start tag with the units and what Kind::appendGeometry writes,
+    /// the spread, the stops and the end tag.
+    void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
+        appendDefinitionStart(out, Kind::element_name, *this, context);
         if (!box_relative) out.append("gradientUnits=\"userSpaceOnUse\" ");
+        static_cast<Kind const&>(*this).appendGeometry(out, layout);
+        appendSpread(out, spread);
+        appendOpenTagEnd(out);
+        appendStops(out, stops);
+        appendCloseTagLine(out, Kind::element_name);
+    }
+
+    bool box_relative;
+};
+
+}  // namespace detail
+
+/// Colours that blend along the line from one point to another: in user
+/// units, mapped as points are, or in fractions of each painted shape's box.
+class LinearGradient : public detail::GradientOf<LinearGradient> {
+public:
+    static constexpr DefinitionKind definition_kind = DefinitionKind::LinearGradient;
+    static constexpr char element_name[] = "linearGradient";
+
+    /// From one user point to another. Throws std::invalid_argument for an empty id.
+    LinearGradient(Id id, Point const& from, Point const& to) : GradientOf(std::move(id), false), start(from), end(to) {}
+
+    /// From one point of each painted shape's box to another: the same
+    /// fractions of every shape, "from the bottom of the bar to its top".
+    LinearGradient(Id id, BoxPoint const& from, BoxPoint const& to)
+        : GradientOf(std::move(id), true), start(from.x, from.y), end(to.x, to.y) {}
+
+private:
+    void appendGeometry(detail::TextBuffer& out, Layout const& layout) const {
         detail::appendGradientPoint(out, "x1", "y1", start, box_relative, layout);
         detail::appendGradientPoint(out, "x2", "y2", end, box_relative, layout);
-        detail::appendSpread(out, spread);
-        detail::appendOpenTagEnd(out);
-        detail::appendStops(out, stops);
-        detail::appendCloseTagLine(out, "linearGradient");
     }
 
     Point start;
     Point end;
-    bool box_relative;
 
     friend class Document;
+    friend class detail::GradientOf<LinearGradient>;
 };
 
 /// Colours that blend out from a centre to a circle around it, seen from a
 /// focus: in user units, or in fractions of each painted shape's box.
-class RadialGradient : public detail::Definition, public Serializeable {
+class RadialGradient : public detail::GradientOf<RadialGradient> {
 public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::RadialGradient;
+    static constexpr char element_name[] = "radialGradient";
 
     /// A circle in user units. Throws std::invalid_argument for an empty id.
     RadialGradient(Id id, Point const& centre, double circle_radius)
-        : Definition(std::move(id)), center(centre), radius(circle_radius), box_relative(false) {}
+        : GradientOf(std::move(id), false), center(centre), radius(circle_radius) {}
 
     /// A circle in fractions of each painted shape's box: the radius is a
     /// fraction of the box's width and height.
     RadialGradient(Id id, BoxPoint const& centre, double circle_radius)
-        : Definition(std::move(id)), center(centre.x, centre.y), radius(circle_radius), box_relative(true) {}
-
-    /// Appends a stop: stops are written in the order added.
-    RadialGradient& operator<<(Stop const& stop) {
-        stops.push_back(stop);
-        return *this;
-    }
+        : GradientOf(std::move(id), true), center(centre.x, centre.y), radius(circle_radius) {}
 
     /// Where offset 0 lies, in user units; the centre when unset.
     RadialGradient& withFocus(Point const& value) {
@@ -204,43 +221,21 @@ public:
         return *this;
     }
 
-    RadialGradient& withSpread(Spread value) {
-        spread = value;
-        return *this;
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
-
-    std::vector<Stop> stops;
     std::optional<Point> focus;  // in the gradient's units: user units, or fractions of the box
-    std::optional<Spread> spread;
 
 private:
-    bool needsXlink() const { return false; }
-
-    void collectIds(std::vector<Id const*>& ids) const { collectOwnId(ids); }
-
-    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::appendDefinitionStart(out, "radialGradient", *this, context);
-        if (!box_relative) out.append("gradientUnits=\"userSpaceOnUse\" ");
+    void appendGeometry(detail::TextBuffer& out, Layout const& layout) const {
         detail::appendGradientPoint(out, "cx", "cy", center, box_relative, layout);
         // A fraction is not scaled; a length is, by the size of the scale only.
         detail::appendAttribute(out, "r", box_relative ? radius : translateLength(radius, layout), "");
         if (focus) detail::appendGradientPoint(out, "fx", "fy", *focus, box_relative, layout);
-        detail::appendSpread(out, spread);
-        detail::appendOpenTagEnd(out);
-        detail::appendStops(out, stops);
-        detail::appendCloseTagLine(out, "radialGradient");
     }
 
     Point center;
     double radius;
-    bool box_relative;
 
     friend class Document;
+    friend class detail::GradientOf<RadialGradient>;
 };
 
 }  // namespace svg
