@@ -201,9 +201,10 @@ inline void WrittenIds::check(Ref const& ref, ReferenceUse const& use, Coordinat
                                   !(use.follows_user_scale && where == Coordinates::Marker);
     bool const fits = found != definitions.end() && use.kinds.contains(found->second) && coordinates_hold;
     if (fits) return;
-    std::string const written_name = "\"" + std::string(prefix) + ref.name() + "\"";
+    std::string const written_id = std::string(prefix) + ref.name();
+    std::string const written_name = "\"" + written_id + "\"";
     if (found == definitions.end()) {
-        if (ids.count(written_name.substr(1, written_name.size() - 2)) != 0)
+        if (ids.count(written_id) != 0)
             fail<WrongReferenceKind>(written_name + " is not " + std::string(use.what) + " but an element of the drawing");
         fail<UnknownReference>("no definition " + written_name + " was added before this reference");
     }
