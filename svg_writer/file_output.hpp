@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -211,90 +213,208 @@ private:
     int error_ = 0;
 };
 
-/// Writes over the content of the file at path (read from directory), in the
-/// file itself. Kept for what must not be renamed over (see replaceable) and
-/// for files that no new file can stand in for: in a directory the caller may
-/// not write, or with an owner or mode a new file cannot take on.
-inline bool writeInPlace(int directory, std::string const& path,
-                         std::vector<std::string_view> const& pieces) {
-    FileDescriptor file = openFileAt(directory, path, O_WRONLY | O_NOCTTY);
-    if (!file.isOpen()) return false;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return false;
-    bool const regular_file = S_ISREG(status.st_mode);
-    // Emptied only under the lock, so that two saves of ours write one after the other.
-    if (regular_file && (!lockExclusively(file.get()) || ::ftruncate(file.get(), 0) != 0)) return false;
-    return writeAll(file.get(), pieces) && flushToDisk(file.get(), regular_file) && file.close();
+/// How a regular file that no new file can replace is written (see
+/// replaceable): at once, when the whole text is at hand, as a document's save
+/// has it; or first into a file of its own in the temporary directory, copied
+/// in place only when complete, when the text comes piece by piece and a
+/// failure meanwhile must leave the old file as it was.
+enum class InPlaceWriting { Direct, Spooled };
+
+/// A file of no name in the system's temporary directory ($TMPDIR, else
+/// /tmp), readable and writable by its owner only. Where the system makes no
+/// unnamed files it is created under a hidden name that is removed at once.
+inline FileDescriptor openSpoolFile() {
+    char const* const set = std::getenv("TMPDIR");
+    std::string const directory = set != nullptr && *set != '\0' ? set : "/tmp";
+#ifdef O_TMPFILE
+    FileDescriptor unnamed = openFileAt(AT_FDCWD, directory, O_RDWR | O_TMPFILE, 0600);
+    if (unnamed.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return unnamed;
+#endif
+    FileDescriptor const opened = openFileAt(AT_FDCWD, directory, directory_flags);
+    FileDescriptor file;
+    if (!opened.isOpen()) return file;
+    std::string const name = underAFreeName("svg_writer", [&](std::string const& candidate) {
+        file = openFileAt(opened.get(), candidate, O_RDWR | O_CREAT | O_EXCL, 0600);
+        return file.isOpen();
+    });
+    if (!name.empty()) ::unlinkat(opened.get(), name.c_str(), 0);
+    return file;
 }
 
-/// Writes a new file beside target and renames it over target, so that a
-/// reader, or a crash, finds the old text or the new one and never a part.
-/// existing is the status of the file being replaced; none for a new file.
-inline Replacement replaceByRename(Location const& target, struct stat const* existing,
-                                   std::vector<std::string_view> const& pieces) {
-    // A new file gets the usual mode. One that replaces another is private
-    // until it has that file's mode, so that nobody it would not admit can
-    // open it meanwhile and read the text later.
-    TemporaryFile temporary(target, existing == nullptr ? 0666 : 0600);
-    if (!temporary.isOpen()) {
-        // A writable file in a directory that is not writable can still be written in place.
-        bool const refused = temporary.error() == EACCES || temporary.error() == EPERM;
-        return existing != nullptr && refused ? Replacement::NeedsWriteInPlace : Replacement::Failed;
+/// Copies everything the spool holds, from its start, to the file.
+inline bool copyAll(int spool, int file) {
+    if (::lseek(spool, 0, SEEK_SET) != 0) return false;
+    std::size_t const piece = std::size_t{1} << 16;
+    std::unique_ptr<char[]> const buffer(new char[piece]);
+    for (;;) {
+        ssize_t const count = ::read(spool, buffer.get(), piece);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        if (count == 0) return true;
+        if (!writeAll(file, std::string_view(buffer.get(), static_cast<std::size_t>(count)))) return false;
     }
-    if (existing != nullptr) {
-        Replacement const carried_over = temporary.copyOwnerAndMode(*existing);
-        if (carried_over != Replacement::Done) return carried_over;
-    }
-    if (!writeAll(temporary.descriptor(), pieces)) return Replacement::Failed;
-    // Only a file that replaces another is flushed: without it a crash soon
-    // after the rename can leave an empty file where the old one was, while a
-    // new file has nothing to lose, and a program writing thousands of them
-    // must not wait for the disk each time.
-    if (existing != nullptr && !flushToDisk(temporary.descriptor(), true)) return Replacement::Failed;
-    return temporary.renameOver(target) ? Replacement::Done : Replacement::Failed;
 }
+
+/// The new content of the file at a path, written piece by piece and put in
+/// place by finish(). A regular file is replaced whole, by a new file beside
+/// it renamed over it, so that until then the old one keeps its content, and
+/// after a failure nothing new is left beside it. A symbolic link stays; the
+/// file it leads to is replaced. Devices and FIFOs are written in place as the
+/// pieces come, and so, as InPlaceWriting says, are the regular files that no
+/// new file can stand in for: with several hard links, in a directory the
+/// caller may not write, or with an owner or mode a new file cannot take on.
+/// Writing in place is chosen only from answers the system gave: a query or
+/// call that fails is a failure, with the old file as it was.
+///
+/// A failure sticks: later writes do nothing, and error() is its errno value.
+/// Without a successful finish() the old file is left as it was, except one
+/// written in place directly.
+class FileWriter {
+public:
+    FileWriter(std::string const& path, InPlaceWriting in_place_writing) : in_place_writing_(in_place_writing) {
+        open(path);
+    }
+    FileWriter(FileWriter const&) = delete;
+    FileWriter& operator=(FileWriter const&) = delete;
+
+    bool good() const { return error_ == 0; }
+    int error() const { return error_; }
+
+    bool write(std::string_view text) {
+        if (!good()) return false;
+        return writeAll(output_, text) || fail();
+    }
+
+    /// Puts the complete text in place: true only when every byte was
+    /// written and the file closed without error. Once only.
+    bool finish() {
+        if (!good()) return false;
+        if (temporary_) {
+            // Only a file that replaces another is flushed: without it a crash
+            // soon after the rename can leave an empty file where the old one
+            // was, while a new file has nothing to lose, and a program writing
+            // thousands of them must not wait for the disk each time.
+            if (replaces_existing_ && !flushToDisk(output_, true)) return fail();
+            if (!temporary_->renameOver(*target_)) return fail();
+            temporary_.reset();
+            return true;
+        }
+        if (spool_.isOpen()) {
+            // Emptied only under the lock, so that two writers of ours write one after the other.
+            if (!lockExclusively(in_place_.get()) || ::ftruncate(in_place_.get(), 0) != 0 ||
+                !copyAll(spool_.get(), in_place_.get()))
+                return fail();
+        }
+        return (flushToDisk(in_place_.get(), in_place_regular_) && in_place_.close()) || fail();
+    }
+
+private:
+    /// Records the first failure, errno's value unless one is given; false.
+    bool fail(int error = errno) {
+        if (error_ == 0) error_ = error != 0 ? error : EIO;
+        return false;
+    }
+
+    void open(std::string const& path) {
+        if (!namesAFile(nameOf(path))) return static_cast<void>(fail(EISDIR));
+        // The kernel follows every link of the path here, and refuses as many
+        // as it would for open(); followLinks then finds where they lead.
+        struct stat status {};
+        bool const exists = ::stat(path.c_str(), &status) == 0;
+        if (!exists && errno != ENOENT) return static_cast<void>(fail());
+        if (exists && S_ISDIR(status.st_mode)) return static_cast<void>(fail(EISDIR));
+        if (exists && !replaceable(status)) return openInPlace(AT_FDCWD, path);
+        std::optional<Location> start = locate(AT_FDCWD, path);
+        if (!start) return static_cast<void>(fail());
+        std::optional<LinkEnd> end = followLinks(std::move(*start));
+        if (!end) return static_cast<void>(fail(errno != 0 ? errno : ELOOP));
+        if (!end->exists) {
+            if (!exists) return startReplacement(std::move(end->location), nullptr);
+            // The kernel found a file with no name left that the links' texts do
+            // not lead to: a deleted file open in /proc/self/fd, which only
+            // writing in place reaches. Otherwise it was removed meanwhile.
+            if (status.st_nlink == 0) return openInPlace(AT_FDCWD, path);
+            return static_cast<void>(fail(ENOENT));
+        }
+        // What is there now is replaced, a file saved meanwhile by another
+        // program among them, unless it has become what must not be renamed over.
+        if (!replaceable(end->status)) return static_cast<void>(fail(EBUSY));
+        // A rename in a writable directory would replace a file that the caller may not write.
+        if (::faccessat(end->location.directory.get(), end->location.name.c_str(), W_OK, AT_EACCESS) != 0)
+            return static_cast<void>(fail());
+        struct stat const existing = end->status;
+        startReplacement(std::move(end->location), &existing);
+    }
+
+    /// A new file beside target, to be renamed over it; existing is the
+    /// status of the file it replaces, none for a new file.
+    void startReplacement(Location target, struct stat const* existing) {
+        target_.emplace(std::move(target));
+        // A new file gets the usual mode. One that replaces another is private
+        // until it has that file's mode, so that nobody it would not admit can
+        // open it meanwhile and read the text later.
+        temporary_.emplace(*target_, existing == nullptr ? 0666 : 0600);
+        Replacement carried_over = Replacement::Done;
+        if (!temporary_->isOpen()) {
+            // A writable file in a directory that is not writable can still be written in place.
+            bool const refused = temporary_->error() == EACCES || temporary_->error() == EPERM;
+            carried_over = existing != nullptr && refused ? Replacement::NeedsWriteInPlace : Replacement::Failed;
+            if (carried_over == Replacement::Failed) fail(temporary_->error());
+        } else if (existing != nullptr) {
+            carried_over = temporary_->copyOwnerAndMode(*existing);
+            if (carried_over == Replacement::Failed) fail();
+        }
+        if (carried_over == Replacement::NeedsWriteInPlace) {
+            temporary_.reset();
+            openInPlace(target_->directory.get(), target_->name);
+            return;
+        }
+        if (carried_over == Replacement::Done) {
+            replaces_existing_ = existing != nullptr;
+            output_ = temporary_->descriptor();
+        }
+    }
+
+    /// The file at path (read from directory) itself, to write over its
+    /// content: at once, or through a spool file when it is a regular file
+    /// that must keep its content until the text is complete.
+    void openInPlace(int directory, std::string const& path) {
+        in_place_ = openFileAt(directory, path, O_WRONLY | O_NOCTTY);
+        if (!in_place_.isOpen()) return static_cast<void>(fail());
+        struct stat status {};
+        if (::fstat(in_place_.get(), &status) != 0) return static_cast<void>(fail());
+        in_place_regular_ = S_ISREG(status.st_mode);
+        if (in_place_regular_ && in_place_writing_ == InPlaceWriting::Spooled) {
+            spool_ = openSpoolFile();
+            if (!spool_.isOpen()) return static_cast<void>(fail());
+            output_ = spool_.get();
+            return;
+        }
+        // Emptied only under the lock, so that two writers of ours write one after the other.
+        if (in_place_regular_ && (!lockExclusively(in_place_.get()) || ::ftruncate(in_place_.get(), 0) != 0))
+            return static_cast<void>(fail());
+        output_ = in_place_.get();
+    }
+
+    InPlaceWriting in_place_writing_;
+    std::optional<Location> target_;          // what the new file is renamed over
+    std::optional<TemporaryFile> temporary_;  // the new file, beside target_
+    bool replaces_existing_ = false;
+    FileDescriptor in_place_;  // the file itself, when it is written in place
+    bool in_place_regular_ = false;
+    FileDescriptor spool_;  // the text, until it is copied in place
+    int output_ = -1;       // where write() writes
+    int error_ = 0;
+};
 
 /// Writes the pieces, one after another, as the whole new content of the file
-/// at path. True only when every byte was written and the file closed without
-/// error. A regular file is replaced whole, so that on failure the old one
-/// keeps its content and nothing new is left beside it, except where it must
-/// be written in place. A symbolic link stays; the file it leads to is replaced.
-/// Writing in place is chosen only from answers the system gave: a query or
-/// call that fails gives false, with the old file as it was.
+/// at path, as FileWriter does with them all at hand. True only when every
+/// byte was written and the file closed without error.
 inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces) {
-    if (!namesAFile(nameOf(path))) return false;
-    // The kernel follows every link of the path here, and refuses as many as
-    // it would for open(); followLinks then finds where they lead.
-    struct stat status {};
-    bool const exists = ::stat(path.c_str(), &status) == 0;
-    if (!exists && errno != ENOENT) return false;
-    if (exists && S_ISDIR(status.st_mode)) return false;
-    if (exists && !replaceable(status)) return writeInPlace(AT_FDCWD, path, pieces);
-    std::optional<Location> start = locate(AT_FDCWD, path);
-    std::optional<LinkEnd> const end = start ? followLinks(std::move(*start)) : std::nullopt;
-    if (!end) return false;
-    if (!end->exists) {
-        if (!exists) return replaceByRename(end->location, nullptr, pieces) == Replacement::Done;
-        // The kernel found a file with no name left that the links' texts do
-        // not lead to: a deleted file open in /proc/self/fd, which only
-        // writing in place reaches. Otherwise it was removed meanwhile.
-        return status.st_nlink == 0 && writeInPlace(AT_FDCWD, path, pieces);
-    }
-    // What is there now is replaced, a file saved meanwhile by another
-    // program among them, unless it has become what must not be renamed over.
-    if (!replaceable(end->status)) return false;
-    Location const& target = end->location;
-    // A rename in a writable directory would replace a file that the caller may not write.
-    if (::faccessat(target.directory.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) return false;
-    switch (replaceByRename(target, &end->status, pieces)) {
-        case Replacement::Done:
-            return true;
-        case Replacement::Failed:
-            return false;
-        case Replacement::NeedsWriteInPlace:
-            return writeInPlace(target.directory.get(), target.name, pieces);
-    }
-    return false;
+    FileWriter file(path, InPlaceWriting::Direct);
+    for (std::string_view piece : pieces)
+        if (!file.write(piece)) return false;
+    return file.finish();
 }
 
 }  // namespace svg::detail
