@@ -110,13 +110,13 @@ private:
     bool needs_xlink = false;
 };
 
-/// Appends a container's lines: its start tag with the id and class, what
-/// appendOwnAttributes appends, the opacity and the transform; the title and
-/// the description on lines of their own; the children; the end tag.
+/// Appends a container's lines up to its end tag: its start tag with the id
+/// and class, what appendOwnAttributes appends, the opacity and the
+/// transform; the title and the description on lines of their own; the children.
 template <typename AppendOwnAttributes>
-void appendContainer(TextBuffer& out, std::string_view name, Element const& element, Transform const& transform,
-                     Children const& children, Layout const& layout, WriteContext const& context,
-                     AppendOwnAttributes&& appendOwnAttributes) {
+void appendOpenContainer(TextBuffer& out, std::string_view name, Element const& element, Transform const& transform,
+                         Children const& children, Layout const& layout, WriteContext const& context,
+                         AppendOwnAttributes&& appendOwnAttributes) {
     appendElemStart(out, name);
     appendIdAndClasses(out, element, context);
     appendOwnAttributes(out);
@@ -125,6 +125,10 @@ void appendContainer(TextBuffer& out, std::string_view name, Element const& elem
     out.append(">\n");
     appendTitleAndDescLines(out, element.title, element.desc);
     children.append(out, layout, context);
+}
+
+/// Appends the line that ends a container.
+inline void appendContainerEnd(TextBuffer& out, std::string_view name) {
     out.push_back('\t');
     appendElemEnd(out, name);
 }

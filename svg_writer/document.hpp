@@ -108,6 +108,8 @@ inline void appendFrameEnd(TextBuffer& out) {
 
 /// A drawing: shapes are captured as text when added, and saved inside the
 /// SVG frame. Nothing touches the disk before save().
+class StreamingDocument;
+
 class Document {
 public:
     /// A document for the file at path (used as given), with its own copy of the layout.
@@ -204,15 +206,7 @@ private:
 
     /// A shape with an id: checked against the ids written, and its id kept.
     [[gnu::noinline]] Document& addWithId(Shape const& shape) {
-        std::string written_id = frame.id_prefix + shape.id.name();
-        if (written.ids.count(written_id) != 0) detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
-        std::size_t const size_before = body.size();
-        detail::undoOnFailure(
-            [&] {
-                detail::appendShape(body, shape, layout, context());
-                written.ids.insert(std::move(written_id));
-            },
-            [&] { body.truncate(size_before); });  // and the id stays free
+        addShapeWritten(shape, [&](detail::TextBuffer& out) { detail::appendShape(out, shape, layout, context()); });
         return *this;
     }
 
@@ -231,6 +225,16 @@ private:
               typename After = void (*)(detail::TextBuffer&)>
     Document& addChecked(Item const& item, detail::RefTarget const* definition, DefinitionKind kind = {},
                          Before before = [](detail::TextBuffer&) {}, After after = [](detail::TextBuffer&) {}) {
+        return addWritten(item, definition, kind, [&](detail::TextBuffer& out) {
+            before(out);
+            item.append(out, layout, context());
+            after(out);
+        });
+    }
+
+    /// Appends what write writes of item, checked as addChecked says.
+    template <typename Item, typename Write>
+    Document& addWritten(Item const& item, detail::RefTarget const* definition, DefinitionKind kind, Write&& write) {
         bool const needs_xlink = item.needsXlink();
         if (needs_xlink && frame.xlink == false)
             detail::fail<std::logic_error>("a link, a use or an image needs the xlink namespace, which the frame leaves out");
@@ -245,21 +249,64 @@ private:
                 detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
             written_ids.push_back(std::move(written_id));
         }
+        // Where the body is handed over as it fills, anything that may hold an
+        // image, of any size, is handed over as it is written; so it is first
+        // written into text thrown away, for a wrong reference to throw
+        // before any of it has left.
+        bool const hand_over = streamed && needs_xlink && !std::is_same_v<Item, Use>;
+        if (hand_over) {
+            write(scratch.text);
+            scratch.text.drainAll();
+        }
         std::size_t const size_before = body.size();
+        body.drainWhileWriting(hand_over);
         detail::undoOnFailure(
             [&] {
-                before(body);
-                item.append(body, layout, context());
-                after(body);
+                write(body);
+                body.drainWhileWriting(false);
                 for (std::string const& written_id : written_ids) written.ids.insert(written_id);
                 if (definition != nullptr) written.definitions.emplace(definition, kind);
             },
             [&] {  // none of them was there before
+                body.drainWhileWriting(false);
                 body.truncate(size_before);
                 for (std::string const& written_id : written_ids) written.ids.erase(written_id);
             });
         uses_xlink = uses_xlink || needs_xlink;
         return *this;
+    }
+
+    /// Appends a shape written by write, its id checked and kept as for any shape.
+    template <typename Write>
+    void addShapeWritten(Shape const& shape, Write&& write) {
+        std::string written_id = shape.id.empty() ? std::string() : frame.id_prefix + shape.id.name();
+        if (!written_id.empty() && written.ids.count(written_id) != 0)
+            detail::fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+        std::size_t const size_before = body.size();
+        detail::undoOnFailure(
+            [&] {
+                write(body);
+                if (!written_id.empty()) written.ids.insert(std::move(written_id));
+            },
+            [&] { body.truncate(size_before); });  // and the id stays free
+    }
+
+    /// Appends the element line of a polyline, polygon or path, checked as
+    /// for any shape, and returns where its points (or commands) end.
+    template <typename Kind>
+    std::size_t addOpenShape(Kind const& prototype) {
+        std::size_t points_end = 0;
+        addShapeWritten(prototype, [&](detail::TextBuffer& out) {
+            prototype.appendElement(out, layout, context(), [&](detail::TextBuffer& text) { points_end = text.size(); });
+        });
+        return points_end;
+    }
+
+    /// Appends a group's or a link's lines up to its end tag, checked as for a whole one.
+    template <typename Container>
+    void addOpenContainer(Container const& container) {
+        addWritten(container, nullptr, {},
+                   [&](detail::TextBuffer& out) { container.appendOpen(out, layout, context()); });
     }
 
     /// Hands use the pieces of the complete text, frame and body, in order,
@@ -278,12 +325,27 @@ private:
         return use(pieces);
     }
 
+    /// Text written only to learn whether writing it throws, and thrown away as it fills.
+    struct Scratch final : detail::TextDrain {
+        Scratch() { text.drainTo(*this); }
+        // Holds nothing between uses: a copy is a new one, bound to itself.
+        Scratch(Scratch const&) : Scratch() {}
+        Scratch& operator=(Scratch const&) { return *this; }
+        void take(std::string_view) override {}
+        void lose() override {}
+        detail::TextBuffer text;
+    };
+
     std::string file_name;
     Layout layout;
     Frame frame;
     detail::TextBuffer body;     // every added shape's text, in the order added
     detail::WrittenIds written;  // every id written, with the prefix, and the definitions
     bool uses_xlink = false;     // a link, a use or an image is written
+    bool streamed = false;       // the body is handed over as it fills
+    Scratch scratch;             // used only where it is
+
+    friend class StreamingDocument;
 };
 
 }  // namespace svg

@@ -66,7 +66,13 @@ public:
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::appendContainer(out, "a", *this, transform, children, layout, context, [this](detail::TextBuffer& text) {
+        appendOpen(out, layout, context);
+        detail::appendContainerEnd(out, "a");
+    }
+
+    /// All but the end tag, for a document that leaves the link open.
+    void appendOpen(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::appendOpenContainer(out, "a", *this, transform, children, layout, context, [this](detail::TextBuffer& text) {
             detail::appendUrlAttribute(text, "xlink:href", href);
             if (target.empty()) return;
             detail::appendAttributeWith(text, "target", {}, [this](detail::TextBuffer& value) {

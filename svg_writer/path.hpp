@@ -16,6 +16,22 @@
 #include <vector>
 
 namespace svg {
+namespace detail {
+
+/// Room that writePathCommand may use.
+inline constexpr std::size_t max_path_command_length = 2 + 3 * max_point_length;
+
+/// Writes a command at out and returns its end: its letter directly followed
+/// by its points, each written as writePoint writes it; a command without
+/// points ("Z") followed by one blank.
+inline char* writePathCommand(char* out, char letter, Point const* points, std::size_t count, Layout const& layout) {
+    *out++ = letter;
+    if (count == 0) *out++ = ' ';
+    for (std::size_t i = 0; i < count; ++i) out = writePoint(out, points[i], layout);
+    return out;
+}
+
+}  // namespace detail
 
 /// Segments drawn from a start point: lines, quadratic and cubic curves, new
 /// subpaths and closings, in the order they were added. The mapping is affine,
@@ -62,21 +78,26 @@ public:
     Markers markers;
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& caller_layout,
-                    detail::WriteContext const& context) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const override {
+        appendElement(out, layout, context, [](detail::TextBuffer&) {});
+    }
+
+    /// The element line, with atCommandsEnd called where the last command
+    /// ends: a streaming document writes more commands there.
+    template <typename AtCommandsEnd>
+    void appendElement(detail::TextBuffer& out, Layout const& caller_layout, detail::WriteContext const& context,
+                       AtCommandsEnd&& atCommandsEnd) const {
         Layout const layout = caller_layout;  // a local copy, as for a polyline's points
         detail::appendShapeElement(out, "path", *this, context, layout, &markers, [&](detail::TextBuffer& element) {
             detail::appendAttributeWith(element, "d", "", [&](detail::TextBuffer& text) {
-                auto point = points.begin();
+                Point const* point = points.data();
                 for (char const letter : letters) {
                     std::size_t const count = pointCount(letter);
-                    char* cursor = text.reserve(2 + 3 * detail::max_point_length);
-                    *cursor++ = letter;
-                    if (count == 0) *cursor++ = ' ';
-                    for (std::size_t i = 0; i < count; ++i, ++point)
-                        cursor = detail::writePoint(cursor, *point, layout);
-                    text.commit(cursor);
+                    char* const cursor = text.reserve(detail::max_path_command_length);
+                    text.commit(detail::writePathCommand(cursor, letter, point, count, layout));
+                    point += count;
                 }
+                atCommandsEnd(text);
             });
         });
     }
@@ -103,6 +124,8 @@ private:
                               [&] { letters.pop_back(); });
         return *this;
     }
+
+    friend class Document;
 
     std::string letters;        // one command letter each, in order
     std::vector<Point> points;  // every command's points, in the same order

@@ -62,8 +62,10 @@ void appendMappedPoints(TextBuffer& text, Point const* point, Point const* const
 }
 
 /// Appends the points attribute: every mapped pair "x,y" followed by one
-/// blank, the last one included.
-inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout) {
+/// blank, the last one included. atPointsEnd is called with the text where
+/// the last point ends, before the attribute's closing quote.
+template <typename AtPointsEnd>
+void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout, AtPointsEnd&& atPointsEnd) {
     // The mirroring of x and y, decided once for all points.
     bool const mirrored_x = mirrorsX(layout);
     bool const mirrored_y = mirrorsY(layout);
@@ -81,6 +83,7 @@ inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layo
             else
                 appendMappedPoints<false, false>(text, begin, end, layout);
         }
+        atPointsEnd(text);
     });
 }
 
@@ -116,9 +119,19 @@ protected:
     using ShapeOf<Kind>::ShapeOf;
 
     void appendWith(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
-        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers,
-                           [&](TextBuffer& text) { appendPoints(text, points, layout); });
+        appendElement(out, layout, context, [](TextBuffer&) {});
     }
+
+    /// The element line, with atPointsEnd called where the last point ends:
+    /// a streaming document writes more points there.
+    template <typename AtPointsEnd>
+    void appendElement(TextBuffer& out, Layout const& layout, WriteContext const& context,
+                       AtPointsEnd&& atPointsEnd) const {
+        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers,
+                           [&](TextBuffer& text) { appendPoints(text, points, layout, atPointsEnd); });
+    }
+
+    friend class svg::Document;
 };
 
 }  // namespace detail

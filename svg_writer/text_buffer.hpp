@@ -11,6 +11,22 @@
 
 namespace svg::detail {
 
+/// Where a buffer hands its text as it fills, for a drawing written as it goes.
+class TextDrain {
+public:
+    /// The next piece of the text, in order.
+    virtual void take(std::string_view text) = 0;
+    /// The buffer was cut back into text already handed over: what was taken
+    /// can no longer be made whole.
+    virtual void lose() = 0;
+
+protected:
+    TextDrain() = default;
+    TextDrain(TextDrain const&) = default;
+    TextDrain& operator=(TextDrain const&) = default;
+    ~TextDrain() = default;
+};
+
 /// A growing run of characters, written through a pointer and kept in chunks.
 /// Unlike a std::string it neither zero-fills the room it makes nor calls out
 /// of line for every small piece, which is most of the cost of writing
@@ -28,16 +44,54 @@ public:
     TextBuffer(TextBuffer&& other) noexcept { *this = std::move(other); }
     TextBuffer& operator=(TextBuffer&& other) noexcept {
         chunks_ = std::move(other.chunks_);
+        spare_ = std::move(other.spare_);
         full_size_ = other.full_size_;
         cursor_ = other.cursor_;
         limit_ = other.limit_;
+        drain_ = other.drain_;
+        draining_ = other.draining_;
         other.chunks_.clear();
         other.full_size_ = 0;
         other.cursor_ = other.limit_ = nullptr;
+        other.drain_ = nullptr;
+        other.draining_ = false;
         return *this;
     }
 
+    /// Every character written, those handed to a drain included.
     std::size_t size() const { return full_size_ + currentSize(); }
+
+    /// Hands the text to drain from now on, through the calls below, in
+    /// chunks of the largest size from the first; the buffer holds only
+    /// what is not handed over yet.
+    void drainTo(TextDrain& drain) { drain_ = &drain; }
+
+    /// While on, a chunk that fills is handed over at once and its room
+    /// written again, so that text of any length takes one chunk: for text
+    /// that will not be cut back.
+    void drainWhileWriting(bool on) { draining_ = on; }
+
+    bool hasFullChunks() const { return chunks_.size() > 1; }
+
+    /// Hands every full chunk to the drain, keeping the one being written,
+    /// and one of the others for the next chunk.
+    void drainFullChunks() {
+        if (chunks_.size() < 2) return;
+        for (std::size_t i = 0; i + 1 < chunks_.size(); ++i)
+            drain_->take(std::string_view(chunks_[i].data.get(), chunks_[i].size));
+        if (!spare_.data) spare_ = std::move(chunks_[chunks_.size() - 2]);
+        chunks_.erase(chunks_.begin(), chunks_.end() - 1);  // the current one's room stays where it is
+    }
+
+    /// Hands all the text to the drain.
+    void drainAll() {
+        drainFullChunks();
+        if (chunks_.empty()) return;
+        Chunk& current = chunks_.back();
+        drain_->take(std::string_view(current.data.get(), currentSize()));
+        full_size_ += currentSize();
+        cursor_ = current.data.get();
+    }
 
     /// Calls visit with each piece of the text, in order.
     template <typename Visit>
@@ -79,10 +133,28 @@ public:
         ++cursor_;
     }
 
+    /// The text from position on, which the buffer still holds, cut away.
+    std::string cutFrom(std::size_t position) {
+        std::string text;
+        std::size_t start = size();  // of the first piece the buffer holds
+        forEachPiece([&start](std::string_view piece) { start -= piece.size(); });
+        forEachPiece([&](std::string_view piece) {
+            if (start + piece.size() > position) text.append(piece.substr(position > start ? position - start : 0));
+            start += piece.size();
+        });
+        truncate(position);
+        return text;
+    }
+
     /// Cuts the text back to its first size characters; size is at most size().
     void truncate(std::size_t size) {
         if (chunks_.empty()) return;
         while (full_size_ > size) {  // the cut lies in an earlier chunk
+            if (chunks_.size() == 1) {  // or in text already handed to the drain
+                drain_->lose();
+                cursor_ = chunks_.back().data.get();
+                return;
+            }
             chunks_.pop_back();
             Chunk const& current = chunks_.back();
             full_size_ -= current.size;
@@ -126,12 +198,23 @@ private:
     // Closes the current chunk where it was written to and opens one with room
     // for count characters, twice the last one's size up to a megabyte. What
     // can throw comes first, so that a failed allocation leaves the buffer as it was.
+    // Where the text is handed over as it is written, the current chunk is
+    // handed over first and written again from its start, when it is large enough.
     void startChunk(std::size_t count) {
-        std::size_t capacity = chunks_.empty() ? first_chunk : std::min(2 * chunks_.back().capacity, largest_chunk);
+        if (draining_ && !chunks_.empty()) {
+            drainAll();
+            if (chunks_.back().capacity >= count) return;
+        }
+        std::size_t capacity = chunks_.empty() ? (drain_ != nullptr ? largest_chunk : first_chunk)
+                                               : std::min(2 * chunks_.back().capacity, largest_chunk);
         capacity = std::max(capacity, count);
         Chunk chunk;
-        chunk.data.reset(new char[capacity]);  // left uninitialised on purpose
-        chunk.capacity = capacity;
+        if (spare_.data && spare_.capacity >= capacity) {
+            chunk = std::move(spare_);
+        } else {
+            chunk.data.reset(new char[capacity]);  // left uninitialised on purpose
+            chunk.capacity = capacity;
+        }
         if (chunks_.size() == chunks_.capacity()) chunks_.reserve(std::max<std::size_t>(8, 2 * chunks_.size()));
         if (!chunks_.empty()) {
             Chunk& current = chunks_.back();
@@ -144,9 +227,12 @@ private:
     }
 
     std::vector<Chunk> chunks_;
-    std::size_t full_size_ = 0;  // of every chunk before the current one
+    Chunk spare_;                // a chunk handed over, kept for the next one
+    std::size_t full_size_ = 0;  // of every chunk before the current one, and of all text handed over
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
+    TextDrain* drain_ = nullptr;
+    bool draining_ = false;
 };
 
 /// The text that write(buffer) produces, as a string.

@@ -1,0 +1,57 @@
+// The commands of a path written as they come.
+#pragma once
+
+#include "geometry.hpp"
+#include "path.hpp"
+#include "sink.hpp"
+#include "text_buffer.hpp"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+namespace svg {
+
+/// The segments of a path that a streaming document writes as they come,
+/// never holding them; the operations are those of Path. end() writes the
+/// paint and ends the element.
+class PathSink : public detail::OpenElement {
+public:
+    /// Starts a new subpath at p.
+    PathSink& moveTo(Point const& p) { return add('M', &p, 1); }
+
+    /// A straight segment to p.
+    PathSink& lineTo(Point const& p) { return add('L', &p, 1); }
+
+    /// The same as lineTo, so that points chain as in a polyline.
+    PathSink& operator<<(Point const& p) { return lineTo(p); }
+
+    /// A quadratic curve to end_point, pulled towards control.
+    PathSink& quadTo(Point const& control, Point const& end_point) {
+        Point const points[] = {control, end_point};
+        return add('Q', points, 2);
+    }
+
+    /// A cubic curve to end_point, pulled towards control1 and then control2.
+    PathSink& cubicTo(Point const& control1, Point const& control2, Point const& end_point) {
+        Point const points[] = {control1, control2, end_point};
+        return add('C', points, 3);
+    }
+
+    /// Closes the current subpath with a straight segment to its start.
+    PathSink& close() { return add('Z', nullptr, 0); }
+
+private:
+    using OpenElement::OpenElement;
+
+    PathSink& add(char letter, Point const* points, std::size_t count) {
+        detail::TextBuffer& out = text();
+        out.commit(detail::writePathCommand(out.reserve(detail::max_path_command_length), letter, points, count,
+                                            layout()));
+        return *this;
+    }
+
+    friend class StreamingDocument;
+};
+
+}  // namespace svg

@@ -1,0 +1,31 @@
+// Points of a polyline or polygon written as they come.
+#pragma once
+
+#include "geometry.hpp"
+#include "point_list.hpp"
+#include "sink.hpp"
+#include "text_buffer.hpp"
+
+#include <string>
+#include <utility>
+
+namespace svg {
+
+/// The points of a polyline or polygon that a streaming document writes as
+/// they come, never holding them. end() writes the paint and ends the element.
+class PointSink : public detail::OpenElement {
+public:
+    /// Writes the point, mapped by the document's layout, as a polyline writes it.
+    PointSink& operator<<(Point const& point) {
+        detail::TextBuffer& out = text();
+        out.commit(detail::writePoint(out.reserve(detail::max_point_length), point, layout()));
+        return *this;
+    }
+
+private:
+    using OpenElement::OpenElement;
+
+    friend class StreamingDocument;
+};
+
+}  // namespace svg

@@ -1,0 +1,248 @@
+// A drawing written to its file as it is built, in memory that does not grow
+// with it.
+#pragma once
+
+#include "document.hpp"
+#include "errors.hpp"
+#include "file_output.hpp"
+#include "geometry.hpp"
+#include "group.hpp"
+#include "link.hpp"
+#include "path.hpp"
+#include "path_sink.hpp"
+#include "point_sink.hpp"
+#include "polygon.hpp"
+#include "polyline.hpp"
+#include "rollback.hpp"
+#include "sink.hpp"
+#include "text_buffer.hpp"
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+/// A drawing that writes its text as it goes: what a Document would save,
+/// byte for byte, for the same frame and additions, except that the root
+/// always declares the xlink namespace unless the frame refuses it (the root
+/// is written before the body is known). It holds at most two megabyte chunks
+/// of text, the text of the element being added and one entry per id; points
+/// that come through a sink are never held at all.
+///
+/// Written to a file, the target is not touched before finish() succeeds:
+/// the new text goes to a new file beside it, renamed over it at the end,
+/// as Document::save does it; a file that must be written in place (several
+/// hard links, a directory the caller may not write) gets its text in a file
+/// of the temporary directory first, copied in place at the end. Devices and
+/// FIFOs are written as the drawing streams.
+///
+/// Input and output errors never throw: the first one sticks, later
+/// additions do nothing, good() is false and finish() returns false. Errors
+/// of structure throw as for a Document and write nothing. While a sink is
+/// open, any other call throws std::logic_error and writes nothing; a sink
+/// destroyed before its end() fails the document (ECANCELED).
+class StreamingDocument : private detail::TextDrain, private detail::SinkOwner {
+public:
+    /// Streams into the file at path, replacing what it holds at finish().
+    /// Throws std::invalid_argument for an invalid id prefix, before anything
+    /// is created; a file that cannot be created is an output error.
+    StreamingDocument(std::string const& path, Layout layout, Frame frame = Frame())
+        : drawing_(path, std::move(layout), std::move(frame)),
+          file_(std::in_place, path, detail::InPlaceWriting::Spooled) {
+        if (!file_->good()) error_ = file_->error();
+        begin();
+    }
+
+    /// Writes through the caller's function instead of a file (standard
+    /// output, a socket, a compressor), in pieces of up to a megabyte; the
+    /// function returns false to report a failure, with errno telling why
+    /// when it is set.
+    StreamingDocument(std::function<bool(std::string_view)> write, Layout layout, Frame frame = Frame())
+        : drawing_(std::string(), std::move(layout), std::move(frame)), write_(std::move(write)) {
+        begin();
+    }
+
+    StreamingDocument(StreamingDocument const&) = delete;
+    StreamingDocument& operator=(StreamingDocument const&) = delete;
+
+    /// Without a successful finish(), a file target is left as it was.
+    ~StreamingDocument() = default;
+
+    /// Adds what a Document takes, as a Document does: shapes, groups, links,
+    /// uses, images, definitions and style sheets. A link, or a group that
+    /// holds one, is refused inside an open link (std::invalid_argument).
+    template <typename Item>
+    auto operator<<(Item const& item) -> decltype(std::declval<Document&>() << item, std::declval<StreamingDocument&>()) {
+        if (!startCall()) return *this;
+        refuseLinkInLink(item);
+        drawing_ << item;
+        handOverFullChunks();
+        return *this;
+    }
+
+    /// An open polyline, or polygon, whose points come through the sink.
+    PointSink polyline(Fill const& fill, Stroke const& stroke) { return polyline(Polyline(fill, stroke)); }
+    PointSink polygon(Fill const& fill, Stroke const& stroke) { return polygon(Polygon(fill, stroke)); }
+
+    /// The same, with every property of the prototype (id, class, opacity,
+    /// clip, markers, title), its own points first. Throws as adding the
+    /// prototype would.
+    PointSink polyline(Polyline const& prototype) { return openShape<PointSink>(prototype); }
+    PointSink polygon(Polygon const& prototype) { return openShape<PointSink>(prototype); }
+
+    /// An open path from start, whose segments come through the sink.
+    PathSink path(Point const& start, Fill const& fill, Stroke const& stroke) {
+        return path(Path(start, fill, stroke));
+    }
+
+    /// The same, with every property of the prototype, its own segments first.
+    PathSink path(Path const& prototype) { return openShape<PathSink>(prototype); }
+
+    /// Writes the group's start tag and its children, and leaves it open: what
+    /// is added until the matching close() is inside it. Throws as adding the
+    /// group would.
+    void open(Group const& group) {
+        if (!startCall()) return static_cast<void>(open_.push_back("g"));
+        refuseLinkInLink(group);
+        drawing_.addOpenContainer(group);
+        open_.push_back("g");
+        handOverFullChunks();
+    }
+
+    /// The same for a link.
+    void open(Link const& link) {
+        if (!startCall()) return static_cast<void>(open_.push_back("a"));
+        refuseLinkInLink(link);
+        drawing_.addOpenContainer(link);
+        open_.push_back("a");
+        handOverFullChunks();
+    }
+
+    /// Writes the end tag of the group or link opened last; std::logic_error
+    /// when none is open.
+    void close() {
+        if (open_.empty()) detail::fail<std::logic_error>("close() without an open group or link");
+        bool const writes = startCall();
+        char const* const name = open_.back();
+        open_.pop_back();
+        if (!writes) return;
+        detail::appendContainerEnd(drawing_.body, name);
+        handOverFullChunks();
+    }
+
+    /// False after the first failure.
+    bool good() const { return error_ == 0; }
+
+    /// The errno value of the first failure, or 0.
+    int error() const { return error_; }
+
+    /// Closes what is open, ends the drawing and puts it in place: true only
+    /// when the target holds the whole drawing. Called again, it returns what it did.
+    bool finish() {
+        if (sink_open_) detail::fail<std::logic_error>("finish() while a sink is open");
+        if (finished_) return good();
+        finished_ = true;
+        if (!good()) return false;
+        for (; !open_.empty(); open_.pop_back()) detail::appendContainerEnd(drawing_.body, open_.back());
+        detail::appendFrameEnd(drawing_.body);
+        drawing_.body.drainAll();
+        if (good() && file_ && !file_->finish()) error_ = file_->error();
+        return good();
+    }
+
+private:
+    void begin() {
+        drawing_.streamed = true;
+        drawing_.body.drainTo(*this);
+        detail::appendFrameStart(drawing_.body, drawing_.layout, drawing_.frame, true);
+        handOverFullChunks();
+    }
+
+    /// Refuses a call while a sink is open or after finish(); false when
+    /// the document has failed and the call is to do nothing.
+    bool startCall() const {
+        if (sink_open_) detail::fail<std::logic_error>("a call to the document while a sink is open");
+        if (finished_) detail::fail<std::logic_error>("a call to the document after finish()");
+        return good();
+    }
+
+    template <typename Item>
+    void refuseLinkInLink(Item const& item) const {
+        bool holds_link = false;
+        if constexpr (std::is_same_v<Item, Link>) holds_link = true;
+        if constexpr (std::is_same_v<Item, Group>) holds_link = item.holdsLink();
+        static_cast<void>(item);
+        if (holds_link && isInsideLink()) detail::fail<std::invalid_argument>("a link inside a link is refused");
+    }
+
+    bool isInsideLink() const {
+        for (char const* name : open_)
+            if (std::string_view(name) == "a") return true;
+        return false;
+    }
+
+    template <typename Sink, typename Kind>
+    Sink openShape(Kind const& prototype) {
+        detail::TextBuffer& body = drawing_.body;
+        std::string element_end;
+        if (startCall()) {
+            std::size_t const points_end = drawing_.addOpenShape(prototype);
+            element_end = body.cutFrom(points_end);
+        }
+        sink_open_ = true;
+        body.drainWhileWriting(true);  // the element's start is checked and written: nothing cuts it back
+        return Sink(*this, body, drawing_.layout, std::move(element_end));
+    }
+
+    void handOverFullChunks() {
+        if (drawing_.body.hasFullChunks()) drawing_.body.drainFullChunks();
+    }
+
+    void endSink(std::string const& element_end) override {
+        sink_open_ = false;
+        drawing_.body.drainWhileWriting(false);
+        drawing_.body.append(element_end);
+        handOverFullChunks();
+    }
+
+    void abandonSink() override {
+        sink_open_ = false;
+        drawing_.body.drainWhileWriting(false);
+        fail(ECANCELED);
+    }
+
+    void take(std::string_view text) override {
+        if (!good() || text.empty()) return;
+        if (file_) {
+            if (!file_->write(text)) fail(file_->error());
+            return;
+        }
+        errno = 0;
+        bool written = false;
+        detail::undoOnFailure([&] { written = write_(text); }, [&] { fail(ECANCELED); });
+        if (!written) fail(errno != 0 ? errno : EIO);
+    }
+
+    void lose() override { fail(ECANCELED); }
+
+    void fail(int error) {
+        if (error_ == 0) error_ = error;
+    }
+
+    Document drawing_;  // builds the text as a Document does; its body is handed over as it fills
+    std::optional<detail::FileWriter> file_;
+    std::function<bool(std::string_view)> write_;
+    std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
+    int error_ = 0;
+    bool sink_open_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace svg
