@@ -24,11 +24,12 @@ public:
     /// The element will never be ended: the document can no longer be whole.
     virtual void abandonSink() = 0;
 
+    virtual ~SinkOwner() = default;
+
 protected:
     SinkOwner() = default;
     SinkOwner(SinkOwner const&) = default;
     SinkOwner& operator=(SinkOwner const&) = default;
-    ~SinkOwner() = default;
 };
 
 /// An element of a streaming document that stays open while its points are

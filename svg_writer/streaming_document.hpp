@@ -73,7 +73,7 @@ public:
     StreamingDocument& operator=(StreamingDocument const&) = delete;
 
     /// Without a successful finish(), a file target is left as it was.
-    ~StreamingDocument() = default;
+    ~StreamingDocument() override = default;
 
     /// Adds what a Document takes, as a Document does: shapes, groups, links,
     /// uses, images, definitions and style sheets. A link, or a group that

@@ -20,11 +20,12 @@ public:
     /// can no longer be made whole.
     virtual void lose() = 0;
 
+    virtual ~TextDrain() = default;
+
 protected:
     TextDrain() = default;
     TextDrain(TextDrain const&) = default;
     TextDrain& operator=(TextDrain const&) = default;
-    ~TextDrain() = default;
 };
 
 /// A growing run of characters, written through a pointer and kept in chunks.
