@@ -327,7 +327,10 @@ private:
 
     /// Text written only to learn whether writing it throws, and thrown away as it fills.
     struct Scratch final : detail::TextDrain {
-        Scratch() { text.drainTo(*this); }
+        Scratch() {
+            text.drainTo(*this);
+            text.drainWhileWriting(true);
+        }
         // Holds nothing between uses: a copy is a new one, bound to itself.
         Scratch(Scratch const&) : Scratch() {}
         Scratch& operator=(Scratch const&) { return *this; }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,11 +69,8 @@ bool decodeBase64(char const* text, std::size_t size, std::vector<unsigned char>
     return true;
 }
 
-TEST(ImageMemory, AFiftyMegabytePictureAddsItsBase64AndNoCopyOfIt) {
-    std::size_t const n = 50 * 1000 * 1000;  // 2 more than a multiple of 3: the text ends in one '='
-    std::size_t const base64_length = 4 * ((n + 2) / 3);
-
-    // A PNG's signature, then bytes from a generator that reaches every value.
+// A PNG's signature, then n - 8 bytes from a generator that reaches every value.
+std::vector<unsigned char> pictureBytes(std::size_t n) {
     std::vector<unsigned char> bytes(n);
     unsigned char const signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::copy(std::begin(signature), std::end(signature), bytes.begin());
@@ -81,8 +79,46 @@ TEST(ImageMemory, AFiftyMegabytePictureAddsItsBase64AndNoCopyOfIt) {
         state = state * 1664525u + 1013904223u;
         bytes[i] = static_cast<unsigned char>(state >> 24);
     }
-    ImageData const data =
-        ImageData::png(std::move(bytes));  // the image shares these bytes, never copies them
+    return bytes;
+}
+
+// First, since it must see the peak before any text of the picture was held.
+TEST(ImageMemory, AStreamedPictureIsHandedOverAsItsBase64IsWritten) {
+    std::size_t const n = 50 * 1000 * 1000;
+    ImageData const data = ImageData::png(pictureBytes(n));
+    Image const image(Point(10, 20), 30, 40, data);
+    Layout const layout(Dimensions(100, 100), Layout::TopLeft, 1, Point(0, 0));
+    std::string const empty = Document("empty.svg", layout, Frame().withXlink(true)).toString();
+
+    std::size_t const before = residentBytes();
+    ASSERT_GT(before, n);
+    std::size_t received = 0;
+    std::size_t largest_piece = 0;
+    {
+        StreamingDocument out(
+            [&](std::string_view text) {
+                received += text.size();
+                largest_piece = std::max(largest_piece, text.size());
+                return true;
+            },
+            layout);
+        out << image;
+        ASSERT_TRUE(out.finish());
+    }
+    std::size_t const peak = std::max(peakResidentBytes(), residentBytes());
+    EXPECT_LT(peak, before + (std::size_t{8} << 20)) << "the base64 was held";
+    EXPECT_LE(largest_piece, (std::size_t{1} << 20)) << "the text comes in chunks";
+    std::size_t const element = std::string("\t<image x=\"10\" y=\"20\" width=\"30\" height=\"40\" "
+                                            "xlink:href=\"data:image/png;base64,\" />\n")
+                                    .size();
+    EXPECT_EQ(received, empty.size() + element + 4 * ((n + 2) / 3));
+}
+
+TEST(ImageMemory, AFiftyMegabytePictureAddsItsBase64AndNoCopyOfIt) {
+    std::size_t const n = 50 * 1000 * 1000;  // 2 more than a multiple of 3: the text ends in one '='
+    std::size_t const base64_length = 4 * ((n + 2) / 3);
+
+    ImageData const data = ImageData::png(pictureBytes(n));  // the image shares these bytes, never copies them
     Image const image(Point(10, 20), 30, 40, data);
     std::vector<unsigned char> const& held = data.bytes();
     ASSERT_EQ(held.size(), n);
