@@ -45,9 +45,7 @@ private:
     using OpenElement::OpenElement;
 
     PathSink& add(char letter, Point const* points, std::size_t count) {
-        detail::TextBuffer& out = text();
-        out.commit(detail::writePathCommand(out.reserve(detail::max_path_command_length), letter, points, count,
-                                            layout()));
+        wrote(detail::writePathCommand(room(detail::max_path_command_length), letter, points, count, layout()));
         return *this;
     }
 

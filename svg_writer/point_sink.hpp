@@ -17,8 +17,7 @@ class PointSink : public detail::OpenElement {
 public:
     /// Writes the point, mapped by the document's layout, as a polyline writes it.
     PointSink& operator<<(Point const& point) {
-        detail::TextBuffer& out = text();
-        out.commit(detail::writePoint(out.reserve(detail::max_point_length), point, layout()));
+        wrote(detail::writePoint(room(detail::max_point_length), point, layout()));
         return *this;
     }
 

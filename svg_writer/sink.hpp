@@ -6,6 +6,7 @@
 #include "geometry.hpp"
 #include "text_buffer.hpp"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,6 +42,8 @@ public:
     OpenElement(OpenElement&& other) noexcept
         : owner_(std::exchange(other.owner_, nullptr)),
           text_(std::exchange(other.text_, nullptr)),
+          cursor_(std::exchange(other.cursor_, nullptr)),
+          limit_(std::exchange(other.limit_, nullptr)),
           layout_(other.layout_),
           element_end_(std::move(other.element_end_)) {}
     OpenElement& operator=(OpenElement&&) = delete;
@@ -54,8 +57,10 @@ public:
     /// added to the sink afterwards.
     void end() {
         if (owner_ == nullptr) fail<std::logic_error>("a sink ended twice");
+        text_->commit(cursor_);
         SinkOwner* const owner = std::exchange(owner_, nullptr);
         text_ = nullptr;
+        cursor_ = limit_ = nullptr;
         owner->endSink(element_end_);
     }
 
@@ -64,19 +69,38 @@ public:
 
 protected:
     OpenElement(SinkOwner& owner, TextBuffer& text, Layout const& layout, std::string element_end)
-        : owner_(&owner), text_(&text), layout_(layout), element_end_(std::move(element_end)) {}
+        : owner_(&owner),
+          text_(&text),
+          cursor_(text.reserve(0)),
+          limit_(text.roomEnd()),
+          layout_(layout),
+          element_end_(std::move(element_end)) {}
 
-    /// The document's text, where the next point goes.
-    TextBuffer& text() {
-        if (text_ == nullptr) fail<std::logic_error>("a sink used after its end");
-        return *text_;
+    /// Where the next count characters go in the document's text; write
+    /// them, then hand their end to wrote().
+    char* room(std::size_t count) {
+        if (static_cast<std::size_t>(limit_ - cursor_) < count) refill(count);
+        return cursor_;
     }
+    void wrote(char* end) { cursor_ = end; }
 
     Layout const& layout() const { return layout_; }
 
 private:
+    // Out of line: once a chunk. An ended sink has no room, so it is refused here.
+    [[gnu::noinline]] void refill(std::size_t count) {
+        if (text_ == nullptr) fail<std::logic_error>("a sink used after its end");
+        text_->commit(cursor_);
+        cursor_ = text_->reserve(count);
+        limit_ = text_->roomEnd();
+    }
+
     SinkOwner* owner_;
     TextBuffer* text_;
+    // The document's room, kept here while the sink writes into it alone:
+    // a point then costs no load or store of the buffer's own pointers.
+    char* cursor_;
+    char* limit_;
     Layout layout_;  // the document's, copied: read for every point
     std::string element_end_;
 };
