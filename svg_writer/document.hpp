@@ -296,9 +296,8 @@ private:
     template <typename Kind>
     std::size_t addOpenShape(Kind const& prototype) {
         std::size_t points_end = 0;
-        addShapeWritten(prototype, [&](detail::TextBuffer& out) {
-            prototype.appendElement(out, layout, context(), [&](detail::TextBuffer& text) { points_end = text.size(); });
-        });
+        addShapeWritten(prototype,
+                        [&](detail::TextBuffer& out) { points_end = prototype.appendOpenElement(out, layout, context()); });
         return points_end;
     }
 

@@ -79,14 +79,23 @@ public:
 
 protected:
     void appendWith(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const override {
-        appendElement(out, layout, context, [](detail::TextBuffer&) {});
+        appendElement(out, layout, context, nullptr);
     }
 
-    /// The element line, with atCommandsEnd called where the last command
-    /// ends: a streaming document writes more commands there.
-    template <typename AtCommandsEnd>
+    /// The element line as appendWith writes it, and the size of the text
+    /// where its last command ends: a streaming document writes more commands there.
+    std::size_t appendOpenElement(detail::TextBuffer& out, Layout const& layout,
+                                  detail::WriteContext const& context) const {
+        std::size_t commands_end = 0;
+        appendElement(out, layout, context, &commands_end);
+        return commands_end;
+    }
+
+private:
+    /// The element line, with commands_end, unless null, set to the size of
+    /// the text where the last command ends.
     void appendElement(detail::TextBuffer& out, Layout const& caller_layout, detail::WriteContext const& context,
-                       AtCommandsEnd&& atCommandsEnd) const {
+                       std::size_t* commands_end) const {
         Layout const layout = caller_layout;  // a local copy, as for a polyline's points
         detail::appendShapeElement(out, "path", *this, context, layout, &markers, [&](detail::TextBuffer& element) {
             detail::appendAttributeWith(element, "d", "", [&](detail::TextBuffer& text) {
@@ -97,7 +106,7 @@ protected:
                     text.commit(detail::writePathCommand(cursor, letter, point, count, layout));
                     point += count;
                 }
-                atCommandsEnd(text);
+                if (commands_end != nullptr) *commands_end = text.size();
             });
         });
     }

@@ -61,30 +61,29 @@ void appendMappedPoints(TextBuffer& text, Point const* point, Point const* const
     }
 }
 
-/// Appends the points attribute: every mapped pair "x,y" followed by one
-/// blank, the last one included. atPointsEnd is called with the text where
-/// the last point ends, before the attribute's closing quote.
-template <typename AtPointsEnd>
-void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout, AtPointsEnd&& atPointsEnd) {
+/// Appends every mapped pair "x,y" followed by one blank, the last one included.
+inline void appendPointsValue(TextBuffer& text, std::vector<Point> const& points, Layout const& layout) {
     // The mirroring of x and y, decided once for all points.
     bool const mirrored_x = mirrorsX(layout);
     bool const mirrored_y = mirrorsY(layout);
-    appendAttributeWith(out, "points", "", [&](TextBuffer& text) {
-        Point const* const begin = points.data();
-        Point const* const end = begin + points.size();
-        if (mirrored_x) {
-            if (mirrored_y)
-                appendMappedPoints<true, true>(text, begin, end, layout);
-            else
-                appendMappedPoints<true, false>(text, begin, end, layout);
-        } else {
-            if (mirrored_y)
-                appendMappedPoints<false, true>(text, begin, end, layout);
-            else
-                appendMappedPoints<false, false>(text, begin, end, layout);
-        }
-        atPointsEnd(text);
-    });
+    Point const* const begin = points.data();
+    Point const* const end = begin + points.size();
+    if (mirrored_x) {
+        if (mirrored_y)
+            appendMappedPoints<true, true>(text, begin, end, layout);
+        else
+            appendMappedPoints<true, false>(text, begin, end, layout);
+    } else {
+        if (mirrored_y)
+            appendMappedPoints<false, true>(text, begin, end, layout);
+        else
+            appendMappedPoints<false, false>(text, begin, end, layout);
+    }
+}
+
+/// Appends the points attribute.
+inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout) {
+    appendAttributeWith(out, "points", "", [&](TextBuffer& text) { appendPointsValue(text, points, layout); });
 }
 
 inline void moveAll(std::vector<Point>& points, Point const& displacement) {
@@ -119,16 +118,21 @@ protected:
     using ShapeOf<Kind>::ShapeOf;
 
     void appendWith(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
-        appendElement(out, layout, context, [](TextBuffer&) {});
+        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers,
+                           [&](TextBuffer& text) { appendPoints(text, points, layout); });
     }
 
-    /// The element line, with atPointsEnd called where the last point ends:
-    /// a streaming document writes more points there.
-    template <typename AtPointsEnd>
-    void appendElement(TextBuffer& out, Layout const& layout, WriteContext const& context,
-                       AtPointsEnd&& atPointsEnd) const {
-        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers,
-                           [&](TextBuffer& text) { appendPoints(text, points, layout, atPointsEnd); });
+    /// The element line as appendWith writes it, and the size of the text
+    /// where its last point ends: a streaming document writes more points there.
+    std::size_t appendOpenElement(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
+        std::size_t points_end = 0;
+        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers, [&](TextBuffer& element) {
+            appendAttributeWith(element, "points", "", [&](TextBuffer& text) {
+                appendPointsValue(text, points, layout);
+                points_end = text.size();
+            });
+        });
+        return points_end;
     }
 
     friend class svg::Document;

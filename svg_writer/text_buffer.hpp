@@ -151,11 +151,7 @@ public:
     void truncate(std::size_t size) {
         if (chunks_.empty()) return;
         while (full_size_ > size) {  // the cut lies in an earlier chunk
-            if (chunks_.size() == 1) {  // or in text already handed to the drain
-                drain_->lose();
-                cursor_ = chunks_.back().data.get();
-                return;
-            }
+            if (chunks_.size() == 1) return cutIntoHandedOver();  // or in text already handed to the drain
             chunks_.pop_back();
             Chunk const& current = chunks_.back();
             full_size_ -= current.size;
@@ -173,6 +169,12 @@ private:
 
     static constexpr std::size_t first_chunk = 256;
     static constexpr std::size_t largest_chunk = std::size_t{1} << 20;
+
+    // Out of line: a streaming document's failure, never the way of a document's text.
+    [[gnu::noinline]] void cutIntoHandedOver() {
+        drain_->lose();
+        cursor_ = chunks_.back().data.get();
+    }
 
     std::size_t currentSize() const {
         return chunks_.empty() ? 0 : static_cast<std::size_t>(cursor_ - chunks_.back().data.get());
@@ -201,7 +203,7 @@ private:
     // can throw comes first, so that a failed allocation leaves the buffer as it was.
     // Where the text is handed over as it is written, the current chunk is
     // handed over first and written again from its start, when it is large enough.
-    void startChunk(std::size_t count) {
+    [[gnu::noinline]] void startChunk(std::size_t count) {
         if (draining_ && !chunks_.empty()) {
             drainAll();
             if (chunks_.back().capacity >= count) return;
@@ -228,10 +230,10 @@ private:
     }
 
     std::vector<Chunk> chunks_;
-    Chunk spare_;                // a chunk handed over, kept for the next one
     std::size_t full_size_ = 0;  // of every chunk before the current one, and of all text handed over
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
+    Chunk spare_;  // a chunk handed over, kept for the next one
     TextDrain* drain_ = nullptr;
     bool draining_ = false;
 };
