@@ -108,22 +108,10 @@ public:
     /// Writes the group's start tag and its children, and leaves it open: what
     /// is added until the matching close() is inside it. Throws as adding the
     /// group would.
-    void open(Group const& group) {
-        if (!startCall()) return static_cast<void>(open_.push_back("g"));
-        refuseLinkInLink(group);
-        drawing_.addOpenContainer(group);
-        open_.push_back("g");
-        handOverFullChunks();
-    }
+    void open(Group const& group) { openContainer(group, "g"); }
 
     /// The same for a link.
-    void open(Link const& link) {
-        if (!startCall()) return static_cast<void>(open_.push_back("a"));
-        refuseLinkInLink(link);
-        drawing_.addOpenContainer(link);
-        open_.push_back("a");
-        handOverFullChunks();
-    }
+    void open(Link const& link) { openContainer(link, "a"); }
 
     /// Writes the end tag of the group or link opened last; std::logic_error
     /// when none is open.
@@ -186,6 +174,16 @@ private:
         for (char const* name : open_)
             if (std::string_view(name) == "a") return true;
         return false;
+    }
+
+    template <typename Container>
+    void openContainer(Container const& container, char const* name) {
+        if (startCall()) {
+            refuseLinkInLink(container);
+            drawing_.addOpenContainer(container);
+            handOverFullChunks();
+        }
+        open_.push_back(name);  // also when nothing is written, so that close() still pairs
     }
 
     template <typename Sink, typename Kind>

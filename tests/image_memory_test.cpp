@@ -4,11 +4,11 @@
 // that the process's peak resident memory is this test's alone.
 #include <svg_writer/svg.hpp>
 
+#include "support/resident_memory.hpp"
+
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -24,21 +24,8 @@ namespace {
 
 using namespace svg;
 
-// The resident memory now, from /proc, in bytes; 0 when it cannot be read.
-std::size_t residentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;  // in kB
-    return 0;
-}
-
-// The most memory the process has held resident so far, in bytes.
-std::size_t peakResidentBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // in kB on Linux
-}
+using test_support::peakResidentBytes;
+using test_support::residentBytes;
 
 // The value of a base64 character, or -1 for any other.
 int base64Value(char c) {
