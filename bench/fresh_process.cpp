@@ -39,10 +39,14 @@ std::vector<double> w1_shaped_input;
 
 /// W1 of the given number of points, read from w1_shaped_input, written to
 /// bench::savePath() without holding the whole text; returns as a workload does.
-// filled in when the streaming document lands
 int sinkW1(std::size_t points) {
-    static_cast<void>(points);
-    return workload_not_built;
+    svg::StreamingDocument out(bench::savePath(), bench::layout);
+    svg::PointSink trace =
+        out.polyline(svg::Fill(svg::Color::Transparent), svg::Stroke(1, svg::Color(svg::Color::Black)));
+    double const* const coordinates = w1_shaped_input.data();
+    for (std::size_t i = 0; i < 2 * points; i += 2) trace << svg::Point(coordinates[i], coordinates[i + 1]);
+    trace.end();
+    return out.finish() ? workload_done : 1;
 }
 
 long minorFaults() {
