@@ -222,24 +222,41 @@ enum class InPlaceWriting { Direct, Spooled };
 
 /// A file of no name in the system's temporary directory ($TMPDIR, else
 /// /tmp), readable and writable by its owner only. Where the system makes no
-/// unnamed files it is created under a hidden name that is removed at once.
-inline FileDescriptor openSpoolFile() {
-    char const* const set = std::getenv("TMPDIR");
-    std::string const directory = set != nullptr && *set != '\0' ? set : "/tmp";
+/// unnamed files it is created under a hidden name that is removed at once;
+/// should that removal fail, it is tried again when the file is closed, since
+/// the file would otherwise keep a copy of the text there for good.
+class SpoolFile {
+public:
+    SpoolFile() {
+        char const* const set = std::getenv("TMPDIR");
+        std::string const directory = set != nullptr && *set != '\0' ? set : "/tmp";
 #ifdef O_TMPFILE
-    FileDescriptor unnamed = openFileAt(AT_FDCWD, directory, O_RDWR | O_TMPFILE, 0600);
-    if (unnamed.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return unnamed;
+        file_ = openFileAt(AT_FDCWD, directory, O_RDWR | O_TMPFILE, 0600);
+        if (file_.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return;
 #endif
-    FileDescriptor const opened = openFileAt(AT_FDCWD, directory, directory_flags);
-    FileDescriptor file;
-    if (!opened.isOpen()) return file;
-    std::string const name = underAFreeName("svg_writer", [&](std::string const& candidate) {
-        file = openFileAt(opened.get(), candidate, O_RDWR | O_CREAT | O_EXCL, 0600);
-        return file.isOpen();
-    });
-    if (!name.empty()) ::unlinkat(opened.get(), name.c_str(), 0);
-    return file;
-}
+        directory_ = openFileAt(AT_FDCWD, directory, directory_flags);
+        if (!directory_.isOpen()) return;
+        name_ = underAFreeName("svg_writer", [&](std::string const& candidate) {
+            file_ = openFileAt(directory_.get(), candidate, O_RDWR | O_CREAT | O_EXCL, 0600);
+            return file_.isOpen();
+        });
+        if (!name_.empty() && ::unlinkat(directory_.get(), name_.c_str(), 0) == 0) name_.clear();
+    }
+    SpoolFile(SpoolFile const&) = delete;
+    SpoolFile& operator=(SpoolFile const&) = delete;
+    ~SpoolFile() {
+        if (!name_.empty()) ::unlinkat(directory_.get(), name_.c_str(), 0);
+    }
+
+    /// False when the file could not be created, with errno telling why.
+    bool isOpen() const { return file_.isOpen(); }
+    int get() const { return file_.get(); }
+
+private:
+    FileDescriptor directory_;  // where the hidden name is, when there is one
+    FileDescriptor file_;
+    std::string name_;  // the hidden name, while it is still to be removed
+};
 
 /// Copies everything the spool holds, from its start, to the file.
 inline bool copyAll(int spool, int file) {
@@ -299,10 +316,10 @@ public:
             temporary_.reset();
             return true;
         }
-        if (spool_.isOpen()) {
+        if (spool_) {
             // Emptied only under the lock, so that two writers of ours write one after the other.
             if (!lockExclusively(in_place_.get()) || ::ftruncate(in_place_.get(), 0) != 0 ||
-                !copyAll(spool_.get(), in_place_.get()))
+                !copyAll(spool_->get(), in_place_.get()))
                 return fail();
         }
         return (flushToDisk(in_place_.get(), in_place_regular_) && in_place_.close()) || fail();
@@ -385,9 +402,9 @@ private:
         if (::fstat(in_place_.get(), &status) != 0) return static_cast<void>(fail());
         in_place_regular_ = S_ISREG(status.st_mode);
         if (in_place_regular_ && in_place_writing_ == InPlaceWriting::Spooled) {
-            spool_ = openSpoolFile();
-            if (!spool_.isOpen()) return static_cast<void>(fail());
-            output_ = spool_.get();
+            spool_.emplace();
+            if (!spool_->isOpen()) return static_cast<void>(fail());
+            output_ = spool_->get();
             return;
         }
         // Emptied only under the lock, so that two writers of ours write one after the other.
@@ -402,8 +419,8 @@ private:
     bool replaces_existing_ = false;
     FileDescriptor in_place_;  // the file itself, when it is written in place
     bool in_place_regular_ = false;
-    FileDescriptor spool_;  // the text, until it is copied in place
-    int output_ = -1;       // where write() writes
+    std::optional<SpoolFile> spool_;  // the text, until it is copied in place
+    int output_ = -1;                 // where write() writes
     int error_ = 0;
 };
 
