@@ -95,7 +95,7 @@ TEST(SaveCrash, NewFileIsNamedOnlyWhenCompleteAndRenamedStraightAfter) {
     std::string const path = dir / "drawing.svg";
     test_support::writeFile(path, "old");
     std::vector<test_support::Call> const calls =
-        test_support::callsOfASave(path, dir.path().string(), 3'000'000);
+        test_support::callsOfASave(test_support::saveCommand(path, 3'000'000), dir.path().string());
     ASSERT_FALSE(calls.empty()) << "the traced save failed";
     auto const named = [&](std::string const& name) {
         return std::find_if(calls.begin(), calls.end(), [&](auto const& call) { return call.name == name; });

@@ -3,6 +3,7 @@
 // save that cannot finish returns false and leaves the old file as it was,
 // with nothing stray beside it.
 #include "support/child_process.hpp"
+#include "support/existing_file.hpp"
 #include "support/privileges.hpp"
 #include "support/sample_document.hpp"
 #include "support/temp_dir.hpp"
@@ -10,13 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -24,19 +23,29 @@
 
 namespace {
 
+using test_support::arrange;
+using test_support::Arrangement;
+using test_support::cannot_reach_the_directory;
+using test_support::could_not_become_unprivileged;
 using test_support::entriesOf;
 using test_support::execute;
+using test_support::ExistingFile;
+using test_support::keptAsItWas;
 using test_support::limitFileSize;
 using test_support::readFile;
 using test_support::runInChild;
 using test_support::runningAsRoot;
+using test_support::runUnprivileged;
 using test_support::sampleDocument;
 using test_support::skipWithoutRoot;
 using test_support::statusOf;
 using test_support::TempDir;
+using test_support::unprivileged_group;
+using test_support::unprivileged_user;
 #ifdef SVG_STRACE_PATH
 using test_support::Call;
 using test_support::callsOfASave;
+using test_support::saveCommand;
 using test_support::saveUnderStrace;
 using test_support::straceWorks;
 #endif
@@ -83,24 +92,6 @@ TEST(SaveFault, FullFileSystemFailsAndKeepsTheOldFile) {
     }
 }
 
-// The user that the tests running as root become to be refused as others are.
-constexpr uid_t unprivileged_user = 65534;
-constexpr gid_t unprivileged_group = 65534;
-constexpr int could_not_become_unprivileged = 125;
-constexpr int cannot_reach_the_directory = 124;
-
-// Runs body in a child as an unprivileged user: root gives up its rights
-// there; any other user has none to give up.
-int runUnprivileged(std::filesystem::path const& dir, std::function<bool()> const& body) {
-    return runInChild([&] {
-        if (runningAsRoot() &&
-            (setgroups(0, nullptr) != 0 || setgid(unprivileged_group) != 0 || setuid(unprivileged_user) != 0))
-            return could_not_become_unprivileged;
-        if (access(dir.c_str(), X_OK) != 0) return cannot_reach_the_directory;
-        return exitStatusFor(body());
-    });
-}
-
 TEST(SaveFault, UnprivilegedUserIsRefusedWhereItMayNotWrite) {
     uid_t const user = runningAsRoot() ? unprivileged_user : geteuid();
     gid_t const group = runningAsRoot() ? unprivileged_group : getegid();
@@ -140,7 +131,7 @@ TEST(SaveFault, UnprivilegedUserIsRefusedWhereItMayNotWrite) {
         struct stat const before = statusOf(path);
         svg::Document const document = sampleDocument(path, 1000);
 
-        int const status = runUnprivileged(dir, [&] { return document.save(); });
+        int const status = runUnprivileged(dir, [&] { return exitStatusFor(document.save()); });
         if (status == cannot_reach_the_directory)
             GTEST_SKIP() << "user " << user << " cannot reach the temporary directory " << dir;
         ASSERT_NE(status, could_not_become_unprivileged);
@@ -199,7 +190,7 @@ TEST(SaveFault, SystemCallsMadeToFail) {
         }
         struct stat const before = statusOf(path);
         std::size_t const label_length = 10'000;
-        int const status = saveUnderStrace(c.calls, c.fault, path, label_length);
+        int const status = saveUnderStrace(c.calls, c.fault, saveCommand(path, label_length));
         EXPECT_EQ(status, exitStatusFor(c.saved)) << c.why;
         EXPECT_EQ(entriesOf(dir.path()), expectedEntries(c.old_file, c.saved)) << c.why;
         if (!c.saved && !c.old_file) continue;
@@ -213,52 +204,6 @@ TEST(SaveFault, SystemCallsMadeToFail) {
     }
 #endif
 }
-
-#ifdef SVG_STRACE_PATH
-// A directory set up for a save over an existing file, and what it held before.
-struct ExistingFile {
-    TempDir dir;
-    std::string path;    // what is saved
-    std::string target;  // the file that path leads to
-    Names entries;
-    struct stat status;
-};
-
-std::string const old_text(5000, 'x');
-
-// The arrangements of the tests below: a file alone, one of another owner, one
-// behind two symbolic links, and one with a second name, written in place.
-enum class Arrangement { Plain, ForeignOwner, ThroughLinks, SecondName };
-
-void arrange(ExistingFile& file, Arrangement arrangement) {
-    file.target = file.dir / "drawing.svg";
-    file.path = file.target;
-    test_support::writeFile(file.target, old_text);
-    if (arrangement == Arrangement::ForeignOwner) chown(file.target.c_str(), 1234, 5678);
-    if (arrangement == Arrangement::ThroughLinks) {
-        std::filesystem::create_symlink("hop.svg", file.dir / "link.svg");
-        std::filesystem::create_symlink("drawing.svg", file.dir / "hop.svg");
-        file.path = file.dir / "link.svg";
-    }
-    if (arrangement == Arrangement::SecondName)
-        std::filesystem::create_hard_link(file.target, file.dir / "other.svg");
-    file.entries = entriesOf(file.dir.path());
-    file.status = statusOf(file.target);
-}
-
-// Whether the file is as it was: the same text, inode, mode and owner, and nothing new beside it.
-::testing::AssertionResult keptAsItWas(ExistingFile const& file) {
-    struct stat const now = statusOf(file.target);
-    if (readFile(file.target) != old_text) return ::testing::AssertionFailure() << "the old text is lost";
-    if (now.st_ino != file.status.st_ino || now.st_mode != file.status.st_mode ||
-        now.st_uid != file.status.st_uid || now.st_gid != file.status.st_gid)
-        return ::testing::AssertionFailure() << "the old file was replaced or changed";
-    if (entriesOf(file.dir.path()) != file.entries)
-        return ::testing::AssertionFailure() << "a file was left beside it";
-    return ::testing::AssertionSuccess();
-}
-
-#endif
 
 // A status query that fails, or an owner or mode that cannot be carried over
 // for another reason than EPERM, tells nothing about the file: the save gives
@@ -290,7 +235,8 @@ TEST(SaveFault, FailingQueryOrOwnerChangeGivesFalse) {
         {
             ExistingFile traced;
             arrange(traced, c.arrangement);
-            for (Call const& call : callsOfASave(traced.path, traced.dir.path().string(), label_length))
+            for (Call const& call :
+                 callsOfASave(saveCommand(traced.path, label_length), traced.dir.path().string()))
                 if (queries.count(call.name) != 0 || owner_and_mode.count(call.name) != 0)
                     to_fail.push_back(call);
         }
@@ -304,7 +250,8 @@ TEST(SaveFault, FailingQueryOrOwnerChangeGivesFalse) {
                 std::string const fault =
                     "error=" + std::string(error) + ":when=" + std::to_string(call.number);
                 ++runs;
-                EXPECT_EQ(saveUnderStrace(call.name, fault, file.path, label_length), exitStatusFor(false))
+                EXPECT_EQ(saveUnderStrace(call.name, fault, saveCommand(file.path, label_length)),
+                          exitStatusFor(false))
                     << c.why << ": " << call.name << " #" << call.number << " " << error;
                 EXPECT_TRUE(keptAsItWas(file))
                     << c.why << ": " << call.name << " #" << call.number << " " << error;
@@ -341,7 +288,7 @@ TEST(SaveFault, EveryCallOfASaveMadeToFailKeepsThePromise) {
         {
             ExistingFile traced;
             arrange(traced, c.arrangement);
-            calls = callsOfASave(traced.path, traced.dir.path().string(), label_length);
+            calls = callsOfASave(saveCommand(traced.path, label_length), traced.dir.path().string());
         }
         ASSERT_GE(calls.size(), 8u) << c.why;
         for (Call const& call : calls) {
@@ -350,7 +297,7 @@ TEST(SaveFault, EveryCallOfASaveMadeToFailKeepsThePromise) {
                 arrange(file, c.arrangement);
                 std::string const fault =
                     "error=" + std::string(error) + ":when=" + std::to_string(call.number);
-                int const status = saveUnderStrace(call.name, fault, file.path, label_length);
+                int const status = saveUnderStrace(call.name, fault, saveCommand(file.path, label_length));
                 std::string const what =
                     std::string(c.why) + ": " + call.name + " #" + std::to_string(call.number) + " " + error;
                 ASSERT_TRUE(status == exitStatusFor(true) || status == exitStatusFor(false)) << what;

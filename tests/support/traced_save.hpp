@@ -1,5 +1,6 @@
-// The helper program's save run under strace: traced, to see the system calls
-// it makes, or with some of them made to fail. Needs SVG_STRACE_PATH.
+// A helper program's save run under strace: traced, to see the system calls
+// it makes, or with some of them made to fail. Needs SVG_STRACE_PATH, and the
+// path of the helper program, SVG_SAVE_HELPER_PATH.
 #pragma once
 
 #include "child_process.hpp"
@@ -19,14 +20,18 @@ inline bool straceWorks() {
     return runInChild([] { return execute({SVG_STRACE_PATH, "-qq", "-o", "/dev/null", "/bin/true"}); }) == 0;
 }
 
-/// Runs the helper program under strace, which makes the given system calls fail as fault says.
-inline int saveUnderStrace(std::string const& calls, std::string const& fault, std::string const& path,
-                           std::size_t label_length) {
-    return runInChild([&] {
-        return execute({SVG_STRACE_PATH, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
-                        "inject=" + calls + ":" + fault, SVG_SAVE_HELPER_PATH, path,
-                        std::to_string(label_length)});
-    });
+/// The command that saves a sample document with a label of label_length letters to path.
+inline std::vector<std::string> saveCommand(std::string const& path, std::size_t label_length) {
+    return {SVG_SAVE_HELPER_PATH, path, std::to_string(label_length)};
+}
+
+/// Runs a helper's command under strace, which makes the given system calls fail as fault says.
+inline int saveUnderStrace(std::string const& calls, std::string const& fault,
+                           std::vector<std::string> const& command) {
+    std::vector<std::string> traced = {SVG_STRACE_PATH, "-f", "-qq", "-o", "/dev/null"};
+    traced.insert(traced.end(), {"-e", "trace=" + calls, "-e", "inject=" + calls + ":" + fault});
+    traced.insert(traced.end(), command.begin(), command.end());
+    return runInChild([&] { return execute(traced); });
 }
 
 /// One system call of a save: its name, which call of that name it is in the
@@ -42,9 +47,10 @@ struct Call {
 /// names that one C library or another may use for them.
 inline std::set<std::string> const& fileCalls() {
     static std::set<std::string> const calls = {
-        "newfstatat", "statx",     "stat",   "lstat",  "fstat",    "faccessat", "faccessat2", "readlinkat",
-        "readlink",   "openat",    "open",   "fchown", "fchmod",   "write",     "fsync",      "close",
-        "renameat",   "renameat2", "rename", "linkat", "unlinkat", "flock",     "ftruncate"};
+        "newfstatat", "statx",     "stat",     "lstat",     "fstat",  "faccessat", "faccessat2",
+        "readlinkat", "readlink",  "openat",   "open",      "fchown", "fchmod",    "write",
+        "fsync",      "close",     "renameat", "renameat2", "rename", "linkat",    "unlinkat",
+        "flock",      "ftruncate", "lseek",    "read"};
     return calls;
 }
 
@@ -55,17 +61,15 @@ inline std::set<std::string> const& queryCalls() {
     return calls;
 }
 
-/// The file calls that one save of the helper to path makes, read from a
+/// The file calls that one save of a helper's command makes, read from a
 /// trace of it: those from the first call that names dir on, since the calls
 /// before are the program's own start. Empty when the save failed.
-inline std::vector<Call> callsOfASave(std::string const& path, std::string const& dir,
-                                      std::size_t label_length) {
+inline std::vector<Call> callsOfASave(std::vector<std::string> const& command, std::string const& dir) {
     TempDir trace_dir;
     std::string const trace = trace_dir / "trace";
-    int const status = runInChild([&] {
-        return execute({SVG_STRACE_PATH, "-qq", "-s", "4096", "-o", trace, SVG_SAVE_HELPER_PATH, path,
-                        std::to_string(label_length)});
-    });
+    std::vector<std::string> traced = {SVG_STRACE_PATH, "-qq", "-s", "4096", "-o", trace};
+    traced.insert(traced.end(), command.begin(), command.end());
+    int const status = runInChild([&] { return execute(traced); });
     if (status != 0) return {};
     std::map<std::string, int> seen;
     std::vector<Call> calls;
