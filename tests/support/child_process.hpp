@@ -28,6 +28,10 @@ public:
     ChildProcess& operator=(ChildProcess const&) = delete;
     ~ChildProcess() { wait(); }  // a failed test must not leave a running child behind
 
+    /// The child's process id, as the files it names for itself show it; -1
+    /// once it has been waited for.
+    pid_t id() const { return pid_; }
+
     /// True once the child has ended; does not wait for it.
     bool hasEnded() { return reap(WNOHANG); }
 

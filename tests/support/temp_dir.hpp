@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,27 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+/// Points TMPDIR at dir for as long as it lives, so that a test can see what
+/// is put in the temporary directory; a TempDir made meanwhile goes there too.
+class TemporaryDirectorySetting {
+public:
+    explicit TemporaryDirectorySetting(std::filesystem::path const& dir) {
+        if (char const* const set = std::getenv("TMPDIR")) previous_ = set;
+        setenv("TMPDIR", dir.c_str(), 1);
+    }
+    TemporaryDirectorySetting(TemporaryDirectorySetting const&) = delete;
+    TemporaryDirectorySetting& operator=(TemporaryDirectorySetting const&) = delete;
+    ~TemporaryDirectorySetting() {
+        if (previous_)
+            setenv("TMPDIR", previous_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<std::string> previous_;
 };
 
 /// The file's whole content; empty when it cannot be read. Read in blocks,

@@ -1,6 +1,6 @@
 // A helper program's save run under strace: traced, to see the system calls
 // it makes, or with some of them made to fail. Needs SVG_STRACE_PATH, and the
-// path of the helper program, SVG_SAVE_HELPER_PATH.
+// paths of the helper programs, SVG_SAVE_HELPER_PATH and SVG_STREAM_HELPER_PATH.
 #pragma once
 
 #include "child_process.hpp"
@@ -23,6 +23,11 @@ inline bool straceWorks() {
 /// The command that saves a sample document with a label of label_length letters to path.
 inline std::vector<std::string> saveCommand(std::string const& path, std::size_t label_length) {
     return {SVG_SAVE_HELPER_PATH, path, std::to_string(label_length)};
+}
+
+/// The command that streams the sample drawing with a line of points points to path.
+inline std::vector<std::string> streamCommand(std::string const& path, std::size_t points) {
+    return {SVG_STREAM_HELPER_PATH, path, std::to_string(points)};
 }
 
 /// Runs a helper's command under strace, which makes the given system calls fail as fault says.
