@@ -258,9 +258,9 @@ private:
     std::string name_;  // the hidden name, while it is still to be removed
 };
 
-/// Copies everything the spool holds, from its start, to the file.
+/// Copies what the spool holds from where it is read, its start once
+/// rewound, to the file.
 inline bool copyAll(int spool, int file) {
-    if (::lseek(spool, 0, SEEK_SET) != 0) return false;
     std::size_t const piece = std::size_t{1} << 16;
     std::unique_ptr<char[]> const buffer(new char[piece]);
     for (;;) {
@@ -285,7 +285,7 @@ inline bool copyAll(int spool, int file) {
 ///
 /// A failure sticks: later writes do nothing, and error() is its errno value.
 /// Without a successful finish() the old file is left as it was, except one
-/// written in place directly.
+/// written in place directly, and one whose copy in place fails part-way.
 class FileWriter {
 public:
     FileWriter(std::string const& path, InPlaceWriting in_place_writing) : in_place_writing_(in_place_writing) {
@@ -317,9 +317,12 @@ public:
             return true;
         }
         if (spool_) {
-            // Emptied only under the lock, so that two writers of ours write one after the other.
-            if (!lockExclusively(in_place_.get()) || ::ftruncate(in_place_.get(), 0) != 0 ||
-                !copyAll(spool_->get(), in_place_.get()))
+            // Rewound first, so that a failure there leaves the file as it was.
+            // Emptied only under the lock, so that two writers of ours write
+            // one after the other. From then on a failure leaves part of the
+            // text, as writing in place at once would.
+            if (::lseek(spool_->get(), 0, SEEK_SET) != 0 || !lockExclusively(in_place_.get()) ||
+                ::ftruncate(in_place_.get(), 0) != 0 || !copyAll(spool_->get(), in_place_.get()))
                 return fail();
         }
         return (flushToDisk(in_place_.get(), in_place_regular_) && in_place_.close()) || fail();
