@@ -1,6 +1,8 @@
 // The growing buffer that all markup is written into.
 #pragma once
 
+#include "huge_page_chunks.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -31,9 +33,9 @@ protected:
 /// A growing run of characters, written through a pointer and kept in chunks.
 /// Unlike a std::string it neither zero-fills the room it makes nor calls out
 /// of line for every small piece, which is most of the cost of writing
-/// markup; and it never copies what it holds to grow. Chunks stay at most a
-/// megabyte, so the allocator hands back memory it has had before: a page
-/// fresh from the system costs more than writing it.
+/// markup; and it never copies what it holds to grow. Chunks double from 256
+/// bytes to 256 KiB, then are huge pages (see HugePageChunks), which a fresh
+/// process takes in one fault each and the next document reuses.
 class TextBuffer {
 public:
     TextBuffer() = default;
@@ -161,14 +163,33 @@ public:
     }
 
 private:
+    static constexpr std::size_t first_chunk = 256;
+    // The largest chunk that doubling makes; the next is a huge page, which a
+    // text under half a megabyte thus never holds.
+    static constexpr std::size_t last_small_chunk = std::size_t{256} << 10;
+
+    /// Frees a chunk where it came from: a huge page's back to HugePageChunks.
+    struct ChunkRelease {
+        ChunkRelease() : huge_page(false) {}
+        explicit ChunkRelease(bool huge) : huge_page(huge) {}
+        bool huge_page;
+        void operator()(char* data) const {
+            if (huge_page)
+                HugePageChunks::give(data);
+            else
+                ::operator delete(data);
+        }
+    };
+
     struct Chunk {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char[], ChunkRelease> data;
         std::size_t size = 0;  // of a full chunk; the current one's is cursor_ - data
         std::size_t capacity = 0;
     };
 
-    static constexpr std::size_t first_chunk = 256;
-    static constexpr std::size_t largest_chunk = std::size_t{1} << 20;
+    // A text handed over as it fills holds two chunks at most: of a
+    // megabyte from the first, plain memory used again and again.
+    static constexpr std::size_t drained_chunk = std::size_t{1} << 20;
 
     // Out of line: a streaming document's failure, never the way of a document's text.
     [[gnu::noinline]] void cutIntoHandedOver() {
@@ -199,23 +220,29 @@ private:
     }
 
     // Closes the current chunk where it was written to and opens one with room
-    // for count characters, twice the last one's size up to a megabyte. What
-    // can throw comes first, so that a failed allocation leaves the buffer as it was.
-    // Where the text is handed over as it is written, the current chunk is
-    // handed over first and written again from its start, when it is large enough.
+    // for count characters: twice the last one's size, then a huge page, or
+    // as large as one larger piece needs. What can throw comes first, so that
+    // a failed allocation leaves the buffer as it was. Where the text is
+    // handed over as it is written, the current chunk is handed over first
+    // and written again from its start, when it is large enough.
     [[gnu::noinline]] void startChunk(std::size_t count) {
         if (draining_ && !chunks_.empty()) {
             drainAll();
             if (chunks_.back().capacity >= count) return;
         }
-        std::size_t capacity = chunks_.empty() ? (drain_ != nullptr ? largest_chunk : first_chunk)
-                                               : std::min(2 * chunks_.back().capacity, largest_chunk);
+        std::size_t capacity = drain_ != nullptr ? drained_chunk : first_chunk;
+        if (!chunks_.empty() && drain_ == nullptr)
+            capacity = chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity
+                                                                  : HugePageChunks::size;
         capacity = std::max(capacity, count);
         Chunk chunk;
         if (spare_.data && spare_.capacity >= capacity) {
             chunk = std::move(spare_);
         } else {
-            chunk.data.reset(new char[capacity]);  // left uninitialised on purpose
+            bool const huge_page = capacity == HugePageChunks::size;
+            // Left uninitialised on purpose.
+            chunk.data = {huge_page ? HugePageChunks::take() : static_cast<char*>(::operator new(capacity)),
+                          ChunkRelease{huge_page}};
             chunk.capacity = capacity;
         }
         if (chunks_.size() == chunks_.capacity()) chunks_.reserve(std::max<std::size_t>(8, 2 * chunks_.size()));

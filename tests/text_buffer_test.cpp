@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SVG_TEST_UNDER_ASAN 1
@@ -29,7 +32,8 @@ TEST(TextBuffer, KeepsEveryByteAcrossChunksAndCopies) {
     // each way of copying and every chunk boundary is crossed.
     TextBuffer buffer;
     std::string expected;
-    for (std::size_t size : {0, 1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 255, 256, 257, 5000, (1 << 20) + 3, 1, 40}) {
+    for (std::size_t size : {0, 1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 255, 256, 257, 5000, (1 << 20) + 3, 1, 40,
+                             (2 << 20) + 5, 7}) {
         std::string const piece = pattern(size);
         buffer.append(piece);
         expected += piece;
@@ -53,8 +57,10 @@ TEST(TextBuffer, KeepsEveryByteAcrossChunksAndCopies) {
 
 TEST(TextBuffer, TruncatesIntoAnyChunk) {
     std::string const text = pattern(3 * (1 << 20));
-    for (std::size_t cut : {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{1} << 20,
-                            std::size_t{3} << 20}) {
+    // In the first chunk, at its end, in the last small chunk, in the first
+    // and the second huge chunk, and at the end.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{400} << 10,
+                            std::size_t{1} << 20, std::size_t{5} << 19, std::size_t{3} << 20}) {
         TextBuffer buffer;
         for (std::size_t at = 0; at < text.size(); at += 1000) buffer.append(text.substr(at, 1000));
         ASSERT_EQ(buffer.size(), text.size());
@@ -63,6 +69,38 @@ TEST(TextBuffer, TruncatesIntoAnyChunk) {
         buffer.append("tail");
         EXPECT_EQ(buffer.str(), text.substr(0, cut) + "tail") << "cut at " << cut;
     }
+}
+
+TEST(TextBuffer, KeepsALargeTextInChunksOfAHugePageAlignedToIt) {
+    // Past the small chunks that a short text fits in, each chunk is one huge
+    // page, starting at a huge page's boundary, so that the system can back
+    // it with one.
+    std::size_t const huge_page = std::size_t{2} << 20;
+    std::string const text = pattern(7 * (std::size_t{1} << 20));
+    TextBuffer buffer;
+    for (std::size_t at = 0; at < text.size(); at += 100) buffer.append(text.substr(at, 100));
+    std::vector<std::string_view> pieces;
+    buffer.forEachPiece([&pieces](std::string_view piece) { pieces.push_back(piece); });
+    std::string joined;
+    std::size_t in_small_chunks = 0;
+    std::size_t huge_chunks = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        joined.append(pieces[i]);
+        bool const last = i + 1 == pieces.size();
+        if (pieces[i].size() < huge_page - 100 && !(last && huge_chunks > 0)) {
+            EXPECT_EQ(huge_chunks, 0u) << "a small chunk after a huge one, piece " << i;
+            in_small_chunks += pieces[i].size();
+            continue;
+        }
+        ++huge_chunks;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pieces[i].data()) % huge_page, 0u) << "piece " << i;
+        if (!last) {
+            EXPECT_LT(pieces[i].size(), huge_page + 1) << "piece " << i;
+        }
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_LT(in_small_chunks, std::size_t{1} << 20);
+    EXPECT_EQ(huge_chunks, 4u) << "the rest, over 6 MiB, fills three huge chunks and starts a fourth";
 }
 
 TEST(TextBuffer, StaysWholeWhenRoomCannotBeHad) {
