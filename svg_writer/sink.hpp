@@ -17,9 +17,13 @@ class StreamingDocument;
 
 namespace detail {
 
+class OpenElement;
+
 /// What a sink needs of the document it writes into.
 class SinkOwner {
 public:
+    /// The open sink is now the one at its new place.
+    virtual void sinkMoved(OpenElement& sink) = 0;
     /// Writes the element's end; the document takes additions again.
     virtual void endSink(std::string const& element_end) = 0;
     /// The element will never be ended: the document can no longer be whole.
@@ -45,7 +49,9 @@ public:
           cursor_(std::exchange(other.cursor_, nullptr)),
           limit_(std::exchange(other.limit_, nullptr)),
           layout_(other.layout_),
-          element_end_(std::move(other.element_end_)) {}
+          element_end_(std::move(other.element_end_)) {
+        if (owner_ != nullptr) owner_->sinkMoved(*this);
+    }
     OpenElement& operator=(OpenElement&&) = delete;
     OpenElement(OpenElement const&) = delete;
     OpenElement& operator=(OpenElement const&) = delete;
@@ -67,6 +73,13 @@ public:
     /// Whether end() is still to be called.
     bool isOpen() const { return owner_ != nullptr; }
 
+    /// The document is gone: the sink can only be destroyed now.
+    void detach() {
+        owner_ = nullptr;
+        text_ = nullptr;
+        cursor_ = limit_ = nullptr;
+    }
+
 protected:
     OpenElement(SinkOwner& owner, TextBuffer& text, Layout const& layout, std::string element_end)
         : owner_(&owner),
@@ -74,7 +87,9 @@ protected:
           cursor_(text.reserve(0)),
           limit_(text.roomEnd()),
           layout_(layout),
-          element_end_(std::move(element_end)) {}
+          element_end_(std::move(element_end)) {
+        owner.sinkMoved(*this);
+    }
 
     /// Where the next count characters go in the document's text; write
     /// them, then hand their end to wrote().

@@ -72,8 +72,11 @@ public:
     StreamingDocument(StreamingDocument const&) = delete;
     StreamingDocument& operator=(StreamingDocument const&) = delete;
 
-    /// Without a successful finish(), a file target is left as it was.
-    ~StreamingDocument() override = default;
+    /// Without a successful finish(), a file target is left as it was. A
+    /// sink still open is left with nothing to write into.
+    ~StreamingDocument() override {
+        if (open_sink_ != nullptr) open_sink_->detach();
+    }
 
     /// Adds what a Document takes, as a Document does: shapes, groups, links,
     /// uses, images, definitions and style sheets. A link, or a group that
@@ -203,7 +206,10 @@ private:
         if (drawing_.body.hasFullChunks()) drawing_.body.drainFullChunks();
     }
 
+    void sinkMoved(detail::OpenElement& sink) override { open_sink_ = &sink; }
+
     void endSink(std::string const& element_end) override {
+        open_sink_ = nullptr;
         sink_open_ = false;
         drawing_.body.drainWhileWriting(false);
         drawing_.body.append(element_end);
@@ -211,6 +217,7 @@ private:
     }
 
     void abandonSink() override {
+        open_sink_ = nullptr;
         sink_open_ = false;
         drawing_.body.drainWhileWriting(false);
         fail(ECANCELED);
@@ -240,6 +247,7 @@ private:
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
     int error_ = 0;
     bool sink_open_ = false;
+    detail::OpenElement* open_sink_ = nullptr;  // the open sink where it is now
     bool finished_ = false;
 };
 

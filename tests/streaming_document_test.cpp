@@ -22,6 +22,7 @@
 #include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -1386,6 +1387,31 @@ TEST(StreamingRules, AMovedSinkIsEndedThroughItsNewOwner) {
                   whole << Point(1, 1) << Point(2, 2);
                   d << whole;
               }));
+}
+
+TEST(StreamingRules, ASinkThatOutlivesItsDocumentIsLeftWithNothingToWriteInto) {
+    // Moved about, then kept past the document's end: destroying it must
+    // not reach the document that is gone (the sanitizer build sees it).
+    std::optional<PointSink> kept;
+    std::size_t calls = 0;
+    {
+        StreamingDocument document(
+            [&calls](std::string_view) {
+                ++calls;
+                return true;
+            },
+            plain_layout);
+        kept.emplace(document.polyline(Fill(Color::Red), pen));
+        *kept << Point(1, 1);
+        PointSink moved = std::move(*kept);
+        moved << Point(2, 2);
+        kept.emplace(std::move(moved));
+        EXPECT_TRUE(kept->isOpen());
+    }
+    EXPECT_FALSE(kept->isOpen());
+    EXPECT_THROW(*kept << Point(3, 3), std::logic_error);
+    kept.reset();
+    EXPECT_EQ(calls, 0u) << "nothing of an unfinished drawing was handed over";
 }
 
 // ---- Failures ----
