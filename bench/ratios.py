@@ -8,10 +8,12 @@ so that a noisy, shared machine moves both sides of a ratio alike.
 A second table runs each workload once per process, as a program that writes
 one drawing and exits does, where every page of memory comes fresh from the
 system: the workload and its floor in alternating fresh processes, the ratio
-taken per repetition, with the median minor page faults of each side.
+taken per repetition, with the median minor page faults of each side. A third
+streams W1 through a sink at 10^6, 10^7 and 10^8 points, for its time per
+point and its peak memory above the program's baseline at each size.
 
     python3 bench/ratios.py [BENCH_DIR] [--repetitions N] [--fresh-repetitions R]
-                            [--core CORE] [--fresh-only]
+                            [--core CORE] [--fresh-only] [--scaling-repetitions S]
 
 --core pins every benchmark process to one core (taskset -c CORE).
 """
@@ -54,9 +56,12 @@ def run(binary, repetitions, scratch, prefix=()):
     return times
 
 
-def run_fresh(program, workload, scratch, prefix):
+SCALING_POINTS = [1_000_000, 10_000_000, 100_000_000]  # W1 through a sink, at each of these sizes
+
+
+def run_fresh(program, workload, scratch, prefix, arguments=()):
     """One fresh process of fresh_process; its JSON, or None when the workload is not built yet."""
-    completed = subprocess.run([*prefix, program, workload], capture_output=True, text=True,
+    completed = subprocess.run([*prefix, program, workload, *arguments], capture_output=True, text=True,
                                env=dict(os.environ, SVG_BENCH_DIR=scratch))
     if completed.returncode == NOT_BUILT:
         return None
@@ -94,6 +99,29 @@ def fresh_table(bench_dir, repetitions, scratch, prefix):
         print(f"\n{workload}: not built yet")
 
 
+def scaling_table(bench_dir, repetitions, scratch, prefix):
+    """The time per point and the memory of W1 through a sink, from 10^6 to 10^8 points, each size in
+    fresh processes, the sizes interleaved; the time per point is to stay within 10 % of 10^6's."""
+    program = os.path.join(bench_dir, "fresh_process")
+    if run_fresh(program, "sinkW1", scratch, prefix) is None:
+        return
+    results = {points: [] for points in SCALING_POINTS}
+    for repetition in range(repetitions):
+        # The order of the sizes turns each repetition, so that a drift of the machine favours none.
+        turn = repetition % len(SCALING_POINTS)
+        for points in SCALING_POINTS[turn:] + SCALING_POINTS[:turn]:
+            results[points].append(run_fresh(program, "sinkW1", scratch, prefix, ("--points", str(points))))
+    base = statistics.median(r["seconds"] / r["points"] for r in results[SCALING_POINTS[0]])
+    print(f"\nW1 through a sink by size ({repetitions} fresh processes each):\n")
+    print("| points | ns per point | min | max | against 10^6 | peak above baseline MiB | bytes written |")
+    print("|---|---|---|---|---|---|---|")
+    for points, runs in results.items():
+        per_point = [r["seconds"] / r["points"] * 1e9 for r in runs]
+        above = statistics.median((r["peak_rss_bytes"] - r["baseline_rss_bytes"]) / 2**20 for r in runs)
+        print(f"| {points:,} | {statistics.median(per_point):.2f} | {min(per_point):.2f} | {max(per_point):.2f} | "
+              f"{statistics.median(per_point) / (base * 1e9):.3f} | {above:.2f} | {runs[0]['bytes_written']:,} |")
+
+
 def warm_table(bench_dir, repetitions, scratch, prefix):
     results = {name: run(os.path.join(bench_dir, name), repetitions, scratch, prefix)
                for name in sorted({pair[0] for pair in PAIRS})}
@@ -119,12 +147,16 @@ def main():
     parser.add_argument("--fresh-repetitions", type=int, default=15)
     parser.add_argument("--core", help="pin every benchmark process to this core (taskset -c)")
     parser.add_argument("--fresh-only", action="store_true", help="skip the warm table")
+    parser.add_argument("--scaling-repetitions", type=int, default=5,
+                        help="fresh processes for each size of W1 through a sink (writes up to 1.6 GB); 0 skips it")
     args = parser.parse_args()
     prefix = ("taskset", "-c", args.core) if args.core is not None else ()
     with tempfile.TemporaryDirectory() as scratch:
         if not args.fresh_only:
             warm_table(args.bench_dir, args.repetitions, scratch, prefix)
         fresh_table(args.bench_dir, args.fresh_repetitions, scratch, prefix)
+        if args.scaling_repetitions > 0:
+            scaling_table(args.bench_dir, args.scaling_repetitions, scratch, prefix)
 
 
 if __name__ == "__main__":
