@@ -21,17 +21,8 @@ namespace {
 std::vector<double> const& w1_coordinates = bench::w1Coordinates();
 std::vector<double> const& w2_coordinates = bench::w2Coordinates();
 
-char* toChars(char* out, double value) {
-    return std::to_chars(out, out + 32, value, std::chars_format::general, 6).ptr;
-}
-
-char* floorPair(char* out, double x, double y) {
-    out = toChars(out, svg::translateX(x, bench::layout));
-    *out++ = ',';
-    out = toChars(out, svg::translateY(y, bench::layout));
-    *out++ = ' ';
-    return out;
-}
+using bench::floorPair;
+using bench::toChars;
 
 void floorW1(benchmark::State& state) {
     std::vector<char> buffer(w1_coordinates.size() * 16 + 64);

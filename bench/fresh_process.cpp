@@ -72,17 +72,8 @@ long residentBytes() {
     return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
 }
 
-char* toChars(char* out, double value) {
-    return std::to_chars(out, out + 32, value, std::chars_format::general, 6).ptr;
-}
-
-char* floorPair(char* out, double x, double y) {
-    out = toChars(out, svg::translateX(x, bench::layout));
-    *out++ = ',';
-    out = toChars(out, svg::translateY(y, bench::layout));
-    *out++ = ' ';
-    return out;
-}
+using bench::floorPair;
+using bench::toChars;
 
 /// The floor's one open, write and close of its text: the least a program
 /// saving that text can do.

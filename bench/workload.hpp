@@ -3,6 +3,7 @@
 
 #include <svg_writer/svg.hpp>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +42,20 @@ inline std::vector<double> const& w1Coordinates() {
 inline std::vector<double> const& w2Coordinates() {
     static std::vector<double> const values = drawCoordinates(5 * w2_shapes);
     return values;
+}
+
+/// The floor's number form: std::to_chars(general, 6), at out with 32 bytes of room.
+inline char* toChars(char* out, double value) {
+    return std::to_chars(out, out + 32, value, std::chars_format::general, 6).ptr;
+}
+
+/// The floor's point: both coordinates mapped as the library maps them, "x,y ".
+inline char* floorPair(char* out, double x, double y) {
+    out = toChars(out, svg::translateX(x, layout));
+    *out++ = ',';
+    out = toChars(out, svg::translateY(y, layout));
+    *out++ = ' ';
+    return out;
 }
 
 /// Where the save benchmarks write: $SVG_BENCH_DIR, or the current directory.
