@@ -167,6 +167,11 @@ private:
     // The largest chunk that doubling makes; the next is a huge page, which a
     // text under half a megabyte thus never holds.
     static constexpr std::size_t last_small_chunk = std::size_t{256} << 10;
+    // The text in a huge page starts a cache line in. A large string from
+    // glibc starts 16 bytes past a page's start, and copying chunks that start
+    // right on one into it, as str() does, measured 4 % slower for W1.
+    static constexpr std::size_t huge_page_offset = 64;
+    static constexpr std::size_t huge_page_room = HugePageChunks::size - huge_page_offset;
 
     /// Frees a chunk where it came from: a huge page's back to HugePageChunks.
     struct ChunkRelease {
@@ -175,7 +180,7 @@ private:
         bool huge_page;
         void operator()(char* data) const {
             if (huge_page)
-                HugePageChunks::give(data);
+                HugePageChunks::give(data - huge_page_offset);
             else
                 ::operator delete(data);
         }
@@ -232,16 +237,16 @@ private:
         }
         std::size_t capacity = drain_ != nullptr ? drained_chunk : first_chunk;
         if (!chunks_.empty() && drain_ == nullptr)
-            capacity = chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity
-                                                                  : HugePageChunks::size;
+            capacity = chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity : huge_page_room;
         capacity = std::max(capacity, count);
         Chunk chunk;
         if (spare_.data && spare_.capacity >= capacity) {
             chunk = std::move(spare_);
         } else {
-            bool const huge_page = capacity == HugePageChunks::size;
+            bool const huge_page = capacity == huge_page_room;
             // Left uninitialised on purpose.
-            chunk.data = {huge_page ? HugePageChunks::take() : static_cast<char*>(::operator new(capacity)),
+            chunk.data = {huge_page ? HugePageChunks::take() + huge_page_offset
+                                    : static_cast<char*>(::operator new(capacity)),
                           ChunkRelease{huge_page}};
             chunk.capacity = capacity;
         }

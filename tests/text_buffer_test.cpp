@@ -71,9 +71,9 @@ TEST(TextBuffer, TruncatesIntoAnyChunk) {
     }
 }
 
-TEST(TextBuffer, KeepsALargeTextInChunksOfAHugePageAlignedToIt) {
-    // Past the small chunks that a short text fits in, each chunk is one huge
-    // page, starting at a huge page's boundary, so that the system can back
+TEST(TextBuffer, KeepsALargeTextInChunksOfOneHugePageEach) {
+    // Past the small chunks that a short text fits in, each chunk lies in
+    // one huge page and fills nearly all of it, so that the system can back
     // it with one.
     std::size_t const huge_page = std::size_t{2} << 20;
     std::string const text = pattern(7 * (std::size_t{1} << 20));
@@ -87,16 +87,14 @@ TEST(TextBuffer, KeepsALargeTextInChunksOfAHugePageAlignedToIt) {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         joined.append(pieces[i]);
         bool const last = i + 1 == pieces.size();
-        if (pieces[i].size() < huge_page - 100 && !(last && huge_chunks > 0)) {
+        if (pieces[i].size() < huge_page - 200 && !(last && huge_chunks > 0)) {
             EXPECT_EQ(huge_chunks, 0u) << "a small chunk after a huge one, piece " << i;
             in_small_chunks += pieces[i].size();
             continue;
         }
         ++huge_chunks;
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pieces[i].data()) % huge_page, 0u) << "piece " << i;
-        if (!last) {
-            EXPECT_LT(pieces[i].size(), huge_page + 1) << "piece " << i;
-        }
+        std::uintptr_t const start = reinterpret_cast<std::uintptr_t>(pieces[i].data());
+        EXPECT_EQ(start / huge_page, (start + pieces[i].size() - 1) / huge_page) << "piece " << i;
     }
     EXPECT_EQ(joined, text);
     EXPECT_LT(in_small_chunks, std::size_t{1} << 20);
