@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,16 +20,11 @@ namespace {
 std::vector<double> const& w1_coordinates = bench::w1Coordinates();
 std::vector<double> const& w2_coordinates = bench::w2Coordinates();
 
-using bench::floorPair;
-using bench::toChars;
 
 void floorW1(benchmark::State& state) {
     std::vector<char> buffer(w1_coordinates.size() * 16 + 64);
     for (auto _ : state) {
-        char* out = buffer.data();
-        for (std::size_t i = 0; i < w1_coordinates.size(); i += 2)
-            out = floorPair(out, w1_coordinates[i], w1_coordinates[i + 1]);
-        out = toChars(out, svg::translateScale(1, bench::layout));  // the stroke width
+        char* const out = bench::writeFloorW1(buffer.data(), w1_coordinates);
         benchmark::DoNotOptimize(out);
         benchmark::ClobberMemory();
     }
@@ -39,19 +33,7 @@ void floorW1(benchmark::State& state) {
 void floorW2(benchmark::State& state) {
     std::vector<char> buffer(w2_coordinates.size() * 16 + bench::w2_shapes * 16);
     for (auto _ : state) {
-        char* out = buffer.data();
-        double const* draw = w2_coordinates.data();
-        for (std::size_t i = 0; i < bench::w2_shapes; ++i) {
-            if (i % 2 == 0) {
-                for (int corner = 0; corner < 4; ++corner, draw += 2) out = floorPair(out, draw[0], draw[1]);
-                out = toChars(out, svg::translateScale(1, bench::layout));
-            } else {
-                out = floorPair(out, draw[0], draw[1]);
-                out = toChars(out, svg::translateScale(10, bench::layout));
-                draw += 2;
-            }
-            *out++ = '\n';
-        }
+        char* const out = bench::writeFloorW2(buffer.data(), w2_coordinates.data());
         benchmark::DoNotOptimize(out);
         benchmark::ClobberMemory();
     }

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -72,8 +71,6 @@ long residentBytes() {
     return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
 }
 
-using bench::floorPair;
-using bench::toChars;
 
 /// The floor's one open, write and close of its text: the least a program
 /// saving that text can do.
@@ -103,27 +100,12 @@ std::vector<char> touchedBuffer(std::size_t size) {
 
 // The floors print exactly the numbers of the warm floors in document_bench.cpp.
 int floorW1(std::vector<char>& buffer) {
-    std::vector<double> const& coordinates = w1_shaped_input;
-    char* out = buffer.data();
-    for (std::size_t i = 0; i < coordinates.size(); i += 2) out = floorPair(out, coordinates[i], coordinates[i + 1]);
-    out = toChars(out, svg::translateScale(1, bench::layout));  // the stroke width
+    char* const out = bench::writeFloorW1(buffer.data(), w1_shaped_input);
     return writeOnce(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
 }
 
 int floorW2(std::vector<char>& buffer) {
-    char* out = buffer.data();
-    double const* draw = bench::w2Coordinates().data();
-    for (std::size_t i = 0; i < bench::w2_shapes; ++i) {
-        if (i % 2 == 0) {
-            for (int corner = 0; corner < 4; ++corner, draw += 2) out = floorPair(out, draw[0], draw[1]);
-            out = toChars(out, svg::translateScale(1, bench::layout));
-        } else {
-            out = floorPair(out, draw[0], draw[1]);
-            out = toChars(out, svg::translateScale(10, bench::layout));
-            draw += 2;
-        }
-        *out++ = '\n';
-    }
+    char* const out = bench::writeFloorW2(buffer.data(), bench::w2Coordinates().data());
     return writeOnce(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
 }
 

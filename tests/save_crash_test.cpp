@@ -4,6 +4,7 @@
 #include "support/child_process.hpp"
 #include "support/sample_document.hpp"
 #include "support/temp_dir.hpp"
+#include "support/naming_check.hpp"
 #include "support/traced_save.hpp"
 
 #include <gtest/gtest.h>
@@ -97,22 +98,8 @@ TEST(SaveCrash, NewFileIsNamedOnlyWhenCompleteAndRenamedStraightAfter) {
     std::vector<test_support::Call> const calls =
         test_support::callsOfASave(test_support::saveCommand(path, 3'000'000), dir.path().string());
     ASSERT_FALSE(calls.empty()) << "the traced save failed";
-    auto const named = [&](std::string const& name) {
-        return std::find_if(calls.begin(), calls.end(), [&](auto const& call) { return call.name == name; });
-    };
-    auto const unnamed_open = std::find_if(calls.begin(), calls.end(), [](auto const& call) {
-        return call.name == "openat" && call.line.find("O_TMPFILE") != std::string::npos;
-    });
-    ASSERT_NE(unnamed_open, calls.end()) << "no file without a name was asked for";
-    if (unnamed_open->line.find("= -1") != std::string::npos)
-        GTEST_SKIP() << "files without a name are refused here: " << unnamed_open->line;
-    auto const link = named("linkat");
-    ASSERT_NE(link, calls.end()) << "the new file was never named";
-    for (auto call = link; call != calls.end(); ++call)
-        EXPECT_TRUE(call->name != "write" && call->name != "fsync") << "after naming it: " << call->line;
-    std::vector<std::string> after;
-    for (auto call = link + 1; call != calls.end() && after.size() < 2; ++call) after.push_back(call->name);
-    EXPECT_EQ(after, (Names{"close", "renameat"}));
+    std::string const unchecked = test_support::checkNamedOnlyWhenComplete(calls, 1);
+    if (!unchecked.empty()) GTEST_SKIP() << unchecked;
 #endif
 }
 
