@@ -121,7 +121,8 @@ public:
     Document(std::string const& path, Layout drawing_layout, Frame drawing_frame)
         : file_name(path), layout(std::move(drawing_layout)), frame(std::move(drawing_frame)) {
         if (!frame.id_prefix.empty() && !detail::isAsciiName(frame.id_prefix))
-            detail::fail<std::invalid_argument>("invalid id prefix \"" + frame.id_prefix + "\"");
+            detail::fail<std::invalid_argument>("invalid id prefix \"" + frame.id_prefix + "\": the prefix is one too, " +
+                                                std::string(detail::id_rule));
     }
 
     /// Appends the shape's element text as it is now, under the document's

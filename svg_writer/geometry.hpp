@@ -2,6 +2,8 @@
 // system, and the mapping of user values into SVG's top-left, y-down space.
 #pragma once
 
+#include "float_bits.hpp"
+
 #include <cmath>
 #include <cstdint>
 
@@ -43,11 +45,12 @@ namespace detail {
 
 /// The one mapping of a user coordinate: offset, then scale, then mirrored
 /// against the extent when asked. A loop over many points fixes the mirroring
-/// for all of them; the operations and their order stay these.
+/// for all of them; the operations and their order stay these. Any NaN comes
+/// out as the one NaN, so that every path writes it alike.
 template <bool mirrored>
 inline double mapCoordinate(double value, double offset, double scale, double extent) {
     double const scaled = (value + offset) * scale;
-    return mirrored ? extent - scaled : scaled;
+    return withOneNaN(mirrored ? extent - scaled : scaled);
 }
 
 inline bool mirrorsX(Layout const& layout) {

@@ -28,6 +28,20 @@ inline bool isAsciiName(std::string_view text) {
     return true;
 }
 
+/// An ASCII XML name token: one or more name characters, a colon among
+/// them, in any order; what an attribute of the document type's NMTOKEN
+/// kind, a link's target, takes.
+inline bool isAsciiNameToken(std::string_view text) {
+    if (text.empty()) return false;
+    for (char const c : text)
+        if (!isNameCharacter(c) && c != ':') return false;
+    return true;
+}
+
+/// What an error about an id says of the rule, and how to keep to it.
+inline constexpr std::string_view id_rule =
+    "an id is an ASCII letter or '_', then letters, digits, '_', '.' and '-'; Id::sanitized(label) makes one of any label";
+
 }  // namespace detail
 
 /// An element's id: an ASCII name, checked when made. The default one is
@@ -38,7 +52,8 @@ public:
 
     /// Throws std::invalid_argument unless name matches [A-Za-z_][A-Za-z0-9_.-]*.
     explicit Id(std::string_view name) : name_(name) {
-        if (!detail::isAsciiName(name_)) detail::fail<std::invalid_argument>("invalid id \"" + name_ + "\"");
+        if (!detail::isAsciiName(name_))
+            detail::fail<std::invalid_argument>("invalid id \"" + name_ + "\": " + std::string(detail::id_rule));
     }
 
     /// An id made of any label: every byte that may not stand where it is

@@ -41,8 +41,13 @@ public:
         return *this;
     }
 
-    /// The browsing context the URL opens in, "_blank" say; empty writes nothing.
+    /// The browsing context the URL opens in: "_blank", "_self", "_parent",
+    /// "_top" or a window's name; empty writes nothing. Throws
+    /// std::invalid_argument, and changes nothing, unless it is a name token
+    /// of ASCII letters, digits, '_', '.', '-' and ':', which the file's
+    /// document type requires; a target set directly is checked when written.
     Link& withTarget(std::string value) {
+        checkTarget(value);
         target = std::move(value);
         return *this;
     }
@@ -75,10 +80,16 @@ private:
         detail::appendOpenContainer(out, "a", *this, transform, children, layout, context, [this](detail::TextBuffer& text) {
             detail::appendUrlAttribute(text, "xlink:href", href);
             if (target.empty()) return;
-            detail::appendAttributeWith(text, "target", {}, [this](detail::TextBuffer& value) {
-                detail::appendEscapedAttributeValue(value, target);
-            });
+            checkTarget(target);
+            detail::appendAttribute(text, "target", target, "");
         });
+    }
+
+    static void checkTarget(std::string const& value) {
+        if (!value.empty() && !detail::isAsciiNameToken(value))
+            detail::fail<std::invalid_argument>("invalid link target \"" + value +
+                                                "\": use \"_blank\", \"_self\", \"_parent\", \"_top\" or a "
+                                                "name of ASCII letters, digits, '_', '.', '-' and ':'");
     }
 
     void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }

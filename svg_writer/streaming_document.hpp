@@ -137,7 +137,7 @@ public:
     /// Closes what is open, ends the drawing and puts it in place: true only
     /// when the target holds the whole drawing. Called again, it returns what it did.
     bool finish() {
-        if (sink_open_) detail::fail<std::logic_error>("finish() while a sink is open");
+        if (sink_open_) detail::fail<std::logic_error>("finish() while a sink is open: call the sink's end() first");
         if (finished_) return good();
         finished_ = true;
         if (!good()) return false;
@@ -159,7 +159,8 @@ private:
     /// Refuses a call while a sink is open or after finish(); false when
     /// the document has failed and the call is to do nothing.
     bool startCall() const {
-        if (sink_open_) detail::fail<std::logic_error>("a call to the document while a sink is open");
+        if (sink_open_)
+            detail::fail<std::logic_error>("a call to the document while a sink is open: call the sink's end() first");
         if (finished_) detail::fail<std::logic_error>("a call to the document after finish()");
         return good();
     }

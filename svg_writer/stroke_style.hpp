@@ -3,6 +3,7 @@
 // written.
 #pragma once
 
+#include "float_bits.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "number.hpp"
@@ -10,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,31 +32,6 @@ enum class Cap { Butt, Round, Square };
 enum class Join { Miter, Round, Bevel };
 
 namespace detail {
-
-// Style values are judged on the bits of the double, not with isnan, isfinite
-// or comparisons: a program built with -ffast-math may have those folded away,
-// and a NaN would then reach the file.
-
-inline constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t infinity_bits = std::uint64_t{0x7ff} << 52;
-inline constexpr std::uint64_t one_bits = std::uint64_t{0x3ff} << 52;
-
-inline std::uint64_t bitsOf(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-inline double doubleOf(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-/// Neither NaN nor infinite.
-inline bool finiteBits(std::uint64_t bits) {
-    return (bits & infinity_bits) != infinity_bits;
-}
 
 /// Below zero: the sign set on anything but a zero (NaN aside, which callers
 /// reject first).

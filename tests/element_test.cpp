@@ -49,6 +49,22 @@ TEST(Id, RefusesAnythingElse) {
     EXPECT_THROW(Id(std::string_view("a\0b", 3)), std::invalid_argument);
 }
 
+// The refusal names the id, says what an id may hold and where to get one.
+TEST(Id, ARefusalSaysWhatAnIdMayHold) {
+    for (auto const& make : {std::function<void()>([] { Id("a b"); }),
+                             std::function<void()>([] { Document("f.svg", L, Frame().withIdPrefix("a b")); })}) {
+        try {
+            make();
+            ADD_FAILURE() << "\"a b\" was taken";
+        } catch (std::invalid_argument const& refusal) {
+            std::string const message = refusal.what();
+            EXPECT_NE(message.find("\"a b\""), std::string::npos) << message;
+            EXPECT_NE(message.find("letters, digits, '_', '.' and '-'"), std::string::npos) << message;
+            EXPECT_NE(message.find("Id::sanitized"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(Id, SanitizedReplacesEveryOtherByte) {
     struct Case {
         std::string label, id;

@@ -1,9 +1,15 @@
+#include <svg_writer/document.hpp>
 #include <svg_writer/geometry.hpp>
+#include <svg_writer/path.hpp>
+#include <svg_writer/polyline.hpp>
+#include <svg_writer/streaming_document.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -89,6 +95,70 @@ TEST(Layout, ConstructorTakesOriginBeforeScale) {
     EXPECT_EQ(layout.origin_offset.x, 4);
     EXPECT_EQ(layout.origin_offset.y, 5);
     static_assert(sizeof(Layout::Origin) == 4);
+}
+
+// The text between `start` and the next double quote after it.
+std::string valueAfter(std::string const& text, std::string const& start) {
+    std::size_t const at = text.find(start);
+    if (at == std::string::npos) return "(no " + start + ")";
+    std::size_t const from = at + start.size();
+    return text.substr(from, text.find('"', from) - from);
+}
+
+// A NaN in the coordinate, the offset, the scale or (on a mirrored axis) the
+// extent, of either sign, comes out as "nan" on every path that writes a
+// point: a document's polyline and path, and a streaming document's sinks.
+// The sign of a NaN out of arithmetic changes with the compiler and its flags.
+TEST(Mapping, ANaNComesOutAsOneNaNOnEveryPath) {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const values[] = {3, nan, -nan};
+    svg::Stroke const pen(1, svg::Color(svg::Color::Black));
+    svg::Fill const none(svg::Color::Transparent);
+    int cases = 0;
+    for (Layout::Origin const origin : {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight})
+        for (double const value : values)
+            for (double const offset : values)
+                for (double const scale : values)
+                    for (double const extent : values) {
+                        Layout const layout(Dimensions(extent, extent), origin, scale, Point(offset, offset));
+                        Point const point(value, value);
+                        auto const expected = [&](bool mirrored) {
+                            bool const any_nan = std::isnan(value) || std::isnan(offset) || std::isnan(scale) ||
+                                                 (mirrored && std::isnan(extent));
+                            // (3 + 3) * 3, mirrored against 3
+                            return std::string(any_nan ? "nan" : mirrored ? "-15" : "18");
+                        };
+                        bool const mirrored_x = origin == Layout::TopRight || origin == Layout::BottomRight;
+                        bool const mirrored_y = origin == Layout::BottomLeft || origin == Layout::BottomRight;
+                        std::string const mapped = expected(mirrored_x) + "," + expected(mirrored_y);
+                        SCOPED_TRACE(testing::Message() << "origin " << origin << ", value " << value << ", offset "
+                                                        << offset << ", scale " << scale << ", extent " << extent);
+
+                        svg::Document document("unused.svg", layout);
+                        svg::Polyline polyline(none, pen);
+                        polyline << point;
+                        svg::Path path(point, none, pen);
+                        document << polyline << path;
+                        std::string const saved = document.toString();
+
+                        std::string streamed;
+                        svg::StreamingDocument stream(
+                            [&streamed](std::string_view piece) {
+                                streamed.append(piece);
+                                return true;
+                            },
+                            layout);
+                        (stream.polyline(none, pen) << point).end();
+                        stream.path(point, none, pen).end();
+                        ASSERT_TRUE(stream.finish());
+
+                        EXPECT_EQ(valueAfter(saved, "points=\""), mapped + " ");
+                        EXPECT_EQ(valueAfter(saved, "d=\"M"), mapped + " ");
+                        EXPECT_EQ(valueAfter(streamed, "points=\""), mapped + " ");
+                        EXPECT_EQ(valueAfter(streamed, "d=\"M"), mapped + " ");
+                        ++cases;
+                    }
+    EXPECT_EQ(cases, 4 * 81);
 }
 
 }  // namespace

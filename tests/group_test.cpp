@@ -255,10 +255,35 @@ TEST(Link, WritesItsAttributesInOrder) {
                                              blue_dot + "\t</a>\n");
     Link full(Url("a\"b<c"));
     full.withId(Id("k")).withClasses("c").withOpacity(-1).withTitle("t").withDesc("d");
-    full.withTarget("new \"tab\"").withTransform(Transform().rotate(90));
+    full.withTarget("new-tab:2").withTransform(Transform().rotate(90));
     EXPECT_EQ(full.toString(L),
-              "\t<a id=\"k\" class=\"c\" xlink:href=\"a&quot;b&lt;c\" target=\"new &quot;tab&quot;\" opacity=\"0\" "
+              "\t<a id=\"k\" class=\"c\" xlink:href=\"a&quot;b&lt;c\" target=\"new-tab:2\" opacity=\"0\" "
               "transform=\"rotate(-90 0 500)\" >\n\t<title>t</title>\n\t<desc>d</desc>\n\t</a>\n");
+}
+
+// The document type takes a target only as a name token.
+TEST(Link, TakesATargetOnlyWhenItIsANameToken) {
+    for (char const* target : {"_blank", "_self", "_parent", "_top", "results", "frame-2", "a.b", "x:y", "2nd"}) {
+        SCOPED_TRACE(target);
+        Link link(Url("#top"));
+        EXPECT_NO_THROW(link.withTarget(target));
+        EXPECT_NE(link.toString(L).find(std::string(" target=\"") + target + "\" "), std::string::npos);
+    }
+    for (char const* target : {"my window", "a&b", "x/y", "\"q\"", "tab\t", "f\xc3\xaanetre", "<", "#top"}) {
+        SCOPED_TRACE(target);
+        Link link(Url("#top"));
+        link.withTarget("_blank");
+        EXPECT_THROW(link.withTarget(target), std::invalid_argument);
+        EXPECT_EQ(link.target, "_blank");
+
+        // Set directly, it is refused where it would be written, and the document stays as it was.
+        link.target = target;
+        Document document("unused.svg", L);
+        std::string const before = document.toString();
+        EXPECT_THROW(document << link, std::invalid_argument);
+        EXPECT_THROW(static_cast<void>(link.toString(L)), std::invalid_argument);
+        EXPECT_EQ(document.toString(), before);
+    }
 }
 
 TEST(Link, RefusesALinkInsideAtAnyDepth) {

@@ -1260,6 +1260,26 @@ TEST(StreamingRules, EveryCallWhileASinkIsOpenIsRefusedAndWritesNothing) {
     }
 }
 
+TEST(StreamingRules, ARefusalWhileASinkIsOpenSaysToEndItFirst) {
+    Output output;
+    StreamingDocument document(output.writer(), plain_layout);
+    PointSink sink = document.polyline(Fill(Color::Red), pen);
+    for (Call const& c : {Call{"<< a shape", [](StreamingDocument& d) { d << dot(); }},
+                          Call{"finish", [](StreamingDocument& d) { static_cast<void>(d.finish()); }}}) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call(document);
+            ADD_FAILURE() << "the call was taken";
+        } catch (std::logic_error const& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find("while a sink is open: call the sink's end() first"),
+                      std::string::npos)
+                << refusal.what();
+        }
+    }
+    sink.end();
+    EXPECT_TRUE(document.finish());
+}
+
 TEST(StreamingRules, CallsAfterFinishAreRefused) {
     for (bool const failed : {false, true}) {
         for (Call const& c : documentCalls()) {

@@ -1,0 +1,44 @@
+// Doubles read as their bits: the one way the library tells a NaN, an
+// infinity or a sign, whatever floating-point flags the program is built with.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace svg::detail {
+
+// Values are judged on the bits of the double, not with isnan, isfinite or
+// comparisons: a program built with -ffast-math may have those folded away,
+// and a NaN would then reach the file, or be written in two ways.
+
+inline constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t infinity_bits = std::uint64_t{0x7ff} << 52;
+inline constexpr std::uint64_t one_bits = std::uint64_t{0x3ff} << 52;
+/// The quiet NaN without a sign, which printf writes "nan".
+inline constexpr std::uint64_t quiet_nan_bits = infinity_bits | std::uint64_t{1} << 51;
+
+inline std::uint64_t bitsOf(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline double doubleOf(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+/// Neither NaN nor infinite.
+inline bool finiteBits(std::uint64_t bits) {
+    return (bits & infinity_bits) != infinity_bits;
+}
+
+/// The value, or the one quiet NaN for any NaN. The sign of a NaN that comes
+/// out of arithmetic is not defined: it changes with the compiler, its flags
+/// and the order of the operations, so it must not reach the text.
+inline double withOneNaN(double value) {
+    return (bitsOf(value) & ~sign_bit) > infinity_bits ? doubleOf(quiet_nan_bits) : value;
+}
+
+}  // namespace svg::detail
