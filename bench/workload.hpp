@@ -61,7 +61,7 @@ inline char* floorPair(char* out, double x, double y) {
 /// W1's floor text at out: every point, then the stroke width. Returns the end.
 inline char* writeFloorW1(char* out, std::vector<double> const& coordinates) {
     for (std::size_t i = 0; i < coordinates.size(); i += 2) out = floorPair(out, coordinates[i], coordinates[i + 1]);
-    return toChars(out, svg::translateScale(1, layout));  // the stroke width
+    return toChars(out, svg::translateLength(1, layout));  // the stroke width
 }
 
 /// W2's floor text at out: each shape's points and its stroke width or font
@@ -70,10 +70,10 @@ inline char* writeFloorW2(char* out, double const* draw) {
     for (std::size_t i = 0; i < w2_shapes; ++i) {
         if (i % 2 == 0) {
             for (int corner = 0; corner < 4; ++corner, draw += 2) out = floorPair(out, draw[0], draw[1]);
-            out = toChars(out, svg::translateScale(1, layout));
+            out = toChars(out, svg::translateLength(1, layout));
         } else {
             out = floorPair(out, draw[0], draw[1]);
-            out = toChars(out, svg::translateScale(10, layout));
+            out = toChars(out, svg::translateLength(10, layout));
             draw += 2;
         }
         *out++ = '\n';

@@ -10,7 +10,8 @@
 
 namespace svg {
 
-/// A circle around its center; the radius is a length, scaled but never moved.
+/// A circle around its center; the radius is a length, scaled by the size of
+/// the scale but never moved.
 class Circle : public detail::ShapeOf<Circle> {
 public:
     Circle(Point const& middle, double r, Fill const& interior, Stroke const& outline)
@@ -33,7 +34,7 @@ protected:
         detail::appendNumbersElement(out, "circle",
                                      {{"cx", translateX(center.x, layout)},
                                       {"cy", translateY(center.y, layout)},
-                                      {"r", translateScale(radius, layout)}},
+                                      {"r", translateLength(radius, layout)}},
                                      *this, context, layout);
     }
 };

@@ -11,7 +11,7 @@
 namespace svg {
 
 /// An ellipse around its center, its axes along x and y; the radii are
-/// lengths, scaled but never moved.
+/// lengths, scaled by the size of the scale but never moved.
 class Ellipse : public detail::ShapeOf<Ellipse> {
 public:
     Ellipse(Point const& middle, double rx, double ry, Fill const& interior, Stroke const& outline)
@@ -35,8 +35,8 @@ protected:
         detail::appendNumbersElement(out, "ellipse",
                                      {{"cx", translateX(center.x, layout)},
                                       {"cy", translateY(center.y, layout)},
-                                      {"rx", translateScale(radius_x, layout)},
-                                      {"ry", translateScale(radius_y, layout)}},
+                                      {"rx", translateLength(radius_x, layout)},
+                                      {"ry", translateLength(radius_y, layout)}},
                                      *this, context, layout);
     }
 };

@@ -96,15 +96,20 @@ inline void moveBy(Point& point, Point const& displacement) {
 
 }  // namespace detail
 
-/// Scales a length (a stroke width, a font size); a length is never shifted or mirrored.
+/// Scales a length by the signed scale, so a negative scale negates it; never
+/// shifted or mirrored. What the library writes as a length goes through
+/// translateLength instead.
 inline double translateScale(double length, Layout const& layout) {
     return layout.scale * length;
 }
 
-/// Scales a length that SVG refuses below zero (a dash, a dash offset) by the
-/// size of the scale: a negative scale mirrors, it cannot make a dash negative.
+/// Scales a length that SVG refuses below zero (a radius, a stroke width, a
+/// font size, a dash) by the size of the scale: a negative scale mirrors the
+/// drawing, it cannot make a length negative. A negative length given stays
+/// negative, as under a positive scale. Any NaN comes out as the one NaN, as
+/// a coordinate's does.
 inline double translateLength(double length, Layout const& layout) {
-    return std::fabs(layout.scale) * length;
+    return detail::withOneNaN(std::fabs(layout.scale) * length);
 }
 
 }  // namespace svg

@@ -222,7 +222,7 @@ inline char* writeFill(char* out, Fill const& fill) {
 inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) {
     // A strict test on the stored width: zero, negative zero and NaN still write.
     if (stroke.width < 0) return out;
-    out = writeSizeAttribute(out, "stroke-width", translateScale(stroke.width, layout));
+    out = writeSizeAttribute(out, "stroke-width", translateLength(stroke.width, layout));
     out = writeRaw(out, "stroke=\"");
     out = writeColor(out, stroke.color);
     return writeRaw(out, "\" ");
@@ -231,7 +231,7 @@ inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) 
 /// Writes the font-size attribute at out and returns its end; the family,
 /// of any length, follows through appendFontFamily.
 inline char* writeFontSize(char* out, Font const& font, Layout const& layout) {
-    return writeSizeAttribute(out, "font-size", translateScale(font.size, layout));
+    return writeSizeAttribute(out, "font-size", translateLength(font.size, layout));
 }
 
 inline void appendFontFamily(TextBuffer& out, Font const& font) {
@@ -330,7 +330,7 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
     char* cursor;
     if (stroke.server) {
         out.commit(writeSizeAttribute(out.reserve(maxNumberAttributeLength(12)), "stroke-width",
-                                      translateScale(stroke.width, layout)));
+                                      translateLength(stroke.width, layout)));
         appendServerPaint(out, "stroke", *stroke.server, stroke.color, context);
         cursor = out.reserve(maxOpacityAttributeLength(14));
     } else {

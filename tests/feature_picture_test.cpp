@@ -614,6 +614,54 @@ TEST_P(FeaturePicture, AUsedSymbolLiesAroundItsMappedPoint) {
     }
 }
 
+// Under a scale of -1 the drawing is turned by half a turn, and a circle, its
+// stroke and a label are drawn all the same, at their full size: a negative
+// radius, width or font size would make a renderer drop them. The layout puts
+// the user's (x, y) at page column 300 - x and row y.
+TEST_P(FeaturePicture, UnderANegativeScaleACircleItsStrokeAndALabelAreDrawn) {
+    svg::Layout const turned(svg::Dimensions(width, height), svg::Layout::BottomLeft, -1,
+                             svg::Point(-width, -height));
+    double const radius = 40, stroke_width = 6;
+    RgbaImage const picture = render(turned, [&](svg::Document& document) {
+        document << svg::Circle(svg::Point(100, 120), radius, svg::Fill(svg::Color::Red),
+                                svg::Stroke(stroke_width, svg::Color(svg::Color::Black)))
+                 << svg::Text(svg::Point(280, 40), "HHHH", svg::Fill(svg::Color::Black), font, no_stroke);
+    });
+    expectWholePicture(picture);
+    auto const page = [&](double column, double row) {
+        return picture.at(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
+    };
+    double const column = width - 100, row = 120;
+    struct Probe {
+        double dx, dy;
+        int red;  // 255 for the fill, 0 for the stroke, -1 for nothing at all
+        char const* what;
+    } const probes[] = {
+        {0, 0, 255, "the centre"},
+        {radius - 12, 0, 255, "inside, right"},
+        {radius, 0, 0, "the stroke, right"},
+        {-radius, 0, 0, "the stroke, left"},
+        {0, -radius, 0, "the stroke, top"},
+        {0, radius, 0, "the stroke, bottom"},
+        {radius + 8, 0, -1, "past the stroke"},
+        {0, -radius - 8, -1, "above the stroke"},
+    };
+    for (Probe const& p : probes) {
+        Rgba const pixel = page(column + p.dx + 0.5, row + p.dy + 0.5);
+        if (p.red < 0)
+            EXPECT_TRUE(isBackground(pixel)) << p.what << ": " << describe(pixel);
+        else
+            EXPECT_TRUE(isColour(pixel, p.red, 0, 0)) << p.what << ": " << describe(pixel);
+    }
+    // The label reads from its anchor at page (20, 40) rightwards, upright.
+    InkBox const ink = inkBox(picture, 0, 70, isInk);
+    ASSERT_FALSE(ink.empty) << "no label";
+    EXPECT_NEAR(ink.left, 20, 3) << "the label starts at its anchor";
+    EXPECT_NEAR(ink.bottom + 1, 40, 2) << "on its baseline";
+    EXPECT_NEAR(40 - ink.top, 0.73 * font.size, 3) << "its capitals at full height";
+    EXPECT_NEAR(ink.right - ink.left, 4 * 0.75 * font.size, 8) << "four capitals wide";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, FeaturePicture, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 

@@ -66,7 +66,10 @@ TEST(Mapping, ZeroAndNegativeScale) {
     Layout const negative(Dimensions(500, 400), Layout::BottomRight, -1, Point(0, 0));
     EXPECT_EQ(svg::translateX(10, negative), 510);
     EXPECT_EQ(svg::translateY(10, negative), 410);
-    EXPECT_EQ(svg::translateScale(2, negative), -2);
+    EXPECT_EQ(svg::translateScale(2, negative), -2) << "the signed scale, as callers have it";
+    EXPECT_EQ(svg::translateLength(2, negative), 2) << "a length takes the size of the scale";
+    EXPECT_EQ(svg::translateLength(-2, negative), -2) << "a negative length given stays as under scale 1";
+    EXPECT_EQ(svg::translateLength(3, Layout(Dimensions(1, 1), Layout::TopLeft, -2.5, Point(0, 0))), 7.5);
 }
 
 TEST(Mapping, NotANumberAndInfinity) {

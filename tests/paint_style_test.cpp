@@ -159,9 +159,9 @@ TEST(PaintStyle, DashesScaleBySizeOfScale) {
         ASSERT_NE(colour_at, std::string::npos) << run;
         EXPECT_EQ(run.substr(colour_at + colour.size()), c.dash) << "scale " << c.scale;
     }
-    // The width keeps its signed scale, as it always has.
+    // The width, a length too, takes the size of the scale as the dashes do.
     EXPECT_EQ(Stroke(1, Color(Color::Black)).withDash({0.1, 0.05}).toString(scaled(-80)),
-              "stroke-width=\"-80\" stroke=\"rgb(0,0,0)\" stroke-dasharray=\"8,4\" ");
+              "stroke-width=\"80\" stroke=\"rgb(0,0,0)\" stroke-dasharray=\"8,4\" ");
 }
 
 // Every value that SVG would refuse: left out, or clamped where it is an

@@ -81,7 +81,11 @@ TEST(Stroke, RunsUnderScale) {
         {0, Color::Transparent, 1, "stroke-width=\"0\" stroke=\"none\" "},
         {-0.0, Color::Black, 1, "stroke-width=\"-0\" stroke=\"rgb(0,0,0)\" "},
         {nan, Color::Black, 1, "stroke-width=\"nan\" stroke=\"rgb(0,0,0)\" "},
-        {2, Color::Black, -1, "stroke-width=\"-2\" stroke=\"rgb(0,0,0)\" "},
+        // A negative scale mirrors; the width keeps the size of the scale only.
+        {2, Color::Black, -1, "stroke-width=\"2\" stroke=\"rgb(0,0,0)\" "},
+        {0.5, Color::Black, -3, "stroke-width=\"1.5\" stroke=\"rgb(0,0,0)\" "},
+        {0, Color::Black, -1, "stroke-width=\"0\" stroke=\"rgb(0,0,0)\" "},
+        {-0.0, Color::Black, -1, "stroke-width=\"-0\" stroke=\"rgb(0,0,0)\" "},
         {5, Color::Black, 0, "stroke-width=\"0\" stroke=\"rgb(0,0,0)\" "},
         // Below zero writes nothing, judged on the stored width before scaling.
         {-1, Color::Transparent, 1, ""},
@@ -103,6 +107,8 @@ TEST(Font, RunsUnderScale) {
     EXPECT_EQ(Font(10, "Verdana").toString(scaled(1)), "font-size=\"10\" font-family=\"Verdana\" ");
     EXPECT_EQ(Font(10, "Verdana").toString(scaled(1.5)), "font-size=\"15\" font-family=\"Verdana\" ");
     EXPECT_EQ(Font(-4, "").toString(scaled(2)), "font-size=\"-8\" font-family=\"\" ");
+    EXPECT_EQ(Font(10, "Verdana").toString(scaled(-1.5)), "font-size=\"15\" font-family=\"Verdana\" ");
+    EXPECT_EQ(Font(-4, "").toString(scaled(-2)), "font-size=\"-8\" font-family=\"\" ");
 }
 
 TEST(Font, FamilyIsEscaped) {

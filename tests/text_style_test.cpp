@@ -112,11 +112,10 @@ TEST(TextStyle, RotationUnderEveryOrigin) {
     for (auto const& c : cases) {
         Layout const layout(Dimensions(200, 100), c.origin, c.scale, Point(1, 3));
         Text const text = Text(Point(10, 5), "a", Fill(Color::Black), Font(5, "Verdana"), none).withRotation(c.degrees);
-        std::string const font_size = c.scale < 0 ? "-10" : "10";
+        // The font size is a length: the size of the scale, under either sign.
         EXPECT_EQ(text.toString(layout), std::string("\t<text x=\"") + c.x + "\" y=\"" + c.y +
-                                             "\" fill=\"rgb(0,0,0)\" font-size=\"" + font_size +
-                                             "\" font-family=\"Verdana\" transform=\"" + c.transform +
-                                             "\" >a</text>\n")
+                                             "\" fill=\"rgb(0,0,0)\" font-size=\"10\" font-family=\"Verdana\" "
+                                             "transform=\"" + c.transform + "\" >a</text>\n")
             << "origin " << c.origin << ", scale " << c.scale << ", " << c.degrees << " degrees";
     }
 }

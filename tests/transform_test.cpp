@@ -260,6 +260,7 @@ TEST(Transform, WrittenTransformOfTheMappedPointIsTheMappedTransformedPoint) {
                               scaledLayout(Layout::TopRight), scaledLayout(Layout::BottomRight),
                               Layout(Dimensions(640, 480), Layout::BottomLeft, 3, Point(-2, 4)),
                               Layout(Dimensions(640, 480), Layout::TopRight, -1, Point(3, -7)),
+                              Layout(Dimensions(640, 480), Layout::BottomLeft, -2, Point(5, 1)),
                               Layout(Dimensions(300, 200), Layout::BottomRight, 1, Point(0, 0))};
     for (Layout const& layout : layouts) {
         auto const mapped = [&layout](Point const& p) {

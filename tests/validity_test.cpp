@@ -2,6 +2,7 @@
 // resolves: xmllint runs with --nonet, so nothing can be fetched instead.
 #include <svg_writer/svg.hpp>
 
+#include "support/length_attributes.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 #include "support/xml_parse.hpp"
@@ -47,9 +48,9 @@ Reading readBoth(TempDir const& dir, std::string const& file_name) {
 // left out, both constructors of the shapes that have two, a path with every
 // command, fonts and labels with awkward text, every paint and text style,
 // the element properties, groups, links and transforms, in a framed document.
-Document everyFeature(std::string const& path) {
+Document everyFeature(std::string const& path, double scale = 1.5) {
     Document document(
-        path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)),
+        path, Layout(Dimensions(640, 480), Layout::BottomRight, scale, Point(2, 3)),
         Frame().withViewBox().withTitle("a < b & c").withDesc("every shape").withIdPrefix("p-"));
     for (std::int32_t value = -1; value <= 15; ++value) {
         auto const palette = static_cast<Color::Defaults>(value);
@@ -235,8 +236,8 @@ Document everyFeature(std::string const& path) {
 // spread, a pattern turned and holding shapes and a use, a clip path, a
 // marker of its own and arrowheads both ways, a symbol, uses turned and
 // clipped, pictures embedded and linked with each fit, and a style sheet.
-Document everyDefinition(std::string const& path) {
-    Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, 1.5, Point(2, 3)),
+Document everyDefinition(std::string const& path, double scale = 1.5) {
+    Document document(path, Layout(Dimensions(640, 480), Layout::BottomRight, scale, Point(2, 3)),
                       Frame().withViewBox().withTitle("definitions").withIdPrefix("p-"));
     Stroke const pen(1, Color(Color::Black));
     Stroke const none(-1, Color(Color::Black));
@@ -411,6 +412,27 @@ TEST(Validity, EveryDefinitionIsValidAndNamespaceWellFormed) {
     std::size_t const root_at = text.find("<svg ");
     std::string const root = text.substr(root_at, text.find('>', root_at) - root_at);
     EXPECT_NE(root.find(" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "), std::string::npos) << root;
+}
+
+// A negative scale turns both drawings by half a turn: still valid, and every
+// radius, width and size is written as under the positive scale.
+TEST(Validity, UnderANegativeScaleBothDrawingsAreValidAndKeepTheirLengths) {
+    struct Case {
+        char const* file;
+        std::function<Document(std::string const&, double)> drawing;
+    } const cases[] = {{"every.svg", everyFeature}, {"definitions.svg", everyDefinition}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        ASSERT_TRUE(c.drawing(dir / c.file, -1.5).save());
+        auto const reading = readBoth(dir, c.file);
+        EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+        EXPECT_EQ(reading.validation.output, "");
+        EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+        EXPECT_EQ(test_support::lengthDifferences(c.drawing(dir / c.file, 1.5).toString(),
+                                                  readFile(dir.path() / c.file), false),
+                  "");
+    }
 }
 
 TEST(Validity, OneChangeByHandFailsAReading) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -67,8 +68,12 @@ std::string drawing() {
         return Point(x, number());
     };
     std::string text;
-    for (auto origin : {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight}) {
-        Document document("unused.svg", Layout(Dimensions(500.5, 400.25), origin, 1.37, Point(3.1, -2.7)));
+    // A negative scale too: its lengths take the size of the scale, under every flag.
+    for (auto const& [origin, scale] :
+         {std::pair(Layout::TopLeft, 1.37), std::pair(Layout::BottomLeft, 1.37),
+          std::pair(Layout::TopRight, 1.37), std::pair(Layout::BottomRight, 1.37),
+          std::pair(Layout::BottomLeft, -1.37)}) {
+        Document document("unused.svg", Layout(Dimensions(500.5, 400.25), origin, scale, Point(3.1, -2.7)));
         Stroke const pen(0.77, Color(Color::Black));
         for (int i = 0; i < 50; ++i) {
             Point const center = point();
