@@ -2,6 +2,7 @@
 // where the bottom-left origin puts it: a picture upside down, mirrored or
 // shifted by a few pixels fails.
 #include "support/png_image.hpp"
+#include "support/renderers.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 
@@ -38,10 +39,7 @@ protected:
         test_support::TempDir dir;
         auto const demo = test_support::runProgram(dir.path(), {SVG_DEMO_PATH});
         ASSERT_EQ(demo.exit_status, 0) << demo.output;
-        auto const render =
-            test_support::runProgram(dir.path(), {SVG_RSVG_CONVERT_PATH, "-o", "my_svg.png", "my_svg.svg"});
-        ASSERT_EQ(render.exit_status, 0) << render.output;
-        picture = test_support::readPng(dir / "my_svg.png");
+        picture = test_support::render(test_support::Renderer::RsvgConvert, dir / "my_svg.svg");
     }
 
     // Pixels of the box [x0, x1] by [y0, y1] that pass the test.

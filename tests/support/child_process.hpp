@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -82,14 +84,46 @@ inline bool limitFileSize(rlim_t bytes) {
 /// The exit status of a child that could not start the program it was to run.
 constexpr int could_not_exec = 127;
 
+/// The strings as exec wants them: pointers to each, then a null pointer.
+inline std::vector<char*> execList(std::vector<std::string> const& strings) {
+    std::vector<char*> list;
+    for (std::string const& string : strings) list.push_back(const_cast<char*>(string.c_str()));
+    list.push_back(nullptr);
+    return list;
+}
+
 /// Replaces the calling (child) process with the program arguments[0]; returns
 /// could_not_exec when that fails.
 inline int execute(std::vector<std::string> const& arguments) {
-    std::vector<char*> argv;
-    for (std::string const& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> const argv = execList(arguments);
     execv(argv[0], argv.data());
     return could_not_exec;
+}
+
+/// The same, with environment ("NAME=value" each) as the program's whole environment.
+inline int execute(std::vector<std::string> const& arguments, std::vector<std::string> const& environment) {
+    std::vector<char*> const argv = execList(arguments), envp = execList(environment);
+    execve(argv[0], argv.data(), envp.data());
+    return could_not_exec;
+}
+
+/// The calling process's environment with each "NAME=value" of settings in
+/// place of that variable, or added: for a program to be given, while the
+/// caller's own environment stays as it is.
+inline std::vector<std::string> environmentWith(std::vector<std::string> const& settings) {
+    auto const setsName = [&](std::string const& variable) {
+        std::size_t const equals = variable.find('=');
+        if (equals == std::string::npos) return false;
+        std::string const name = variable.substr(0, equals + 1);
+        return std::any_of(settings.begin(), settings.end(), [&](std::string const& setting) {
+            return setting.compare(0, name.size(), name) == 0;
+        });
+    };
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (!setsName(*variable)) environment.emplace_back(*variable);
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    return environment;
 }
 
 }  // namespace test_support

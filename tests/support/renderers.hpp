@@ -1,6 +1,7 @@
 // An SVG file drawn into RGBA pixels by a real renderer: rsvg-convert, or
 // headless Chromium as a browser shows the file. Both leave the background
-// transparent, so a probe reads the same pixels under either.
+// transparent, so a probe reads the same pixels under either; both see the
+// fonts of tests/data/fonts.conf alone.
 #pragma once
 
 #include "png_image.hpp"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -89,24 +91,44 @@ inline std::vector<std::string> chromiumCommand(std::filesystem::path const& svg
     return command;
 }
 
+/// The renderers' font configuration: the fonts of fonts-dejavu-core and no
+/// other, so that a text is as wide on every machine, whatever else it has.
+inline char const renderer_fonts[] = SVG_TEST_DATA_DIR "/fonts.conf";
+
+/// The variables a renderer, or one of fontconfig's tools, runs with so that
+/// fontconfig reads renderer_fonts alone and keeps its cache in cache_dir,
+/// apart from the system's and the user's.
+inline std::vector<std::string> fontSettings(std::filesystem::path const& cache_dir) {
+    return {std::string("FONTCONFIG_FILE=") + renderer_fonts, "XDG_CACHE_HOME=" + cache_dir.string()};
+}
+
 /// The file drawn by the renderer. On failure the image's error says why,
 /// with what the renderer printed.
 inline RgbaImage render(Renderer renderer, std::filesystem::path const& svg_file) {
-    TempDir work;  // the PNG, and Chromium's profile: fresh each time, so no run sees another's
+    RgbaImage failed;
+    // Fontconfig would take the system's fonts instead, and say so only on standard error.
+    if (!std::ifstream(renderer_fonts)) {
+        failed.error = std::string("cannot read the renderers' font configuration ") + renderer_fonts;
+        return failed;
+    }
+    // The PNG, Chromium's profile and fontconfig's cache: fresh each time, so no run sees another's.
+    TempDir work;
     std::filesystem::path const file = std::filesystem::absolute(svg_file);
     std::string const png = work / "out.png";
+    std::vector<std::string> const fonts = fontSettings(work.path());
     ProgramRun run;
     if (renderer == Renderer::RsvgConvert) {
-        run = runProgram(work.path(), {SVG_RSVG_CONVERT_PATH, "-o", png, file.string()});
+        run =
+            runProgram(work.path(), {SVG_RSVG_CONVERT_PATH, "-o", png, file.string()}, RLIM_INFINITY, fonts);
     } else {
         WindowSize size;
         if (!windowSizeOf(readFile(file), size)) {
-            RgbaImage failed;
             failed.error = "no width and height of at least 1 pixel on the root of " + file.string();
             return failed;
         }
         std::filesystem::create_directory(work.path() / "profile");
-        run = runProgram(work.path(), chromiumCommand(file, work.path() / "profile", size, png));
+        run = runProgram(work.path(), chromiumCommand(file, work.path() / "profile", size, png),
+                         RLIM_INFINITY, fonts);
     }
     RgbaImage picture;
     if (run.exit_status != 0)

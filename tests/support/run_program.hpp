@@ -24,8 +24,11 @@ struct ProgramRun {
 
 /// Runs command[0] with the rest of command as its arguments, in dir;
 /// file_size_limit makes the file system look full past that many bytes.
+/// settings ("NAME=value" each) are set for the program alone.
 inline ProgramRun runProgram(std::filesystem::path const& dir, std::vector<std::string> const& command,
-                             rlim_t file_size_limit = RLIM_INFINITY) {
+                             rlim_t file_size_limit = RLIM_INFINITY,
+                             std::vector<std::string> const& settings = {}) {
+    std::vector<std::string> const environment = environmentWith(settings);
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) return {-1, "pipe failed"};
     pid_t const child = fork();
@@ -41,7 +44,7 @@ inline ProgramRun runProgram(std::filesystem::path const& dir, std::vector<std::
         close(pipe_ends[1]);
         if (chdir(dir.c_str()) != 0) _exit(could_not_exec);
         if (file_size_limit != RLIM_INFINITY && !limitFileSize(file_size_limit)) _exit(could_not_exec);
-        _exit(execute(command));
+        _exit(execute(command, environment));
     }
     close(pipe_ends[1]);
     std::string output;
