@@ -43,6 +43,20 @@ bool childNeedsXlink(Child const& child) {
     }
 }
 
+/// Whether a child of this type is a link or holds one, at any depth.
+template <typename Child>
+bool childHoldsLink(Child const& child) {
+    if constexpr (std::is_same_v<Child, Link>) {
+        static_cast<void>(child);
+        return true;
+    } else if constexpr (std::is_same_v<Child, Group>) {
+        return child.holdsLink();
+    } else {
+        static_cast<void>(child);
+        return false;
+    }
+}
+
 /// A child of any kind, behind one interface.
 class HeldChild {
 public:
@@ -92,10 +106,15 @@ public:
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
         list.push_back(std::make_shared<HeldCopy<Child> const>(child));
         needs_xlink = needs_xlink || childNeedsXlink(child);
+        holds_link = holds_link || childHoldsLink(child);
     }
 
     /// Whether a child, at any depth, writes an xlink: attribute.
     bool needsXlink() const { return needs_xlink; }
+
+    /// Whether a child is a link or holds one, at any depth; a use's symbol
+    /// is not looked at, the document knows it.
+    bool holdsLink() const { return holds_link; }
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         for (auto const& child : list) child->append(out, layout, context);
@@ -108,6 +127,7 @@ public:
 private:
     std::vector<std::shared_ptr<HeldChild const>> list;
     bool needs_xlink = false;
+    bool holds_link = false;
 };
 
 /// Appends a container's lines up to its end tag: its start tag with the id

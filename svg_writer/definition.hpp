@@ -63,6 +63,8 @@ public:
 
     bool needsXlink() const { return children.needsXlink(); }
 
+    bool holdsLink() const { return children.holdsLink(); }
+
     void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context) const {
         WriteContext inside = context;
         inside.coordinates = coordinates;
@@ -95,6 +97,10 @@ public:
         return textOf(
             [&](TextBuffer& out) { static_cast<Kind const&>(*this).append(out, layout, WriteContext()); });
     }
+
+    /// Whether a link is in the content, at any depth; a use's symbol is not
+    /// looked at, the document knows it.
+    bool holdsLink() const { return content.holdsLink(); }
 
 protected:
     DefinitionWithContent(Id id, Coordinates content_coordinates)

@@ -10,7 +10,6 @@
 #include "transform.hpp"
 
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,8 +28,6 @@ public:
     /// afterwards does not change the group.
     template <typename Child>
     Group& operator<<(Child const& child) {
-        if constexpr (std::is_same_v<Child, Link>) holds_link = true;
-        if constexpr (std::is_same_v<Child, Group>) holds_link = holds_link || child.holdsLink();
         children.add(child);
         return *this;
     }
@@ -41,7 +38,7 @@ public:
     }
 
     /// Whether a link is inside, at any depth.
-    bool holdsLink() const { return holds_link; }
+    bool holdsLink() const { return children.holdsLink(); }
 
     /// Whether a link, a use or an image is inside, at any depth.
     bool needsXlink() const { return children.needsXlink(); }
@@ -67,7 +64,6 @@ private:
     void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
 
     detail::Children children;
-    bool holds_link = false;
 
     template <typename>
     friend class detail::HeldCopy;

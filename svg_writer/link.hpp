@@ -30,7 +30,8 @@ public:
 
     /// Copies a shape or a group into the link. Throws std::invalid_argument,
     /// and adds nothing, for a link or a group that holds one: viewers
-    /// disagree on which link a click inside both follows.
+    /// disagree on which link a click inside both follows. A use of a symbol
+    /// that holds one is refused by the document, which knows the symbol.
     template <typename Child>
     Link& operator<<(Child const& child) {
         bool nested = false;
@@ -72,7 +73,9 @@ private:
 
     /// All but the end tag, for a document that leaves the link open.
     void appendOpen(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::appendOpenContainer(out, "a", *this, transform, children, layout, context, [this](detail::TextBuffer& text) {
+        detail::WriteContext inside = context;
+        inside.inside_link = true;
+        detail::appendOpenContainer(out, "a", *this, transform, children, layout, inside, [this](detail::TextBuffer& text) {
             detail::appendUrlAttribute(text, "xlink:href", href);
             if (target.empty()) return;
             detail::appendAttributeWith(text, "target", {}, [this](detail::TextBuffer& value) {

@@ -79,8 +79,9 @@ public:
     }
 
     /// Adds what a Document takes, as a Document does: shapes, groups, links,
-    /// uses, images, definitions and style sheets. A link, or a group that
-    /// holds one, is refused inside an open link (std::invalid_argument).
+    /// uses, images, definitions and style sheets. Inside an open link,
+    /// anything that holds a link at any depth is refused, definitions and
+    /// uses of a symbol that holds one included (std::invalid_argument).
     template <typename Item>
     auto operator<<(Item const& item) -> decltype(std::declval<Document&>() << item, std::declval<StreamingDocument&>()) {
         if (!startCall()) return *this;
@@ -123,6 +124,7 @@ public:
         bool const writes = startCall();
         char const* const name = open_.back();
         open_.pop_back();
+        if (isLink(name)) setOpenLinks(open_links_ - 1);
         if (!writes) return;
         detail::appendContainerEnd(drawing_.body, name);
         handOverFullChunks();
@@ -164,19 +166,23 @@ private:
         return good();
     }
 
+    /// Refuses what holds a link itself inside an open link; a use of a
+    /// symbol that holds one is refused as it is written.
     template <typename Item>
     void refuseLinkInLink(Item const& item) const {
         bool holds_link = false;
         if constexpr (std::is_same_v<Item, Link>) holds_link = true;
         if constexpr (std::is_same_v<Item, Group>) holds_link = item.holdsLink();
+        if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Item>, Item>) holds_link = item.holdsLink();
         static_cast<void>(item);
-        if (holds_link && isInsideLink()) detail::fail<std::invalid_argument>("a link inside a link is refused");
+        if (holds_link && open_links_ != 0) detail::fail<std::invalid_argument>("a link inside a link is refused");
     }
 
-    bool isInsideLink() const {
-        for (char const* name : open_)
-            if (std::string_view(name) == "a") return true;
-        return false;
+    static bool isLink(char const* name) { return std::string_view(name) == "a"; }
+
+    void setOpenLinks(std::size_t count) {
+        open_links_ = count;
+        drawing_.inside_link = count != 0;
     }
 
     template <typename Container>
@@ -187,6 +193,7 @@ private:
             handOverFullChunks();
         }
         open_.push_back(name);  // also when nothing is written, so that close() still pairs
+        if (isLink(name)) setOpenLinks(open_links_ + 1);
     }
 
     template <typename Sink, typename Kind>
@@ -245,6 +252,7 @@ private:
     std::optional<detail::FileWriter> file_;
     std::function<bool(std::string_view)> write_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
+    std::size_t open_links_ = 0;     // how many of them are links: one at most, unless the document failed
     int error_ = 0;
     bool sink_open_ = false;
     detail::OpenElement* open_sink_ = nullptr;  // the open sink where it is now

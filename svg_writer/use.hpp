@@ -76,7 +76,7 @@ private:
         detail::appendElemStart(out, "use");
         detail::appendIdAndClasses(out, *this, context);
         out.append("xlink:href=\"");
-        detail::appendReferenceName(out, symbol, detail::symbol_reference, context);
+        detail::appendSymbolName(out, symbol, context);
         out.append("\" ");
         char* cursor = out.reserve(2 * detail::maxNumberAttributeLength(1));
         cursor = detail::writeNumberAttribute(cursor, "x", translateX(position.x, layout));
