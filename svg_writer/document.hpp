@@ -147,7 +147,8 @@ public:
     /// document's layout. Throws, and leaves the document unchanged, as for a
     /// shape when an id inside, the group's own included, is written before
     /// or twice, or a reference inside does not fit; std::invalid_argument for
-    /// a use, inside a link, of a symbol that holds a link; and std::logic_error
+    /// a use, inside a link, of a symbol that holds a link, and for elements
+    /// that would nest deeper than max_nesting, the root counted; and std::logic_error
     /// when the group holds a link, a use or an image and the frame refuses
     /// the xlink namespace.
     Document& operator<<(Group const& group) { return addChecked(group, nullptr); }
@@ -171,6 +172,7 @@ public:
 
     /// Appends a style sheet.
     Document& operator<<(Style const& style) {
+        detail::checkNesting(enclosing_levels + 1);
         std::size_t const size_before = body.size();
         detail::undoOnFailure([&] { style.append(body); }, [&] { body.truncate(size_before); });
         return *this;
@@ -245,6 +247,8 @@ private:
     template <typename Item, typename Write>
     Document& addWritten(Item const& item, detail::RefTarget const* definition, detail::WrittenDefinition record,
                          Write&& write) {
+        // A definition is written inside defs lines of its own.
+        detail::checkNesting(enclosing_levels + (definition != nullptr ? 1 : 0) + item.levels());
         bool const needs_xlink = item.needsXlink();
         if (needs_xlink && frame.xlink == false)
             detail::fail<std::logic_error>("a link, a use or an image needs the xlink namespace, which the frame leaves out");
@@ -361,6 +365,7 @@ private:
     bool uses_xlink = false;     // a link, a use or an image is written
     bool streamed = false;       // the body is handed over as it fills
     bool inside_link = false;    // a link is open around what is added, in a streaming document
+    std::size_t enclosing_levels = 1;  // the root, and in a streaming document the groups and links open
     Scratch scratch;             // used only where it is
 
     friend class StreamingDocument;

@@ -9,6 +9,7 @@
 #include "text_buffer.hpp"
 #include "transform.hpp"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     explicit Group(Transform group_transform = Transform()) : transform(std::move(group_transform)) {}
 
     /// Copies a shape, group or link into the group: changing the child
-    /// afterwards does not change the group.
+    /// afterwards does not change the group. Throws std::invalid_argument,
+    /// and adds nothing, when the group would nest deeper than max_nesting.
     template <typename Child>
     Group& operator<<(Child const& child) {
         children.add(child);
@@ -42,6 +44,9 @@ public:
 
     /// Whether a link, a use or an image is inside, at any depth.
     bool needsXlink() const { return children.needsXlink(); }
+
+    /// The element levels the group writes, its own included.
+    std::size_t levels() const { return detail::containerLevels(*this, children); }
 
     /// The group's lines, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {

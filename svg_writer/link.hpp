@@ -12,6 +12,7 @@
 #include "transform.hpp"
 #include "url.hpp"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -32,6 +33,7 @@ public:
     /// and adds nothing, for a link or a group that holds one: viewers
     /// disagree on which link a click inside both follows. A use of a symbol
     /// that holds one is refused by the document, which knows the symbol.
+    /// The same, for a link that would nest deeper than max_nesting.
     template <typename Child>
     Link& operator<<(Child const& child) {
         bool nested = false;
@@ -60,6 +62,9 @@ public:
 
     /// A link writes xlink:href.
     bool needsXlink() const { return true; }
+
+    /// The element levels the link writes, its own included.
+    std::size_t levels() const { return detail::containerLevels(*this, children); }
 
     Url href;
     std::string target;

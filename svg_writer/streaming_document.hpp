@@ -86,6 +86,9 @@ public:
     auto operator<<(Item const& item) -> decltype(std::declval<Document&>() << item, std::declval<StreamingDocument&>()) {
         if (!startCall()) return *this;
         refuseLinkInLink(item);
+        // Under open groups a shape may pass the limit; the document checks what else is added.
+        if constexpr (std::is_base_of_v<Shape, Item>)
+            detail::checkNesting(drawing_.enclosing_levels + detail::levelsOf(item));
         drawing_ << item;
         handOverFullChunks();
         return *this;
@@ -110,8 +113,8 @@ public:
     PathSink path(Path const& prototype) { return openShape<PathSink>(prototype); }
 
     /// Writes the group's start tag and its children, and leaves it open: what
-    /// is added until the matching close() is inside it. Throws as adding the
-    /// group would.
+    /// is added until the matching close() is inside it, and nests under it.
+    /// Throws as adding the group would.
     void open(Group const& group) { openContainer(group, "g"); }
 
     /// The same for a link.
@@ -124,7 +127,8 @@ public:
         bool const writes = startCall();
         char const* const name = open_.back();
         open_.pop_back();
-        if (isLink(name)) setOpenLinks(open_links_ - 1);
+        if (isLink(name)) --open_links_;
+        followOpen();
         if (!writes) return;
         detail::appendContainerEnd(drawing_.body, name);
         handOverFullChunks();
@@ -180,9 +184,10 @@ private:
 
     static bool isLink(char const* name) { return std::string_view(name) == "a"; }
 
-    void setOpenLinks(std::size_t count) {
-        open_links_ = count;
-        drawing_.inside_link = count != 0;
+    /// Tells the document what is open around what it writes next.
+    void followOpen() {
+        drawing_.inside_link = open_links_ != 0;
+        drawing_.enclosing_levels = 1 + open_.size();
     }
 
     template <typename Container>
@@ -193,7 +198,8 @@ private:
             handOverFullChunks();
         }
         open_.push_back(name);  // also when nothing is written, so that close() still pairs
-        if (isLink(name)) setOpenLinks(open_links_ + 1);
+        if (isLink(name)) ++open_links_;
+        followOpen();
     }
 
     template <typename Sink, typename Kind>
@@ -201,6 +207,7 @@ private:
         detail::TextBuffer& body = drawing_.body;
         std::string element_end;
         if (startCall()) {
+            detail::checkNesting(drawing_.enclosing_levels + detail::levelsOf(prototype));
             std::size_t const points_end = drawing_.addOpenShape(prototype);
             element_end = body.cutFrom(points_end);
         }

@@ -10,6 +10,7 @@
 #include "text_buffer.hpp"
 #include "transform.hpp"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,10 @@ public:
 
     /// A use writes xlink:href.
     bool needsXlink() const { return true; }
+
+    /// The element levels the use writes: its own, its title and description,
+    /// and a group around it for its clip.
+    std::size_t levels() const { return 1 + detail::titleLevels(*this) + (clip ? 1 : 0); }
 
     /// The element line, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
