@@ -10,6 +10,7 @@
 #include "text_buffer.hpp"
 #include "transform.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,30 @@ bool childNeedsXlink(Child const& child) {
         return false;
     } else {
         return child.needsXlink();
+    }
+}
+
+/// The element levels a child writes, its own included: a shape's title
+/// and description are elements inside it.
+template <typename Child>
+std::size_t levelsOf(Child const& child) {
+    if constexpr (std::is_base_of_v<Shape, Child>)
+        return 1 + titleLevels(child);
+    else
+        return child.levels();
+}
+
+/// Whether a child of this type is a link or holds one, at any depth.
+template <typename Child>
+bool childHoldsLink(Child const& child) {
+    if constexpr (std::is_same_v<Child, Link>) {
+        static_cast<void>(child);
+        return true;
+    } else if constexpr (std::is_same_v<Child, Group>) {
+        return child.holdsLink();
+    } else {
+        static_cast<void>(child);
+        return false;
     }
 }
 
@@ -86,16 +111,29 @@ private:
 /// change once made, so copies of the container share them.
 class Children {
 public:
+    /// Throws std::invalid_argument, and adds nothing, for a child that would
+    /// nest deeper than max_nesting under the container.
     template <typename Child>
     void add(Child const& child) {
         static_assert(is_container_child<Child>, "a group or a link holds shapes, groups, links, uses and images");
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
+        std::size_t const child_levels = levelsOf(child);
+        checkNesting(child_levels + 1);
         list.push_back(std::make_shared<HeldCopy<Child> const>(child));
         needs_xlink = needs_xlink || childNeedsXlink(child);
+        holds_link = holds_link || childHoldsLink(child);
+        if (child_levels > deepest) deepest = child_levels;
     }
+
+    /// The element levels the deepest child writes; 0 without children.
+    std::size_t levels() const { return deepest; }
 
     /// Whether a child, at any depth, writes an xlink: attribute.
     bool needsXlink() const { return needs_xlink; }
+
+    /// Whether a child is a link or holds one, at any depth; a use's symbol
+    /// is not looked at, the document knows it.
+    bool holdsLink() const { return holds_link; }
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         for (auto const& child : list) child->append(out, layout, context);
@@ -108,7 +146,17 @@ public:
 private:
     std::vector<std::shared_ptr<HeldChild const>> list;
     bool needs_xlink = false;
+    bool holds_link = false;
+    std::size_t deepest = 0;  // the levels of the deepest child
 };
+
+/// The element levels a container writes: its own, and below it its title
+/// and description or its deepest child.
+inline std::size_t containerLevels(Element const& element, Children const& children) {
+    std::size_t const inside = children.levels();
+    std::size_t const title = titleLevels(element);
+    return 1 + (inside > title ? inside : title);
+}
 
 /// Appends a container's lines up to its end tag: its start tag with the id
 /// and class, what appendOwnAttributes appends, the opacity and the

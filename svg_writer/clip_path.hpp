@@ -10,6 +10,7 @@
 #include "shape.hpp"
 #include "text_buffer.hpp"
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -42,6 +43,8 @@ public:
 
 private:
     bool needsXlink() const { return false; }
+
+    std::size_t levels() const { return 1 + children.levels(); }
 
     void collectIds(std::vector<Id const*>& ids) const {
         collectOwnId(ids);

@@ -11,6 +11,7 @@
 #include "serializeable.hpp"
 #include "text_buffer.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +64,10 @@ public:
 
     bool needsXlink() const { return children.needsXlink(); }
 
+    bool holdsLink() const { return children.holdsLink(); }
+
+    std::size_t levels() const { return children.levels(); }
+
     void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context) const {
         WriteContext inside = context;
         inside.coordinates = coordinates;
@@ -83,7 +88,9 @@ template <typename Kind>
 class DefinitionWithContent : public Definition, public Serializeable {
 public:
     /// Copies a shape, group, link, use or image into the content. Paint it
-    /// with colours: a gradient, a pattern or a clip inside is refused by the document.
+    /// with colours: a gradient, a pattern or a clip inside is refused by the
+    /// document. Throws std::invalid_argument, and adds nothing, when the
+    /// definition would nest deeper than max_nesting.
     template <typename Child>
     Kind& operator<<(Child const& child) {
         content.add(child);
@@ -96,11 +103,18 @@ public:
             [&](TextBuffer& out) { static_cast<Kind const&>(*this).append(out, layout, WriteContext()); });
     }
 
+    /// Whether a link is in the content, at any depth; a use's symbol is not
+    /// looked at, the document knows it.
+    bool holdsLink() const { return content.holdsLink(); }
+
 protected:
     DefinitionWithContent(Id id, Coordinates content_coordinates)
         : Definition(std::move(id)), content(content_coordinates) {}
 
     bool needsXlink() const { return content.needsXlink(); }
+
+    /// The element levels the definition writes, its own included.
+    std::size_t levels() const { return 1 + content.levels(); }
 
     void collectIds(std::vector<Id const*>& ids) const {
         collectOwnId(ids);

@@ -147,7 +147,9 @@ public:
     /// Appends the group's lines, each child as it was when added, under the
     /// document's layout. Throws, and leaves the document unchanged, as for a
     /// shape when an id inside, the group's own included, is written before
-    /// or twice, or a reference inside does not fit; and std::logic_error
+    /// or twice, or a reference inside does not fit; std::invalid_argument for
+    /// a use, inside a link, of a symbol that holds a link, and for elements
+    /// that would nest deeper than max_nesting, the root counted; and std::logic_error
     /// when the group holds a link, a use or an image and the frame refuses
     /// the xlink namespace.
     Document& operator<<(Group const& group) { return addChecked(group, nullptr); }
@@ -171,6 +173,7 @@ public:
 
     /// Appends a style sheet.
     Document& operator<<(Style const& style) {
+        detail::checkNesting(enclosing_levels + 1);
         std::size_t const size_before = body.size();
         detail::undoOnFailure([&] { style.append(body); }, [&] { body.truncate(size_before); });
         return *this;
@@ -203,7 +206,9 @@ public:
 private:
     /// What the elements written need of the document: the prefix of their
     /// ids, and the record that their references are checked against.
-    detail::WriteContext context() const { return detail::WriteContext{frame.id_prefix, &written}; }
+    detail::WriteContext context() const {
+        return detail::WriteContext{frame.id_prefix, &written, detail::Coordinates::Document, inside_link};
+    }
 
     /// A shape with an id: checked against the ids written, and its id kept.
     [[gnu::noinline]] Document& addWithId(Shape const& shape) {
@@ -213,7 +218,11 @@ private:
 
     template <typename Definition>
     Document& addDefinition(Definition const& definition) {
-        return addChecked(definition, detail::DefinitionAccess::targetOf(definition), Definition::definition_kind,
+        bool holds_link = false;
+        if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Definition>, Definition>)
+            holds_link = definition.holdsLink();
+        return addChecked(definition, detail::DefinitionAccess::targetOf(definition),
+                          detail::WrittenDefinition{Definition::definition_kind, holds_link},
                           [](detail::TextBuffer& out) { out.append("\t<defs>\n"); },
                           [](detail::TextBuffer& out) { out.append("\t</defs>\n"); });
     }
@@ -221,21 +230,26 @@ private:
     /// Appends what item writes, between what before and after append. Every
     /// id inside is checked before a byte is written; a reference is checked
     /// as it is written, and a failure cuts the text back, so that the
-    /// document is as it was. A definition's target is kept for the references after it.
+    /// document is as it was. A definition's target is kept for the references
+    /// after it, with what record says of it.
     template <typename Item, typename Before = void (*)(detail::TextBuffer&),
               typename After = void (*)(detail::TextBuffer&)>
-    Document& addChecked(Item const& item, detail::RefTarget const* definition, DefinitionKind kind = {},
+    Document& addChecked(Item const& item, detail::RefTarget const* definition, detail::WrittenDefinition record = {},
                          Before before = [](detail::TextBuffer&) {}, After after = [](detail::TextBuffer&) {}) {
-        return addWritten(item, definition, kind, [&](detail::TextBuffer& out) {
+        return addWritten(item, definition, record, [&](detail::TextBuffer& out, detail::WriteContext const& inside) {
             before(out);
-            item.append(out, layout, context());
+            item.append(out, layout, inside);
             after(out);
         });
     }
 
-    /// Appends what write writes of item, checked as addChecked says.
+    /// Appends what write writes of item under the context it is given,
+    /// checked as addChecked says.
     template <typename Item, typename Write>
-    Document& addWritten(Item const& item, detail::RefTarget const* definition, DefinitionKind kind, Write&& write) {
+    Document& addWritten(Item const& item, detail::RefTarget const* definition, detail::WrittenDefinition record,
+                         Write&& write) {
+        // A definition is written inside defs lines of its own.
+        detail::checkNesting(enclosing_levels + (definition != nullptr ? 1 : 0) + item.levels());
         bool const needs_xlink = item.needsXlink();
         if (needs_xlink && frame.xlink == false)
             detail::fail<std::logic_error>("a link, a use or an image needs the xlink namespace, which the frame leaves out");
@@ -255,18 +269,22 @@ private:
         // written into text thrown away, for a wrong reference to throw
         // before any of it has left.
         bool const hand_over = streamed && needs_xlink && !std::is_same_v<Item, Use>;
+        bool uses_link = false;  // a use inside draws a symbol that holds a link
+        detail::WriteContext item_context = context();
+        item_context.uses_link = &uses_link;
         if (hand_over) {
-            write(scratch.text);
+            write(scratch.text, item_context);
             scratch.text.drainAll();
         }
         std::size_t const size_before = body.size();
         body.drainWhileWriting(hand_over);
         detail::undoOnFailure(
             [&] {
-                write(body);
+                write(body, item_context);
                 body.drainWhileWriting(false);
                 for (std::string const& written_id : written_ids) written.ids.insert(written_id);
-                if (definition != nullptr) written.definitions.emplace(definition, kind);
+                record.holds_link = record.holds_link || uses_link;
+                if (definition != nullptr) written.definitions.emplace(definition, record);
             },
             [&] {  // none of them was there before
                 body.drainWhileWriting(false);
@@ -305,8 +323,9 @@ private:
     /// Appends a group's or a link's lines up to its end tag, checked as for a whole one.
     template <typename Container>
     void addOpenContainer(Container const& container) {
-        addWritten(container, nullptr, {},
-                   [&](detail::TextBuffer& out) { container.appendOpen(out, layout, context()); });
+        addWritten(container, nullptr, {}, [&](detail::TextBuffer& out, detail::WriteContext const& inside) {
+            container.appendOpen(out, layout, inside);
+        });
     }
 
     /// Hands use the pieces of the complete text, frame and body, in order,
@@ -346,6 +365,8 @@ private:
     detail::WrittenIds written;  // every id written, with the prefix, and the definitions
     bool uses_xlink = false;     // a link, a use or an image is written
     bool streamed = false;       // the body is handed over as it fills
+    bool inside_link = false;    // a link is open around what is added, in a streaming document
+    std::size_t enclosing_levels = 1;  // the root, and in a streaming document the groups and links open
     Scratch scratch;             // used only where it is
 
     friend class StreamingDocument;

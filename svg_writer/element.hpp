@@ -2,6 +2,7 @@
 // an opacity of its own, a title and a description.
 #pragma once
 
+#include "errors.hpp"
 #include "escape.hpp"
 #include "id.hpp"
 #include "markup.hpp"
@@ -13,11 +14,19 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace svg {
+
+/// The deepest that elements nest in a file the library writes, the root
+/// counted: libxml2 refuses a deeper file by default ("Excessive depth in
+/// document: 256"), and with it librsvg, ImageMagick and xmllint. What would
+/// nest deeper is refused where it is built, so that nothing the library
+/// does, writing or destroying, recurses deeper either.
+inline constexpr std::size_t max_nesting = 256;
 
 /// The properties shared by every element. Each writes nothing while it is
 /// unset: an empty id, empty strings, no opacity, no clip.
@@ -32,6 +41,23 @@ public:
 };
 
 namespace detail {
+
+/// Throws std::invalid_argument for elements that would nest levels deep.
+[[noreturn, gnu::noinline, gnu::cold]] inline void refuseNesting(std::size_t levels) {
+    fail<std::invalid_argument>("elements nested " + std::to_string(levels) + " deep are refused: libxml2, and the "
+                                "viewers that read with it, refuse files deeper than " + std::to_string(max_nesting));
+}
+
+/// Refuses elements that would nest deeper than max_nesting.
+inline void checkNesting(std::size_t levels) {
+    if (levels > max_nesting) refuseNesting(levels);
+}
+
+/// The level that an element's title and description add inside it: one
+/// when either is set.
+inline std::size_t titleLevels(Element const& element) {
+    return element.title.empty() && element.desc.empty() ? 0 : 1;
+}
 
 /// The setters of the element's properties, for a Kind derived from Element
 /// and from this: each returns the Kind itself, so that one expression builds

@@ -146,6 +146,9 @@ protected:
 
     bool needsXlink() const { return false; }
 
+    /// Its own level, and the stops'.
+    std::size_t levels() const { return stops.empty() ? 1 : 2; }
+
     void collectIds(std::vector<Id const*>& ids) const { collectOwnId(ids); }
 
     /// The start tag with the units and what Kind::appendGeometry writes,

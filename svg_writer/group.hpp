@@ -9,8 +9,8 @@
 #include "text_buffer.hpp"
 #include "transform.hpp"
 
+#include <cstddef>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,11 +26,10 @@ public:
     explicit Group(Transform group_transform = Transform()) : transform(std::move(group_transform)) {}
 
     /// Copies a shape, group or link into the group: changing the child
-    /// afterwards does not change the group.
+    /// afterwards does not change the group. Throws std::invalid_argument,
+    /// and adds nothing, when the group would nest deeper than max_nesting.
     template <typename Child>
     Group& operator<<(Child const& child) {
-        if constexpr (std::is_same_v<Child, Link>) holds_link = true;
-        if constexpr (std::is_same_v<Child, Group>) holds_link = holds_link || child.holdsLink();
         children.add(child);
         return *this;
     }
@@ -41,10 +40,13 @@ public:
     }
 
     /// Whether a link is inside, at any depth.
-    bool holdsLink() const { return holds_link; }
+    bool holdsLink() const { return children.holdsLink(); }
 
     /// Whether a link, a use or an image is inside, at any depth.
     bool needsXlink() const { return children.needsXlink(); }
+
+    /// The element levels the group writes, its own included.
+    std::size_t levels() const { return detail::containerLevels(*this, children); }
 
     /// The group's lines, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
@@ -67,7 +69,6 @@ private:
     void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
 
     detail::Children children;
-    bool holds_link = false;
 
     template <typename>
     friend class detail::HeldCopy;

@@ -143,6 +143,9 @@ public:
     /// An image writes xlink:href.
     bool needsXlink() const { return true; }
 
+    /// The element levels the image writes: its own, and its title and description.
+    std::size_t levels() const { return 1 + detail::titleLevels(*this); }
+
     /// The element line, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });

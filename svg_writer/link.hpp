@@ -12,6 +12,7 @@
 #include "transform.hpp"
 #include "url.hpp"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -30,7 +31,9 @@ public:
 
     /// Copies a shape or a group into the link. Throws std::invalid_argument,
     /// and adds nothing, for a link or a group that holds one: viewers
-    /// disagree on which link a click inside both follows.
+    /// disagree on which link a click inside both follows. A use of a symbol
+    /// that holds one is refused by the document, which knows the symbol.
+    /// The same, for a link that would nest deeper than max_nesting.
     template <typename Child>
     Link& operator<<(Child const& child) {
         bool nested = false;
@@ -65,6 +68,9 @@ public:
     /// A link writes xlink:href.
     bool needsXlink() const { return true; }
 
+    /// The element levels the link writes, its own included.
+    std::size_t levels() const { return detail::containerLevels(*this, children); }
+
     Url href;
     std::string target;
     Transform transform;
@@ -77,7 +83,9 @@ private:
 
     /// All but the end tag, for a document that leaves the link open.
     void appendOpen(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::appendOpenContainer(out, "a", *this, transform, children, layout, context, [this](detail::TextBuffer& text) {
+        detail::WriteContext inside = context;
+        inside.inside_link = true;
+        detail::appendOpenContainer(out, "a", *this, transform, children, layout, inside, [this](detail::TextBuffer& text) {
             detail::appendUrlAttribute(text, "xlink:href", href);
             if (target.empty()) return;
             checkTarget(target);

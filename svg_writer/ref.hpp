@@ -136,6 +136,14 @@ inline constexpr ReferenceUse symbol_reference{{DefinitionKind::Symbol}, "a symb
 /// its own (a pattern's or a symbol's), or in a marker's, in stroke widths.
 enum class Coordinates : std::uint8_t { Document, OwnContent, Marker };
 
+/// What a document keeps of a definition it has written.
+struct WrittenDefinition {
+    DefinitionKind kind;
+    // A link is in its content, at any depth or through a use: a use of the
+    // symbol inside a link would draw a link inside a link.
+    bool holds_link;
+};
+
 /// Every id a document has written, and which of them are definitions of
 /// what kind, so that a reference is checked before it is written.
 class WrittenIds {
@@ -144,12 +152,14 @@ public:
     std::unordered_set<std::string> ids;
 
     /// Definitions by the name their references carry; one name has one target.
-    std::unordered_map<RefTarget const*, DefinitionKind> definitions;
+    std::unordered_map<RefTarget const*, WrittenDefinition> definitions;
 
-    /// Throws UnknownReference when no definition of that name was written,
-    /// WrongReferenceKind when it does not fit the use, or when the use
-    /// follows the document's coordinates and stands where they do not hold.
-    void check(Ref const& ref, ReferenceUse const& use, Coordinates where, std::string_view prefix) const;
+    /// Returns the definition ref names. Throws UnknownReference when no
+    /// definition of that name was written, WrongReferenceKind when it does
+    /// not fit the use, or when the use follows the document's coordinates
+    /// and stands where they do not hold.
+    WrittenDefinition const& check(Ref const& ref, ReferenceUse const& use, Coordinates where,
+                                   std::string_view prefix) const;
 };
 
 /// What a document hands down to the elements it writes. An element written
@@ -160,16 +170,45 @@ struct WriteContext {
     // Inside a pattern, a marker or a symbol, the document's mapping does not
     // describe the coordinates.
     Coordinates coordinates = Coordinates::Document;
+    // A link is around what is written: a use of a symbol that holds one is refused.
+    bool inside_link = false;
+    // Where set, a use of a symbol that holds a link sets it true: a symbol
+    // that draws one through its uses holds one too.
+    bool* uses_link = nullptr;
 };
 
-/// Appends "#" and the written name of ref: the prefix comes first unless the
-/// reference is unchecked. Inside a document the reference is checked first.
-inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse const& use, WriteContext const& context) {
-    if (ref.checked() && context.written != nullptr)
-        context.written->check(ref, use, context.coordinates, context.id_prefix);
+/// Appends "#" and the written name of ref, unchecked: the prefix comes
+/// first unless the reference is unchecked.
+inline void appendWrittenName(TextBuffer& out, Ref const& ref, WriteContext const& context) {
     out.push_back('#');
     if (ref.checked()) out.append(context.id_prefix);  // checked names: nothing to escape
     out.append(ref.name());
+}
+
+/// Appends "#" and the written name of ref. Inside a document the reference is checked first.
+inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse const& use, WriteContext const& context) {
+    if (ref.checked() && context.written != nullptr)
+        context.written->check(ref, use, context.coordinates, context.id_prefix);
+    appendWrittenName(out, ref, context);
+}
+
+/// Throws std::invalid_argument for a use, inside a link, of the symbol written_id.
+[[noreturn, gnu::noinline, gnu::cold]] inline void refuseLinkThroughUse(std::string const& written_id) {
+    fail<std::invalid_argument>("a use of \"" + written_id +
+                                "\", a symbol that holds a link, inside a link: a link inside a link is refused");
+}
+
+/// The same for the symbol of a use, which inside a link must hold no link.
+inline void appendSymbolName(TextBuffer& out, Ref const& ref, WriteContext const& context) {
+    if (ref.checked() && context.written != nullptr) {
+        bool const holds_link =
+            context.written->check(ref, symbol_reference, context.coordinates, context.id_prefix).holds_link;
+        if (holds_link) {
+            if (context.inside_link) refuseLinkThroughUse(std::string(context.id_prefix) + ref.name());
+            if (context.uses_link != nullptr) *context.uses_link = true;
+        }
+    }
+    appendWrittenName(out, ref, context);
 }
 
 /// Appends "url(#name)".
@@ -194,13 +233,13 @@ inline std::string_view definitionKindName(DefinitionKind kind) {
     return names[static_cast<std::size_t>(kind)];
 }
 
-inline void WrittenIds::check(Ref const& ref, ReferenceUse const& use, Coordinates where,
-                              std::string_view prefix) const {
+inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse const& use, Coordinates where,
+                                                  std::string_view prefix) const {
     auto const found = definitions.find(DefinitionAccess::targetOf(ref));
     bool const coordinates_hold = !(use.follows_user_space && where != Coordinates::Document) &&
                                   !(use.follows_user_scale && where == Coordinates::Marker);
-    bool const fits = found != definitions.end() && use.kinds.contains(found->second) && coordinates_hold;
-    if (fits) return;
+    bool const fits = found != definitions.end() && use.kinds.contains(found->second.kind) && coordinates_hold;
+    if (fits) return found->second;
     std::string const written_id = std::string(prefix) + ref.name();
     std::string const written_name = "\"" + written_id + "\"";
     if (found == definitions.end()) {
@@ -208,8 +247,8 @@ inline void WrittenIds::check(Ref const& ref, ReferenceUse const& use, Coordinat
             fail<WrongReferenceKind>(written_name + " is not " + std::string(use.what) + " but an element of the drawing");
         fail<UnknownReference>("no definition " + written_name + " was added before this reference");
     }
-    if (!use.kinds.contains(found->second))
-        fail<WrongReferenceKind>(written_name + " is " + std::string(definitionKindName(found->second)) + ", not " +
+    if (!use.kinds.contains(found->second.kind))
+        fail<WrongReferenceKind>(written_name + " is " + std::string(definitionKindName(found->second.kind)) + ", not " +
                                  std::string(use.what));
     if (use.follows_user_space)
         fail<WrongReferenceKind>(written_name + " is in the drawing's user space, which the content of a pattern, "

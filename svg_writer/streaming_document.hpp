@@ -79,12 +79,16 @@ public:
     }
 
     /// Adds what a Document takes, as a Document does: shapes, groups, links,
-    /// uses, images, definitions and style sheets. A link, or a group that
-    /// holds one, is refused inside an open link (std::invalid_argument).
+    /// uses, images, definitions and style sheets. Inside an open link,
+    /// anything that holds a link at any depth is refused, definitions and
+    /// uses of a symbol that holds one included (std::invalid_argument).
     template <typename Item>
     auto operator<<(Item const& item) -> decltype(std::declval<Document&>() << item, std::declval<StreamingDocument&>()) {
         if (!startCall()) return *this;
         refuseLinkInLink(item);
+        // Under open groups a shape may pass the limit; the document checks what else is added.
+        if constexpr (std::is_base_of_v<Shape, Item>)
+            detail::checkNesting(drawing_.enclosing_levels + detail::levelsOf(item));
         drawing_ << item;
         handOverFullChunks();
         return *this;
@@ -109,8 +113,8 @@ public:
     PathSink path(Path const& prototype) { return openShape<PathSink>(prototype); }
 
     /// Writes the group's start tag and its children, and leaves it open: what
-    /// is added until the matching close() is inside it. Throws as adding the
-    /// group would.
+    /// is added until the matching close() is inside it, and nests under it.
+    /// Throws as adding the group would.
     void open(Group const& group) { openContainer(group, "g"); }
 
     /// The same for a link.
@@ -123,6 +127,8 @@ public:
         bool const writes = startCall();
         char const* const name = open_.back();
         open_.pop_back();
+        if (isLink(name)) --open_links_;
+        followOpen();
         if (!writes) return;
         detail::appendContainerEnd(drawing_.body, name);
         handOverFullChunks();
@@ -165,19 +171,24 @@ private:
         return good();
     }
 
+    /// Refuses what holds a link itself inside an open link; a use of a
+    /// symbol that holds one is refused as it is written.
     template <typename Item>
     void refuseLinkInLink(Item const& item) const {
         bool holds_link = false;
         if constexpr (std::is_same_v<Item, Link>) holds_link = true;
         if constexpr (std::is_same_v<Item, Group>) holds_link = item.holdsLink();
+        if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Item>, Item>) holds_link = item.holdsLink();
         static_cast<void>(item);
-        if (holds_link && isInsideLink()) detail::fail<std::invalid_argument>("a link inside a link is refused");
+        if (holds_link && open_links_ != 0) detail::fail<std::invalid_argument>("a link inside a link is refused");
     }
 
-    bool isInsideLink() const {
-        for (char const* name : open_)
-            if (std::string_view(name) == "a") return true;
-        return false;
+    static bool isLink(char const* name) { return std::string_view(name) == "a"; }
+
+    /// Tells the document what is open around what it writes next.
+    void followOpen() {
+        drawing_.inside_link = open_links_ != 0;
+        drawing_.enclosing_levels = 1 + open_.size();
     }
 
     template <typename Container>
@@ -188,6 +199,8 @@ private:
             handOverFullChunks();
         }
         open_.push_back(name);  // also when nothing is written, so that close() still pairs
+        if (isLink(name)) ++open_links_;
+        followOpen();
     }
 
     template <typename Sink, typename Kind>
@@ -195,6 +208,7 @@ private:
         detail::TextBuffer& body = drawing_.body;
         std::string element_end;
         if (startCall()) {
+            detail::checkNesting(drawing_.enclosing_levels + detail::levelsOf(prototype));
             std::size_t const points_end = drawing_.addOpenShape(prototype);
             element_end = body.cutFrom(points_end);
         }
@@ -246,6 +260,7 @@ private:
     std::optional<detail::FileWriter> file_;
     std::function<bool(std::string_view)> write_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
+    std::size_t open_links_ = 0;     // how many of them are links: one at most, unless the document failed
     int error_ = 0;
     bool sink_open_ = false;
     detail::OpenElement* open_sink_ = nullptr;  // the open sink where it is now

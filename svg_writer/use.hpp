@@ -10,6 +10,7 @@
 #include "text_buffer.hpp"
 #include "transform.hpp"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     /// A use writes xlink:href.
     bool needsXlink() const { return true; }
 
+    /// The element levels the use writes: its own, its title and description,
+    /// and a group around it for its clip.
+    std::size_t levels() const { return 1 + detail::titleLevels(*this) + (clip ? 1 : 0); }
+
     /// The element line, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
         return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
@@ -76,7 +81,7 @@ private:
         detail::appendElemStart(out, "use");
         detail::appendIdAndClasses(out, *this, context);
         out.append("xlink:href=\"");
-        detail::appendReferenceName(out, symbol, detail::symbol_reference, context);
+        detail::appendSymbolName(out, symbol, context);
         out.append("\" ");
         char* cursor = out.reserve(2 * detail::maxNumberAttributeLength(1));
         cursor = detail::writeNumberAttribute(cursor, "x", translateX(position.x, layout));

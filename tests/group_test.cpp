@@ -305,6 +305,75 @@ TEST(Link, RefusesALinkInsideAtAnyDepth) {
     EXPECT_NO_THROW(outer << plain);
 }
 
+// A use holds only its symbol's name: the document, which knows the symbol,
+// refuses a use inside a link of one that holds a link, itself, in a group
+// or through a use of its own, at any depth.
+TEST(Link, RefusesALinkThroughAUseOfASymbol) {
+    auto const use = [](char const* symbol) { return Use(Symbol(Id(symbol)), Point(1, 1)); };
+    auto const link = [](auto const& child) {
+        Link made(Url("#top"));
+        made.withId(Id("fresh"));
+        made << child;
+        return made;
+    };
+    auto const group = [](auto const& child) {
+        Group made;
+        made << child;
+        return made;
+    };
+    auto const symbols = [&](Document& d) {
+        ClipPath area(Id("area"));
+        area << greenRect();
+        d << area;
+        d << (Symbol(Id("direct")) << exampleLink()) << (Symbol(Id("grouped")) << group(group(exampleLink())))
+          << (Symbol(Id("through")) << group(use("direct"))) << (Symbol(Id("twice")) << use("through"))
+          << (Symbol(Id("plain")) << greenRect());
+    };
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+    };
+    Case const refused[] = {
+        {"a use of a symbol holding a link", [&](Document& d) { d << link(use("direct")); }},
+        {"one holding it in a group", [&](Document& d) { d << link(use("grouped")); }},
+        {"one holding it through a use", [&](Document& d) { d << link(use("through")); }},
+        {"one holding it through two uses", [&](Document& d) { d << link(use("twice")); }},
+        {"a clipped use", [&](Document& d) { d << link(use("direct").withClip(ClipPath(Id("area")))); }},
+        {"a use deep in groups in a link", [&](Document& d) { d << link(group(group(use("direct")))); }},
+        {"a link in a group", [&](Document& d) { d << group(group(link(use("twice")))); }},
+        {"in a symbol's link", [&](Document& d) { d << (Symbol(Id("fresh-symbol")) << link(use("direct"))); }},
+        {"in a pattern's link",
+         [&](Document& d) { d << (Pattern(Id("fresh-pattern"), Point(0, 0), 5, 5) << link(use("grouped"))); }},
+    };
+    for (Case const& c : refused) {
+        SCOPED_TRACE(c.what);
+        Document document("unused.svg", L);
+        symbols(document);
+        std::string const before = document.toString();
+        EXPECT_THROW(c.add(document), std::invalid_argument);
+        EXPECT_EQ(document.toString(), before);
+        // What was refused left no id and no definition behind.
+        EXPECT_NO_THROW(document << blueDot().withId(Id("fresh")) << Symbol(Id("fresh-symbol"))
+                                 << Pattern(Id("fresh-pattern"), Point(0, 0), 5, 5));
+    }
+    Case const accepted[] = {
+        {"a use of a plain symbol in a link", [&](Document& d) { d << link(use("plain")); }},
+        {"a use of a symbol holding a link, outside any", [&](Document& d) { d << group(use("twice")); }},
+        {"in a pattern outside a link",
+         [&](Document& d) { d << (Pattern(Id("fresh-pattern"), Point(0, 0), 5, 5) << use("direct")); }},
+        {"in a symbol used outside a link",
+         [&](Document& d) { d << (Symbol(Id("fresh-symbol")) << use("direct")) << use("fresh-symbol"); }},
+    };
+    for (Case const& c : accepted) {
+        SCOPED_TRACE(c.what);
+        Document document("unused.svg", L);
+        symbols(document);
+        std::string const before = document.toString();
+        EXPECT_NO_THROW(c.add(document));
+        EXPECT_NE(document.toString(), before);
+    }
+}
+
 TEST(Link, RefusesAScriptUrlBeforeItExists) {
     for (char const* url : {"javascript:alert(1)", " JavaScript:x", "java\tscript:x", "jav\nascript:x",
                             "vbscript:x", "data:text/html,x"}) {

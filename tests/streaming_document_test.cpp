@@ -1009,6 +1009,22 @@ Group holdingALink() {
     return outer;
 }
 
+// A symbol holding a link, added before the link is opened, and one holding
+// it through a use.
+void symbolsHoldingLinks(StreamingDocument& d) {
+    basics(d);
+    d << (Symbol(Id("linked")) << Link(Url("#taken")));
+    d << (Symbol(Id("through")) << Use(Symbol(Id("linked")), Point(1, 1)));
+}
+
+void symbolsHoldingLinksInALink(StreamingDocument& d) {
+    symbolsHoldingLinks(d);
+    d.open(Link(Url("https://example.org/")));
+    d << dot(2, 2);
+}
+
+Use useOf(char const* symbol) { return Use(Symbol(Id(symbol)), Point(3, 3)); }
+
 TEST(StreamingRules, ErrorsOfStructureThrowAndWriteNothing) {
     Image const large_image(Point(0, 0), 10, 10, ImageData(noiseBytes(3 * 1000 * 1000), "image/png"));
     ClipPath const unknown_clip(Id("nowhere"));
@@ -1137,6 +1153,48 @@ TEST(StreamingRules, ErrorsOfStructureThrowAndWriteNothing) {
              d.open(Group().withId(Id("between")));
          },
          [](StreamingDocument& d) { d << Link(Url("#taken")); }, Refusal::InvalidArgument},
+        {"a symbol holding a link in an open link", Frame(), basicsInALink,
+         [](StreamingDocument& d) { d << (Symbol(Id("fresh")) << Link(Url("#taken"))); }, Refusal::InvalidArgument},
+        {"a pattern holding a link deep in a group, in an open link", Frame(), basicsInALink,
+         [](StreamingDocument& d) { d << (Pattern(Id("fresh"), Point(0, 0), 4, 4) << holdingALink()); },
+         Refusal::InvalidArgument},
+        {"a marker holding a link, in a group open in a link", Frame(),
+         [](StreamingDocument& d) {
+             basicsInALink(d);
+             d.open(Group().withId(Id("between")));
+         },
+         [](StreamingDocument& d) { d << (Marker(Id("fresh"), 2, 2) << Link(Url("#taken"))); },
+         Refusal::InvalidArgument},
+        {"a use of a symbol holding a link, in an open link", Frame(), symbolsHoldingLinksInALink,
+         [](StreamingDocument& d) { d << useOf("linked"); }, Refusal::InvalidArgument},
+        {"a use of a symbol holding one through a use, in an open link", Frame(), symbolsHoldingLinksInALink,
+         [](StreamingDocument& d) { d << useOf("through"); }, Refusal::InvalidArgument},
+        {"such a use after a large image in a group, in an open link", Frame(), symbolsHoldingLinksInALink,
+         [&](StreamingDocument& d) {
+             Group group;
+             group << large_image << useOf("linked");
+             d << group;
+         },
+         Refusal::InvalidArgument},
+        {"opening a group holding such a use, in an open link", Frame(), symbolsHoldingLinksInALink,
+         [&](StreamingDocument& d) {
+             Group group;
+             group.withId(Id("fresh"));
+             group << large_image << useOf("through");
+             d.open(group);
+         },
+         Refusal::InvalidArgument},
+        {"a symbol holding such a use, in an open link", Frame(), symbolsHoldingLinksInALink,
+         [](StreamingDocument& d) { d << (Symbol(Id("fresh")) << useOf("linked")); }, Refusal::InvalidArgument},
+        {"opening a link holding such a use in a group", Frame(), symbolsHoldingLinks,
+         [](StreamingDocument& d) {
+             Group group;
+             group << useOf("linked");
+             Link link(Url("#taken"));
+             link << group;
+             d.open(link);
+         },
+         Refusal::InvalidArgument},
     };
     // After the refusal: the ids of what was refused are free, and the document goes on.
     auto const after = [](StreamingDocument& d) {

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <cstddef>
 #include <map>
 #include <utility>
 #include <string>
@@ -18,6 +19,7 @@ struct ParsedElement {
     std::string name;
     std::map<std::string, std::string> attributes;
     std::string text;  // the element's own text children, joined
+    std::size_t depth = 1;  // how many elements deep it is: 1 for the root
 };
 
 struct ParsedXml {
@@ -36,11 +38,12 @@ inline std::string textOf(xmlChar const* text) {
     return text == nullptr ? std::string() : std::string(reinterpret_cast<char const*>(text));
 }
 
-inline void collectElements(xmlNodePtr node, std::vector<ParsedElement>& elements) {
+inline void collectElements(xmlNodePtr node, std::vector<ParsedElement>& elements, std::size_t depth = 1) {
     for (; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
         ParsedElement element;
         element.name = textOf(node->name);
+        element.depth = depth;
         for (xmlAttrPtr attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             xmlChar* const value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
             element.attributes[textOf(attribute->name)] = textOf(value);
@@ -49,7 +52,7 @@ inline void collectElements(xmlNodePtr node, std::vector<ParsedElement>& element
         for (xmlNodePtr child = node->children; child != nullptr; child = child->next)
             if (child->type == XML_TEXT_NODE) element.text += textOf(child->content);
         elements.push_back(std::move(element));
-        collectElements(node->children, elements);
+        collectElements(node->children, elements, depth + 1);
     }
 }
 
