@@ -1,7 +1,7 @@
 // The number form alone, per value, beside std::to_chars(general, 6).
 #include "workload.hpp"
 
-#include <svg_writer/number.hpp>
+#include <svg_writer/detail/number.hpp>
 
 #include <benchmark/benchmark.h>
 

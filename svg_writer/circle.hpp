@@ -1,10 +1,10 @@
 // The circle.
 #pragma once
 
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "paint.hpp"
 #include "shape.hpp"
-#include "text_buffer.hpp"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 // Clip paths: an element clipped to one is drawn only inside its shapes.
 #pragma once
 
-#include "children.hpp"
-#include "definition.hpp"
+#include "detail/children.hpp"
+#include "detail/definition.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
 #include "shape.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <string>

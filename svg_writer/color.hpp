@@ -1,9 +1,9 @@
 // Paint values: an rgb triple, or no paint at all.
 #pragma once
 
-#include "number.hpp"
+#include "detail/number.hpp"
+#include "detail/text_buffer.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 
 #include <cstdint>
 #include <cstring>

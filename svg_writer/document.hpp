@@ -2,10 +2,12 @@
 #pragma once
 
 #include "clip_path.hpp"
+#include "detail/escape.hpp"
+#include "detail/file_output.hpp"
+#include "detail/rollback.hpp"
+#include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "errors.hpp"
-#include "escape.hpp"
-#include "file_output.hpp"
 #include "geometry.hpp"
 #include "gradient.hpp"
 #include "group.hpp"
@@ -16,11 +18,9 @@
 #include "markup.hpp"
 #include "pattern.hpp"
 #include "ref.hpp"
-#include "rollback.hpp"
 #include "shape.hpp"
 #include "style.hpp"
 #include "symbol.hpp"
-#include "text_buffer.hpp"
 #include "use.hpp"
 
 #include <optional>

@@ -2,15 +2,15 @@
 // an opacity of its own, a title and a description.
 #pragma once
 
+#include "detail/escape.hpp"
+#include "detail/number.hpp"
+#include "detail/text_buffer.hpp"
 #include "errors.hpp"
-#include "escape.hpp"
 #include "id.hpp"
 #include "markup.hpp"
-#include "number.hpp"
 #include "paint.hpp"
 #include "ref.hpp"
 #include "stroke_style.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,10 @@
 // The axis-aligned ellipse.
 #pragma once
 
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "paint.hpp"
 #include "shape.hpp"
-#include "text_buffer.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // system, and the mapping of user values into SVG's top-left, y-down space.
 #pragma once
 
-#include "float_bits.hpp"
+#include "detail/value_tests.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,17 +1,17 @@
 // Linear and radial gradients: colours that blend along a line or out from a
-// centre, in user units or in fractions of the painted shape's box.
+// center, in user units or in fractions of the painted shape's box.
 #pragma once
 
 #include "color.hpp"
-#include "definition.hpp"
+#include "detail/definition.hpp"
+#include "detail/number.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
-#include "number.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
 #include "stroke_style.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -196,7 +196,7 @@ private:
     friend class detail::GradientOf<LinearGradient>;
 };
 
-/// Colours that blend out from a centre to a circle around it, seen from a
+/// Colours that blend out from a center to a circle around it, seen from a
 /// focus: in user units, or in fractions of each painted shape's box.
 class RadialGradient : public detail::GradientOf<RadialGradient> {
 public:
@@ -204,15 +204,15 @@ public:
     static constexpr char element_name[] = "radialGradient";
 
     /// A circle in user units. Throws std::invalid_argument for an empty id.
-    RadialGradient(Id id, Point const& centre, double circle_radius)
-        : GradientOf(std::move(id), false), center(centre), radius(circle_radius) {}
+    RadialGradient(Id id, Point const& circle_center, double circle_radius)
+        : GradientOf(std::move(id), false), center(circle_center), radius(circle_radius) {}
 
     /// A circle in fractions of each painted shape's box: the radius is a
     /// fraction of the box's width and height.
-    RadialGradient(Id id, BoxPoint const& centre, double circle_radius)
-        : GradientOf(std::move(id), true), center(centre.x, centre.y), radius(circle_radius) {}
+    RadialGradient(Id id, BoxPoint const& circle_center, double circle_radius)
+        : GradientOf(std::move(id), true), center(circle_center.x, circle_center.y), radius(circle_radius) {}
 
-    /// Where offset 0 lies, in user units; the centre when unset.
+    /// Where offset 0 lies, in user units; the center when unset.
     RadialGradient& withFocus(Point const& value) {
         focus = value;
         return *this;

@@ -1,12 +1,12 @@
 // A group: shapes, groups and links moved, turned or faded as one.
 #pragma once
 
-#include "children.hpp"
+#include "detail/children.hpp"
+#include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 #include "transform.hpp"
 
 #include <cstddef>

@@ -1,17 +1,17 @@
 // Raster and SVG pictures: embedded in the file, or linked.
 #pragma once
 
-#include "base64.hpp"
+#include "detail/base64.hpp"
+#include "detail/escape.hpp"
+#include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "errors.hpp"
-#include "escape.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
 #include "rectangle.hpp"
 #include "serializeable.hpp"
 #include "stroke_style.hpp"
-#include "text_buffer.hpp"
 #include "url.hpp"
 
 #include <cstddef>
@@ -110,7 +110,7 @@ private:
 };
 
 /// How a picture fills its box when their proportions differ: whole and
-/// centred, covering the box and cut, or stretched to it.
+/// centerd, covering the box and cut, or stretched to it.
 enum class Fit { Meet, Slice, Stretch };
 
 /// A picture over the user ranges a Rectangle of the same corner and size

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "color.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "paint.hpp"
 #include "shape.hpp"
-#include "text_buffer.hpp"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 // A link: its children lead to a URL when clicked.
 #pragma once
 
-#include "children.hpp"
+#include "detail/children.hpp"
+#include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "errors.hpp"
 #include "geometry.hpp"
 #include "group.hpp"
 #include "id.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 #include "transform.hpp"
 #include "url.hpp"
 

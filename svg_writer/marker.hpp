@@ -2,7 +2,8 @@
 #pragma once
 
 #include "color.hpp"
-#include "definition.hpp"
+#include "detail/definition.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
@@ -10,7 +11,6 @@
 #include "path.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 
 #include <string>
 #include <utility>

@@ -2,9 +2,9 @@
 // the output is built from these, so the text form is decided here only.
 #pragma once
 
-#include "escape.hpp"
-#include "number.hpp"
-#include "text_buffer.hpp"
+#include "detail/escape.hpp"
+#include "detail/number.hpp"
+#include "detail/text_buffer.hpp"
 
 #include <cstddef>
 #include <cstring>
@@ -108,6 +108,29 @@ inline char* writeNumberAttribute(char* out, std::string_view name, double value
 /// The same for a width or a size, which are mostly whole numbers.
 inline char* writeSizeAttribute(char* out, std::string_view name, double value) {
     return writeAttributeEnd(writeWholeOrNumber(writeAttributeStart(out, name), value));
+}
+
+/// The name of an enumerator, or an empty view for a value outside the enumeration.
+template <typename Enum, std::size_t count>
+std::string_view nameOf(Enum value, std::string_view const (&names)[count]) {
+    auto const index = static_cast<std::size_t>(value);
+    return index < count ? names[index] : std::string_view();
+}
+
+/// Writes name="keyword" and its blank at out when the keyword is not empty,
+/// and returns the end; out has name.size() + keyword.size() + 4 bytes of room.
+inline char* writeKeywordAttribute(char* out, std::string_view name, std::string_view keyword) {
+    if (keyword.empty()) return out;
+    out = writeRaw(out, name);
+    out = writeRaw(out, "=\"");
+    out = writeRaw(out, keyword);
+    return writeRaw(out, "\" ");
+}
+
+/// Room that writeKeywordAttribute may use for a name of name_length characters
+/// and keywords of at most keyword_length.
+constexpr std::size_t maxKeywordAttributeLength(std::size_t name_length, std::size_t keyword_length) {
+    return name_length + keyword_length + 4;
 }
 
 template <typename Value>

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "color.hpp"
+#include "detail/point_list.hpp"
+#include "detail/rollback.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "paint.hpp"
-#include "point_list.hpp"
-#include "rollback.hpp"
 #include "shape.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <initializer_list>

@@ -1,10 +1,10 @@
 // The commands of a path written as they come.
 #pragma once
 
+#include "detail/sink.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "path.hpp"
-#include "sink.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <string>

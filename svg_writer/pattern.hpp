@@ -1,14 +1,14 @@
 // Patterns: a tile of shapes repeated over what it paints, hatching say.
 #pragma once
 
-#include "definition.hpp"
+#include "detail/definition.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
 #include "rectangle.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 #include "transform.hpp"
 
 #include <cmath>

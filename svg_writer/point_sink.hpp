@@ -1,10 +1,10 @@
 // Points of a polyline or polygon written as they come.
 #pragma once
 
+#include "detail/point_list.hpp"
+#include "detail/sink.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
-#include "point_list.hpp"
-#include "sink.hpp"
-#include "text_buffer.hpp"
 
 #include <string>
 #include <utility>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "color.hpp"
+#include "detail/point_list.hpp"
 #include "paint.hpp"
-#include "point_list.hpp"
 
 namespace svg {
 

@@ -2,9 +2,9 @@
 // points to, and the record a document keeps to check them before it writes.
 #pragma once
 
+#include "detail/text_buffer.hpp"
 #include "errors.hpp"
 #include "id.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <cstdint>

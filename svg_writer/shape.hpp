@@ -1,13 +1,13 @@
 // The base of every drawable element.
 #pragma once
 
+#include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
 #include "paint.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <initializer_list>

@@ -2,9 +2,12 @@
 // with it.
 #pragma once
 
+#include "detail/file_output.hpp"
+#include "detail/rollback.hpp"
+#include "detail/sink.hpp"
+#include "detail/text_buffer.hpp"
 #include "document.hpp"
 #include "errors.hpp"
-#include "file_output.hpp"
 #include "geometry.hpp"
 #include "group.hpp"
 #include "link.hpp"
@@ -13,9 +16,6 @@
 #include "point_sink.hpp"
 #include "polygon.hpp"
 #include "polyline.hpp"
-#include "rollback.hpp"
-#include "sink.hpp"
-#include "text_buffer.hpp"
 
 #include <cerrno>
 #include <functional>

@@ -3,11 +3,11 @@
 // written.
 #pragma once
 
-#include "float_bits.hpp"
+#include "detail/number.hpp"
+#include "detail/text_buffer.hpp"
+#include "detail/value_tests.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
-#include "number.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,51 +32,6 @@ enum class Cap { Butt, Round, Square };
 enum class Join { Miter, Round, Bevel };
 
 namespace detail {
-
-/// Below zero: the sign set on anything but a zero (NaN aside, which callers
-/// reject first).
-inline bool negativeBits(std::uint64_t bits) {
-    return (bits & sign_bit) != 0 && (bits & ~sign_bit) != 0;
-}
-
-/// The value with a negative zero made positive, so that it prints "0".
-inline double withoutNegativeZero(double value) {
-    std::uint64_t const bits = bitsOf(value);
-    return bits == sign_bit ? doubleOf(0) : value;
-}
-
-/// The value clamped to [0, 1], or nothing for a NaN.
-inline std::optional<double> unitInterval(double value) {
-    std::uint64_t const bits = bitsOf(value);
-    std::uint64_t const magnitude = bits & ~sign_bit;
-    if (magnitude > infinity_bits) return std::nullopt;  // NaN
-    if ((bits & sign_bit) != 0) return doubleOf(0);      // below zero, negative zero and -inf too
-    // Positive doubles order as their bits do.
-    return magnitude >= one_bits ? doubleOf(one_bits) : value;
-}
-
-/// The name of an enumerator, or an empty view for a value outside the enumeration.
-template <typename Enum, std::size_t count>
-std::string_view nameOf(Enum value, std::string_view const (&names)[count]) {
-    auto const index = static_cast<std::size_t>(value);
-    return index < count ? names[index] : std::string_view();
-}
-
-/// Writes name="keyword" and its blank at out when the keyword is not empty,
-/// and returns the end; out has name.size() + keyword.size() + 4 bytes of room.
-inline char* writeKeywordAttribute(char* out, std::string_view name, std::string_view keyword) {
-    if (keyword.empty()) return out;
-    out = writeRaw(out, name);
-    out = writeRaw(out, "=\"");
-    out = writeRaw(out, keyword);
-    return writeRaw(out, "\" ");
-}
-
-/// Room that writeKeywordAttribute may use for a name of name_length characters
-/// and keywords of at most keyword_length.
-constexpr std::size_t maxKeywordAttributeLength(std::size_t name_length, std::size_t keyword_length) {
-    return name_length + keyword_length + 4;
-}
 
 inline std::string_view capName(Cap cap) {
     static constexpr std::string_view names[] = {"butt", "round", "square"};

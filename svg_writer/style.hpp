@@ -1,11 +1,11 @@
 // A style sheet in the drawing, which themes it through the elements' classes.
 #pragma once
 
-#include "escape.hpp"
+#include "detail/escape.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 
 #include <string>
 #include <utility>

@@ -1,12 +1,12 @@
 // Symbols: content defined once and drawn wherever a use places it.
 #pragma once
 
-#include "definition.hpp"
+#include "detail/definition.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 
 #include <string>
 #include <utility>

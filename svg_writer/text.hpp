@@ -1,14 +1,15 @@
 // The text label.
 #pragma once
 
+#include "detail/escape.hpp"
+#include "detail/text_buffer.hpp"
 #include "element.hpp"
-#include "escape.hpp"
+#include "font.hpp"
 #include "geometry.hpp"
 #include "markup.hpp"
 #include "paint.hpp"
 #include "shape.hpp"
 #include "stroke_style.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <cstdint>

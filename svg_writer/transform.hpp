@@ -3,11 +3,11 @@
 // a user transform T becomes M∘T∘M⁻¹, one operation at a time.
 #pragma once
 
+#include "detail/number.hpp"
+#include "detail/text_buffer.hpp"
 #include "geometry.hpp"
-#include "number.hpp"
 #include "serializeable.hpp"
 #include "stroke_style.hpp"
-#include "text_buffer.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,7 @@ inline void appendTransformAttribute(TextBuffer& out, Transform const& transform
 /// A chain of operations in user units and degrees, applied as SVG applies a
 /// transform list: the operation called last acts on the content first. An
 /// angle is measured from the user's +x towards the user's +y, so it turns
-/// counter-clockwise on the page when y grows upwards. A centre defaults to
+/// counter-clockwise on the page when y grows upwards. A center defaults to
 /// the user's (0, 0), wherever the layout puts it. Nothing is checked: a NaN
 /// or infinite parameter is written as computed, a zero scale too.
 class Transform : public Serializeable {
@@ -38,22 +38,22 @@ public:
 
     Transform& translate(double dx, double dy) { return add(Kind::Translate, {dx, dy, 0, 0, 0, 0}); }
 
-    Transform& rotate(double degrees, Point const& centre = Point(0, 0)) {
-        return add(Kind::Rotate, {degrees, 0, centre.x, centre.y, 0, 0});
+    Transform& rotate(double degrees, Point const& center = Point(0, 0)) {
+        return add(Kind::Rotate, {degrees, 0, center.x, center.y, 0, 0});
     }
 
-    Transform& scale(double kx, double ky, Point const& centre = Point(0, 0)) {
-        return add(Kind::Scale, {kx, ky, centre.x, centre.y, 0, 0});
+    Transform& scale(double kx, double ky, Point const& center = Point(0, 0)) {
+        return add(Kind::Scale, {kx, ky, center.x, center.y, 0, 0});
     }
 
-    Transform& scale(double k, Point const& centre = Point(0, 0)) { return scale(k, k, centre); }
+    Transform& scale(double k, Point const& center = Point(0, 0)) { return scale(k, k, center); }
 
-    Transform& skewX(double degrees, Point const& centre = Point(0, 0)) {
-        return add(Kind::SkewX, {degrees, 0, centre.x, centre.y, 0, 0});
+    Transform& skewX(double degrees, Point const& center = Point(0, 0)) {
+        return add(Kind::SkewX, {degrees, 0, center.x, center.y, 0, 0});
     }
 
-    Transform& skewY(double degrees, Point const& centre = Point(0, 0)) {
-        return add(Kind::SkewY, {degrees, 0, centre.x, centre.y, 0, 0});
+    Transform& skewY(double degrees, Point const& center = Point(0, 0)) {
+        return add(Kind::SkewY, {degrees, 0, center.x, center.y, 0, 0});
     }
 
     /// (x, y) to (a·x + c·y + e, b·x + d·y + f), all in user units.
@@ -78,7 +78,7 @@ private:
         double v[6];
     };
 
-    // Rotations, scales and skews keep their centre in v[2] and v[3].
+    // Rotations, scales and skews keep their center in v[2] and v[3].
     struct Operation {
         Kind kind;
         Values values;
@@ -156,14 +156,14 @@ inline void appendTransformList(TextBuffer& out, Transform const& transform, Lay
             appendOperation(out, "matrix", written, 6);
             continue;
         }
-        double const centre[2] = {translateX(v[2], layout), translateY(v[3], layout)};
+        double const center[2] = {translateX(v[2], layout), translateY(v[3], layout)};
         if (operation.kind == Transform::Kind::Rotate) {
-            double const rotation[3] = {negatedIf(reverses, v[0]), centre[0], centre[1]};
+            double const rotation[3] = {negatedIf(reverses, v[0]), center[0], center[1]};
             appendOperation(out, "rotate", rotation, 3);
             continue;
         }
         // A scale or skew about a point: SVG has one only about its (0, 0).
-        appendOperation(out, "translate", centre, 2);
+        appendOperation(out, "translate", center, 2);
         out.push_back(' ');
         if (operation.kind == Transform::Kind::Scale) {
             appendOperation(out, "scale", v, 2);
@@ -172,7 +172,7 @@ inline void appendTransformList(TextBuffer& out, Transform const& transform, Lay
             appendOperation(out, operation.kind == Transform::Kind::SkewX ? "skewX" : "skewY", &angle, 1);
         }
         out.push_back(' ');
-        double const back[2] = {negatedIf(true, centre[0]), negatedIf(true, centre[1])};
+        double const back[2] = {negatedIf(true, center[0]), negatedIf(true, center[1])};
         appendOperation(out, "translate", back, 2);
     }
 }

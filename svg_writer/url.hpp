@@ -5,9 +5,9 @@
 // value and never percent-encoded.
 #pragma once
 
+#include "detail/text_buffer.hpp"
 #include "errors.hpp"
 #include "markup.hpp"
-#include "text_buffer.hpp"
 
 #include <array>
 #include <cstddef>

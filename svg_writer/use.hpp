@@ -1,13 +1,13 @@
 // A use: a symbol drawn at a point.
 #pragma once
 
+#include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
-#include "text_buffer.hpp"
 #include "transform.hpp"
 
 #include <cstddef>
@@ -38,7 +38,7 @@ public:
 
     /// Turns the symbol about the point it is drawn at now, counter-clockwise
     /// on the page when y grows upwards; after any operation given before.
-    /// The centre stays where it was if the position changes later.
+    /// The center stays where it was if the position changes later.
     Use& withRotation(double degrees) {
         transform.rotate(degrees, position);
         return *this;

@@ -1,4 +1,4 @@
-#include <svg_writer/escape.hpp>
+#include <svg_writer/detail/escape.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <svg_writer/huge_page_chunks.hpp>
+#include <svg_writer/detail/huge_page_chunks.hpp>
 
 #include <gtest/gtest.h>
 

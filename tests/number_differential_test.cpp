@@ -1,7 +1,7 @@
 // The number form against the C library's "%g", the text it must equal, on
 // hard cases and on millions of random values of every magnitude. Also built
 // with -ffast-math, where the program runs with denormals treated as zero.
-#include <svg_writer/number.hpp>
+#include <svg_writer/detail/number.hpp>
 
 #include "support/doubles.hpp"
 

@@ -1,5 +1,5 @@
 #include <svg_writer/markup.hpp>
-#include <svg_writer/number.hpp>
+#include <svg_writer/detail/number.hpp>
 
 #include <gtest/gtest.h>
 

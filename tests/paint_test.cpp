@@ -1,3 +1,4 @@
+#include <svg_writer/font.hpp>
 #include <svg_writer/paint.hpp>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <svg_writer/text_buffer.hpp>
+#include <svg_writer/detail/text_buffer.hpp>
 
 #include <gtest/gtest.h>
 

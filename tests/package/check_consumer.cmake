@@ -16,7 +16,7 @@ if(MODE STREQUAL "install")
       -DCMAKE_INSTALL_PREFIX=${WORK_DIR}/prefix -DSVG_WRITER_BUILD_TESTS=OFF -DSVG_WRITER_BUILD_DEMO=OFF
       -DSVG_WRITER_BUILD_BENCHMARKS=OFF -DSVG_WRITER_BUILD_EXAMPLES=OFF)
   run(${CMAKE_COMMAND} --install ${WORK_DIR}/library)
-  if(NOT EXISTS ${WORK_DIR}/prefix/include/svg_writer/svg.hpp)
+  if(NOT EXISTS ${WORK_DIR}/prefix/include/svg_writer/svg.hpp OR NOT EXISTS ${WORK_DIR}/prefix/include/svg_writer/detail/text_buffer.hpp)
     message(FATAL_ERROR "the headers were not installed")
   endif()
   list(APPEND consumer_args -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix)

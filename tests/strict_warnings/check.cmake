@@ -21,7 +21,7 @@ if(result EQUAL 0)
   message(FATAL_ERROR "a shadowed member compiled without error: the flags did not reach ${COMPILER}")
 endif()
 
-file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/svg_writer/*.hpp)
+file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/svg_writer/*.hpp)
 if(NOT headers)
   message(FATAL_ERROR "no header found in ${SOURCE_DIR}/svg_writer")
 endif()

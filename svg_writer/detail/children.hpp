@@ -2,13 +2,13 @@
 // written later, under the layout of the document they end up in.
 #pragma once
 
-#include "element.hpp"
-#include "geometry.hpp"
-#include "id.hpp"
-#include "markup.hpp"
-#include "shape.hpp"
+#include "../element.hpp"
+#include "../geometry.hpp"
+#include "../id.hpp"
+#include "../markup.hpp"
+#include "../shape.hpp"
+#include "../transform.hpp"
 #include "text_buffer.hpp"
-#include "transform.hpp"
 
 #include <cstddef>
 #include <memory>

@@ -1,9 +1,11 @@
-// Doubles read as their bits: the one way the library tells a NaN, an
-// infinity or a sign, whatever floating-point flags the program is built with.
+// The tests a value passes before it is written: a double read as its bits,
+// the one way the library tells a NaN, an infinity or a sign whatever
+// floating-point flags the program is built with, and flags tested at once.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace svg::detail {
 
@@ -39,6 +41,35 @@ inline bool finiteBits(std::uint64_t bits) {
 /// and the order of the operations, so it must not reach the text.
 inline double withOneNaN(double value) {
     return (bitsOf(value) & ~sign_bit) > infinity_bits ? doubleOf(quiet_nan_bits) : value;
+}
+
+/// Below zero: the sign set on anything but a zero (NaN aside, which callers
+/// reject first).
+inline bool negativeBits(std::uint64_t bits) {
+    return (bits & sign_bit) != 0 && (bits & ~sign_bit) != 0;
+}
+
+/// The value with a negative zero made positive, so that it prints "0".
+inline double withoutNegativeZero(double value) {
+    std::uint64_t const bits = bitsOf(value);
+    return bits == sign_bit ? doubleOf(0) : value;
+}
+
+/// The value clamped to [0, 1], or nothing for a NaN.
+inline std::optional<double> unitInterval(double value) {
+    std::uint64_t const bits = bitsOf(value);
+    std::uint64_t const magnitude = bits & ~sign_bit;
+    if (magnitude > infinity_bits) return std::nullopt;  // NaN
+    if ((bits & sign_bit) != 0) return doubleOf(0);      // below zero, negative zero and -inf too
+    // Positive doubles order as their bits do.
+    return magnitude >= one_bits ? doubleOf(one_bits) : value;
+}
+
+/// Whether any of the flags is set, judged without a branch a flag: the
+/// tests of the plain paths run for every shape.
+template <typename... Flags>
+bool anyOf(Flags... flags) {
+    return (0u | ... | static_cast<unsigned>(flags)) != 0;
 }
 
 }  // namespace svg::detail

@@ -2,11 +2,11 @@
 // a mapped point is written.
 #pragma once
 
-#include "geometry.hpp"
-#include "markup.hpp"
+#include "../geometry.hpp"
+#include "../markup.hpp"
+#include "../paint.hpp"
+#include "../shape.hpp"
 #include "number.hpp"
-#include "paint.hpp"
-#include "shape.hpp"
 #include "text_buffer.hpp"
 
 #include <algorithm>

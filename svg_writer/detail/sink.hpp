@@ -2,8 +2,8 @@
 // document's text, its points written as they come, and its end kept aside.
 #pragma once
 
-#include "errors.hpp"
-#include "geometry.hpp"
+#include "../errors.hpp"
+#include "../geometry.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>

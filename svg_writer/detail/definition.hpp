@@ -2,13 +2,13 @@
 // around its content, and content drawn in coordinates of its own.
 #pragma once
 
+#include "../element.hpp"
+#include "../geometry.hpp"
+#include "../id.hpp"
+#include "../markup.hpp"
+#include "../ref.hpp"
+#include "../serializeable.hpp"
 #include "children.hpp"
-#include "element.hpp"
-#include "geometry.hpp"
-#include "id.hpp"
-#include "markup.hpp"
-#include "ref.hpp"
-#include "serializeable.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>

@@ -1,0 +1,160 @@
+// The font of a text: its size, family, weight, slant and decoration, written
+// as an attribute run, every attribute followed by a blank.
+#pragma once
+
+#include "detail/escape.hpp"
+#include "detail/number.hpp"
+#include "detail/text_buffer.hpp"
+#include "detail/value_tests.hpp"
+#include "geometry.hpp"
+#include "markup.hpp"
+#include "serializeable.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace svg {
+
+/// The slant of a font.
+enum class FontStyle { Normal, Italic, Oblique };
+
+/// A line drawn with a text.
+enum class Decoration { None, Underline, Overline, LineThrough };
+
+/// The thickness of a font: a keyword, or a number from 100 to 900 in
+/// hundreds. Any other number writes nothing.
+struct Weight {
+    static const Weight Normal;
+    static const Weight Bold;
+    static const Weight Bolder;
+    static const Weight Lighter;
+
+    explicit constexpr Weight(int w) : number_(w) {}
+
+    /// The number given, or 0 for a keyword.
+    constexpr int number() const { return number_; }
+
+    /// "normal", "bold", "bolder" or "lighter", or an empty view for a number.
+    std::string_view keyword() const {
+        static constexpr std::string_view names[] = {"", "normal", "bold", "bolder", "lighter"};
+        return names[static_cast<std::size_t>(keyword_)];
+    }
+
+private:
+    enum class Keyword { None, Normal, Bold, Bolder, Lighter };
+
+    explicit constexpr Weight(Keyword word) : keyword_(word) {}
+
+    int number_ = 0;
+    Keyword keyword_ = Keyword::None;
+};
+
+inline const Weight Weight::Normal{Weight::Keyword::Normal};
+inline const Weight Weight::Bold{Weight::Keyword::Bold};
+inline const Weight Weight::Bolder{Weight::Keyword::Bolder};
+inline const Weight Weight::Lighter{Weight::Keyword::Lighter};
+
+/// The size and family of a text's font.
+class Font : public Serializeable {
+public:
+    Font(double font_size, std::string const& font_family) : size(font_size), family(font_family) {}
+
+    Font& withWeight(Weight value) {
+        weight = value;
+        return *this;
+    }
+
+    Font& withStyle(FontStyle value) {
+        style = value;
+        return *this;
+    }
+
+    Font& withDecoration(Decoration value) {
+        decoration = value;
+        return *this;
+    }
+
+    /// The run `font-size="..." font-family="..." `, then font-weight,
+    /// font-style and text-decoration when they are set.
+    std::string toString(Layout const& layout) const override;
+
+    double size;
+    std::string family;
+    std::optional<Weight> weight;
+    std::optional<FontStyle> style;
+    std::optional<Decoration> decoration;
+};
+
+namespace detail {
+
+/// Room that writeFontSize may use.
+inline constexpr std::size_t max_font_size_run = maxNumberAttributeLength(9);
+
+/// Writes the font-size attribute at out and returns its end; the family,
+/// of any length, follows through appendFontFamily.
+inline char* writeFontSize(char* out, Font const& font, Layout const& layout) {
+    return writeSizeAttribute(out, "font-size", translateLength(font.size, layout));
+}
+
+inline void appendFontFamily(TextBuffer& out, Font const& font) {
+    out.append("font-family=\"");
+    appendEscapedAttributeValue(out, font.family);
+    out.append("\" ");
+}
+
+inline std::string_view fontStyleName(FontStyle style) {
+    static constexpr std::string_view names[] = {"normal", "italic", "oblique"};
+    return nameOf(style, names);
+}
+
+inline std::string_view decorationName(Decoration decoration) {
+    static constexpr std::string_view names[] = {"none", "underline", "overline", "line-through"};
+    return nameOf(decoration, names);
+}
+
+/// No font-weight, font-style or text-decoration to write.
+inline bool plainFont(Font const& font) {
+    return !anyOf(font.weight.has_value(), font.style.has_value(), font.decoration.has_value());
+}
+
+/// Room that writeFontStyle may use.
+inline constexpr std::size_t max_font_style_run =
+    maxKeywordAttributeLength(11, max_integer_length) + maxKeywordAttributeLength(10, 7) +
+    maxKeywordAttributeLength(15, 12);
+
+/// Writes font-weight, font-style and text-decoration, each when set and
+/// valid, at out and returns the end.
+[[gnu::noinline]] inline char* writeFontStyle(char* out, Font const& font) {
+    if (font.weight) {
+        Weight const weight = *font.weight;
+        std::string_view const keyword = weight.keyword();
+        int const number = weight.number();
+        if (!keyword.empty()) {
+            out = writeKeywordAttribute(out, "font-weight", keyword);
+        } else if (number >= 100 && number <= 900 && number % 100 == 0) {
+            out = writeRaw(out, "font-weight=\"");
+            out = writeInteger(out, number);
+            out = writeRaw(out, "\" ");
+        }
+    }
+    if (font.style) out = writeKeywordAttribute(out, "font-style", fontStyleName(*font.style));
+    if (font.decoration) out = writeKeywordAttribute(out, "text-decoration", decorationName(*font.decoration));
+    return out;
+}
+
+inline void appendFont(TextBuffer& out, Font const& font, Layout const& layout) {
+    out.commit(writeFontSize(out.reserve(max_font_size_run), font, layout));
+    appendFontFamily(out, font);
+    if (!plainFont(font)) out.commit(writeFontStyle(out.reserve(max_font_style_run), font));
+}
+
+}  // namespace detail
+
+inline std::string Font::toString(Layout const& layout) const {
+    return detail::textOf([&](detail::TextBuffer& out) { detail::appendFont(out, *this, layout); });
+}
+
+}  // namespace svg
