@@ -110,7 +110,7 @@ protected:
 
 TEST_P(Gallery, TheDocsPictureIsTheExamplesOutput) {
     EXPECT_EQ(gallery.svg, test_support::readFile(SVG_DOCS_DIR "/gallery.svg"))
-        << "the README shows the gallery as the example draws it now";
+        << "docs/guide.md shows the gallery as the example draws it now";
 }
 
 TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
