@@ -4,7 +4,6 @@
 
 #include "detail/value_tests.hpp"
 
-#include <cmath>
 #include <cstdint>
 
 namespace svg {
@@ -109,7 +108,7 @@ inline double translateScale(double length, Layout const& layout) {
 /// negative, as under a positive scale. Any NaN comes out as the one NaN, as
 /// a coordinate's does.
 inline double translateLength(double length, Layout const& layout) {
-    return detail::withOneNaN(std::fabs(layout.scale) * length);
+    return detail::withOneNaN(detail::magnitudeOf(layout.scale) * length);
 }
 
 }  // namespace svg

@@ -8,14 +8,41 @@
 
 #include <cstddef>
 #include <cstring>
-#include <locale>
-#include <sstream>
+#include <ios>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace svg {
 namespace detail {
+
+/// Keeps in a string what a stream writes: a string stream's buffer without
+/// <sstream>, which costs every includer more than <ostream> does. The
+/// position it tells is the length written, as a string stream's is.
+class TextStreamBuffer final : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    int_type overflow(int_type character) override {
+        if (traits_type::eq_int_type(character, traits_type::eof())) return traits_type::not_eof(character);
+        text.push_back(traits_type::to_char_type(character));
+        return character;
+    }
+
+    std::streamsize xsputn(char const* characters, std::streamsize count) override {
+        text.append(characters, static_cast<std::size_t>(count));
+        return count;
+    }
+
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override {
+        if (offset != 0 || direction == std::ios_base::beg || (which & std::ios_base::out) == 0)
+            return pos_type(off_type(-1));
+        return pos_type(static_cast<off_type>(text.size()));
+    }
+};
 
 /// Appends the text of an attribute value, as a default text stream in the
 /// classic locale would write it. Every text that is data (strings, characters,
@@ -52,10 +79,11 @@ void appendValue(TextBuffer& out, Value const& value) {
     } else {
         // Any other streamable type: a stream of its own, pinned to the classic
         // locale so that the program's global locale cannot change the text.
-        std::ostringstream stream;
+        TextStreamBuffer buffer;
+        std::ostream stream(&buffer);
         stream.imbue(std::locale::classic());
         stream << value;
-        appendEscapedAttributeValue(out, stream.str());
+        appendEscapedAttributeValue(out, buffer.text);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "serializeable.hpp"
 #include "transform.hpp"
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +23,11 @@ namespace detail {
 /// direction, and |s|·(size - q) on one the layout reverses. A negative size
 /// means the tile lies on the other side of its corner.
 inline Layout tileLayout(double width, double height, Layout const& layout) {
-    double const scale = std::fabs(layout.scale);
+    double const scale = magnitudeOf(layout.scale);
     bool const reversed_x = reversesX(layout), reversed_y = reversesY(layout);
     Layout::Origin const origin = reversed_x ? (reversed_y ? Layout::BottomRight : Layout::TopRight)
                                              : (reversed_y ? Layout::BottomLeft : Layout::TopLeft);
-    double const span_x = std::fabs(width), span_y = std::fabs(height);
+    double const span_x = magnitudeOf(width), span_y = magnitudeOf(height);
     return Layout(Dimensions(scale * span_x, scale * span_y), origin, scale,
                   Point(width < 0 ? span_x : 0, height < 0 ? span_y : 0));
 }

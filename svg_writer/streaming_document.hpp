@@ -6,6 +6,7 @@
 #include "detail/rollback.hpp"
 #include "detail/sink.hpp"
 #include "detail/text_buffer.hpp"
+#include "detail/write_function.hpp"
 #include "document.hpp"
 #include "errors.hpp"
 #include "geometry.hpp"
@@ -18,7 +19,6 @@
 #include "polyline.hpp"
 
 #include <cerrno>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,8 +63,9 @@ public:
     /// Writes through the caller's function instead of a file (standard
     /// output, a socket, a compressor), in pieces of up to a megabyte; the
     /// function returns false to report a failure, with errno telling why
-    /// when it is set.
-    StreamingDocument(std::function<bool(std::string_view)> write, Layout layout, Frame frame = Frame())
+    /// when it is set. Whatever a std::function<bool(std::string_view)>
+    /// takes is taken: a lambda, a function, a pointer to one, a std::function.
+    StreamingDocument(detail::WriteFunction write, Layout layout, Frame frame = Frame())
         : drawing_(std::string(), std::move(layout), std::move(frame)), write_(std::move(write)) {
         begin();
     }
@@ -258,7 +259,7 @@ private:
 
     Document drawing_;  // builds the text as a Document does; its body is handed over as it fills
     std::optional<detail::FileWriter> file_;
-    std::function<bool(std::string_view)> write_;
+    detail::WriteFunction write_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
     std::size_t open_links_ = 0;     // how many of them are links: one at most, unless the document failed
     int error_ = 0;

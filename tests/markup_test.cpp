@@ -2,9 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ios>
 #include <limits>
+#include <locale>
 #include <ostream>
+#include <sstream>
 #include <string>
+
+namespace streamed_elsewhere {
+
+struct Label {
+    int number;
+};
+std::ostream& operator<<(std::ostream& out, Label const& label) {
+    return out << "label " << label.number;
+}
+std::string labelAttribute(int number);
+
+}  // namespace streamed_elsewhere
 
 namespace {
 
@@ -80,6 +96,31 @@ TEST(Markup, EveryTextualValueAndTheUnitAreEscaped) {
     for (Case const& c : cases) EXPECT_EQ(c.text, c.expected);
     EXPECT_EQ(svg::elemStart("a&<"), "\t<a&< ");
     EXPECT_EQ(svg::elemEnd("a&<"), "</a&<>\n");
+}
+
+// Writes with the stream's own formatting state and tells where it stands,
+// which a stream made by attribute() must answer as a classic string stream does.
+struct Formatted {
+    double value;
+};
+std::ostream& operator<<(std::ostream& out, Formatted const& formatted) {
+    std::streamoff const start = out.tellp();
+    out << std::setw(12) << std::setfill('*') << std::showpos << std::fixed << std::setprecision(3)
+        << formatted.value << ' ' << std::hex << std::uppercase << 48879 << ' ' << std::boolalpha << true;
+    out << " at " << std::dec << std::noshowpos << start << '-' << static_cast<std::streamoff>(out.tellp());
+    out.put('!').write("..", 2);
+    return out;
+}
+
+TEST(Markup, AStreamedValueIsWrittenAsByAClassicStringStream) {
+    for (double const value : {-1234.5678, 0.0, 1e300, 3.25}) {
+        std::ostringstream expected;
+        expected.imbue(std::locale::classic());
+        expected << Formatted{value};
+        EXPECT_EQ(svg::attribute("v", Formatted{value}), "v=\"" + expected.str() + "\" ");
+    }
+    EXPECT_EQ(streamed_elsewhere::labelAttribute(7), "label=\"label 7\" ")
+        << "a type whose operator<< its header only declares";
 }
 
 TEST(Markup, ValuesThatAgreeInSixDigitsAreWrittenAlike) {

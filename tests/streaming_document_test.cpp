@@ -452,6 +452,63 @@ TEST(StreamingSameText, TheRootDeclaresXlinkUnlessTheFrameRefusesIt) {
     EXPECT_EQ(refused, document.toString()) << "a document without links declares nothing either";
 }
 
+// The text a function pointer receives, for the test below.
+std::string pointer_output;
+
+bool appendToPointerOutput(std::string_view piece) {
+    pointer_output.append(piece);
+    return true;
+}
+
+TEST(StreamingWriters, EveryCallableAStdFunctionTakesWritesTheSameText) {
+    auto const shapes = [](auto& target) { target << dot(); };
+    std::string const expected = streamedText(plain_layout, Frame(), shapes);
+    ASSERT_FALSE(expected.empty());
+    auto const stream = [&](auto&& write) {
+        StreamingDocument document(std::forward<decltype(write)>(write), plain_layout);
+        shapes(document);
+        return document.finish();
+    };
+
+    pointer_output.clear();
+    EXPECT_TRUE(stream(appendToPointerOutput));
+    EXPECT_EQ(pointer_output, expected) << "a function";
+    pointer_output.clear();
+    EXPECT_TRUE(stream(&appendToPointerOutput));
+    EXPECT_EQ(pointer_output, expected) << "a pointer to a function";
+
+    std::string text;
+    std::function<bool(std::string_view)> const named = [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    };
+    EXPECT_TRUE(stream(named));
+    EXPECT_EQ(text, expected) << "a std::function, copied";
+
+    std::string moved_text;
+    // A mutable lambda that answers a number: called as std::function calls it, the number taken as a bool.
+    EXPECT_TRUE(stream([&moved_text, calls = std::size_t{0}](std::string_view piece) mutable {
+        moved_text.append(piece);
+        return ++calls;
+    }));
+    EXPECT_EQ(moved_text, expected) << "a mutable lambda";
+
+    std::size_t pieces = 0;
+    EXPECT_FALSE(stream([&pieces](std::string_view) {
+        ++pieces;
+        return 0;
+    })) << "a function that answers 0 fails the document";
+    EXPECT_EQ(pieces, 1u);
+
+    // A null pointer to a function is no function: the document fails at its first write, and nothing is called.
+    bool (*const no_function)(std::string_view) = nullptr;
+    EXPECT_FALSE(stream(no_function)) << "a null pointer to a function";
+
+    static_assert(!std::is_constructible_v<StreamingDocument, int, Layout>);
+    static_assert(!std::is_constructible_v<StreamingDocument, void (*)(std::string_view), Layout>);
+    static_assert(std::is_constructible_v<StreamingDocument, char const*, Layout>);
+}
+
 // ---- Sinks ----
 
 // The definitions the prototypes below refer to.

@@ -1,19 +1,55 @@
 // Memory for the text of large documents, one huge page at a time.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 
 #if defined(__has_include)
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
+#if __has_include(<sched.h>)
+#include <sched.h>
+#endif
 #endif
 
 namespace svg::detail {
+
+/// The lock of the chunks kept, held for the few instructions that take or
+/// keep one: a flag rather than a std::mutex, whose header costs every
+/// includer more than the lock could ever save here.
+class ChunkLock {
+public:
+    void lock() {
+        while (held_.test_and_set(std::memory_order_acquire)) wait();
+    }
+    void unlock() { held_.clear(std::memory_order_release); }
+
+private:
+    // Lets a holder that was preempted run and let go.
+    static void wait() {
+#ifdef SCHED_OTHER  // <sched.h> was found
+        ::sched_yield();
+#endif
+    }
+
+    std::atomic_flag held_ = ATOMIC_FLAG_INIT;
+};
+
+/// Holds a ChunkLock for as long as it lives.
+class ChunkLockHold {
+public:
+    explicit ChunkLockHold(ChunkLock& lock) : lock_(lock) { lock_.lock(); }
+    ChunkLockHold(ChunkLockHold const&) = delete;
+    ChunkLockHold& operator=(ChunkLockHold const&) = delete;
+    ~ChunkLockHold() { lock_.unlock(); }
+
+private:
+    ChunkLock& lock_;
+};
 
 /// Chunks of one huge page (2 MiB on x86-64 and most arm64 systems), each
 /// mapped on its own at a huge page's boundary and marked for one. A page
@@ -33,7 +69,7 @@ public:
     static char* take() {
         Kept& kept = keptChunks();
         {
-            std::lock_guard<std::mutex> const hold(kept.lock);
+            ChunkLockHold const hold(kept.lock);
             if (kept.count > 0) return kept.chunks[--kept.count];
         }
         return map();
@@ -47,7 +83,7 @@ public:
 #endif
         Kept& kept = keptChunks();
         {
-            std::lock_guard<std::mutex> const hold(kept.lock);
+            ChunkLockHold const hold(kept.lock);
             if (kept.count < kept_most) {
                 kept.chunks[kept.count++] = chunk;
                 return;
@@ -58,7 +94,7 @@ public:
 
 private:
     struct Kept {
-        std::mutex lock;
+        ChunkLock lock;
         char* chunks[kept_most];
         std::size_t count = 0;
     };

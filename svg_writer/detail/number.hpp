@@ -6,9 +6,9 @@
 
 #include "exact_number.hpp"
 #include "text_buffer.hpp"
+#include "value_tests.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -142,7 +142,7 @@ inline char* writeNumber(char* out, double value) {
     // The decade as an index, not a branch: which side of a power of ten a
     // value lies on is a coin flip for the branch predictor.
     std::size_t const next_decade = magnitude_bits >= scale.threshold_bits ? 1 : 0;
-    double const p = std::fabs(value) * scale.factors[next_decade];
+    double const p = doubleOf(magnitude_bits) * scale.factors[next_decade];
     std::int64_t decimal_exponent = scale.decimal_exponent + static_cast<std::int64_t>(next_decade);
 
     // Two sums, each read as bits and never as a double again, so that no

@@ -9,7 +9,6 @@
 #include "number.hpp"
 #include "text_buffer.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -50,7 +49,8 @@ void appendMappedPoints(TextBuffer& text, Point const* point, Point const* const
         // the cursor for each point. Then the room left is counted again.
         for (;;) {
             std::size_t const fit = static_cast<std::size_t>(text.roomEnd() - cursor) / max_point_length;
-            std::size_t const count = std::min(fit, static_cast<std::size_t>(end - point));
+            std::size_t const left = static_cast<std::size_t>(end - point);
+            std::size_t const count = fit < left ? fit : left;
             if (count == 0) break;
             Point const* const stop = point + count;
             for (; point != stop; ++point)

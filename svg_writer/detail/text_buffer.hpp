@@ -3,7 +3,6 @@
 
 #include "huge_page_chunks.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -238,7 +237,7 @@ private:
         std::size_t capacity = drain_ != nullptr ? drained_chunk : first_chunk;
         if (!chunks_.empty() && drain_ == nullptr)
             capacity = chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity : huge_page_room;
-        capacity = std::max(capacity, count);
+        if (capacity < count) capacity = count;
         Chunk chunk;
         if (spare_.data && spare_.capacity >= capacity) {
             chunk = std::move(spare_);
@@ -250,7 +249,7 @@ private:
                           ChunkRelease{huge_page}};
             chunk.capacity = capacity;
         }
-        if (chunks_.size() == chunks_.capacity()) chunks_.reserve(std::max<std::size_t>(8, 2 * chunks_.size()));
+        if (chunks_.size() == chunks_.capacity()) chunks_.reserve(chunks_.size() < 4 ? 8 : 2 * chunks_.size());
         if (!chunks_.empty()) {
             Chunk& current = chunks_.back();
             current.size = currentSize();

@@ -31,6 +31,11 @@ inline double doubleOf(std::uint64_t bits) {
     return value;
 }
 
+/// The value without its sign, as fabs gives it, without <cmath>.
+inline double magnitudeOf(double value) {
+    return doubleOf(bitsOf(value) & ~sign_bit);
+}
+
 /// Neither NaN nor infinite.
 inline bool finiteBits(std::uint64_t bits) {
     return (bits & infinity_bits) != infinity_bits;
