@@ -5,6 +5,7 @@
 #include "support/child_process.hpp"
 #include "support/existing_file.hpp"
 #include "support/privileges.hpp"
+#include "support/refused_new_file.hpp"
 #include "support/sample_document.hpp"
 #include "support/temp_dir.hpp"
 #include "support/traced_save.hpp"
@@ -202,6 +203,20 @@ TEST(SaveFault, SystemCallsMadeToFail) {
             EXPECT_EQ(after.st_ino == before.st_ino, c.in_place) << c.why << ": written in place?";
         }
     }
+#endif
+}
+
+// A new file refused without a name, or refused the old file's owner or
+// mode, is made again under a hidden name before the old file is written in
+// place: a later fault then leaves the old file whole.
+TEST(SaveFault, RefusedNewFileTurnsToAHiddenNameBeforeWritingInPlace) {
+#ifndef SVG_STRACE_PATH
+    GTEST_SKIP() << "strace was not found when the tests were configured";
+#else
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
+    std::size_t const label_length = 10'000;
+    test_support::checkRefusedNewFiles([&](std::string const& path) { return saveCommand(path, label_length); },
+                                       sampleDocument("", label_length).toString());
 #endif
 }
 

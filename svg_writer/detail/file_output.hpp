@@ -105,8 +105,8 @@ inline bool replaceable(struct stat const& status) { return S_ISREG(status.st_mo
 enum class Replacement { Done, Failed, NeedsWriteInPlace };
 
 /// What a refused fchown or fchmod means: EPERM, an owner or mode that the
-/// caller may not give a new file, leaves writing the old one in place; any
-/// other error is a failure.
+/// caller may not give a new file, leaves writing the old one in place, once
+/// a file under a hidden name is refused it too; any other error is a failure.
 inline Replacement refusal(int error) {
     return error == EPERM ? Replacement::NeedsWriteInPlace : Replacement::Failed;
 }
@@ -133,6 +133,14 @@ std::string underAFreeName(std::string const& target, Create&& create) {
     return std::string();
 }
 
+/// What openat answers with O_TMPFILE where a file without a name cannot be
+/// made but one with a name may: a file system or kernel without such files
+/// (EOPNOTSUPP, EISDIR, EINVAL), or a security policy that refuses them
+/// (EACCES, EPERM), as it may while it allows named files.
+inline bool unnamedFileRefused(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EACCES || error == EPERM;
+}
+
 /// Whether a file made without a name can be given one later: through its
 /// link in /proc, which a chroot may lack.
 inline bool unnamedFilesCanBeNamed() {
@@ -145,17 +153,19 @@ inline bool unnamedFilesCanBeNamed() {
 /// elsewhere it has a hidden name, removed again unless renamed into place.
 class TemporaryFile {
 public:
-    /// Creates the file with mode (less the umask); a name is its own
-    /// (O_EXCL), so that two saves never share one.
-    TemporaryFile(Location const& target, mode_t mode) : directory_(target.directory.get()) {
+    /// Creates the file with mode (less the umask), without a name unless
+    /// hidden_name says or the system refuses; a name is its own (O_EXCL), so
+    /// that two saves never share one.
+    TemporaryFile(Location const& target, mode_t mode, bool hidden_name) : directory_(target.directory.get()) {
 #ifdef O_TMPFILE
-        if (unnamedFilesCanBeNamed()) {
+        if (!hidden_name && unnamedFilesCanBeNamed()) {
             file_ = openFileAt(directory_, ".", O_WRONLY | O_TMPFILE, mode);
             if (file_.isOpen()) return;
             error_ = errno;
-            // What file systems and kernels without unnamed files answer.
-            if (error_ != EOPNOTSUPP && error_ != EISDIR && error_ != EINVAL) return;
+            if (!unnamedFileRefused(error_)) return;
         }
+#else
+        static_cast<void>(hidden_name);
 #endif
         name_ = underAFreeName(target.name, [&](std::string const& name) {
             file_ = openFileAt(directory_, name, O_WRONLY | O_CREAT | O_EXCL, mode);
@@ -170,6 +180,7 @@ public:
     }
 
     bool isOpen() const { return file_.isOpen(); }
+    bool isUnnamed() const { return file_.isOpen() && name_.empty(); }
     /// Why the file could not be created: an errno value.
     int error() const { return error_; }
     int descriptor() const { return file_.get(); }
@@ -232,7 +243,7 @@ public:
         std::string const directory = set != nullptr && *set != '\0' ? set : "/tmp";
 #ifdef O_TMPFILE
         file_ = openFileAt(AT_FDCWD, directory, O_RDWR | O_TMPFILE, 0600);
-        if (file_.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return;
+        if (file_.isOpen() || !unnamedFileRefused(errno)) return;
 #endif
         directory_ = openFileAt(AT_FDCWD, directory, directory_flags);
         if (!directory_.isOpen()) return;
@@ -280,8 +291,9 @@ inline bool copyAll(int spool, int file) {
 /// pieces come, and so, as InPlaceWriting says, are the regular files that no
 /// new file can stand in for: with several hard links, in a directory the
 /// caller may not write, or with an owner or mode a new file cannot take on.
-/// Writing in place is chosen only from answers the system gave: a query or
-/// call that fails is a failure, with the old file as it was.
+/// Writing in place is chosen only from answers the system gave, and only
+/// once a file under a hidden name is refused as a file without a name was:
+/// a query or call that fails is a failure, with the old file as it was.
 ///
 /// A failure sticks: later writes do nothing, and error() is its errno value.
 /// Without a successful finish() the old file is left as it was, except one
@@ -373,16 +385,16 @@ private:
         // A new file gets the usual mode. One that replaces another is private
         // until it has that file's mode, so that nobody it would not admit can
         // open it meanwhile and read the text later.
-        temporary_.emplace(*target_, existing == nullptr ? 0666 : 0600);
-        Replacement carried_over = Replacement::Done;
-        if (!temporary_->isOpen()) {
-            // A writable file in a directory that is not writable can still be written in place.
-            bool const refused = temporary_->error() == EACCES || temporary_->error() == EPERM;
-            carried_over = existing != nullptr && refused ? Replacement::NeedsWriteInPlace : Replacement::Failed;
-            if (carried_over == Replacement::Failed) fail(temporary_->error());
-        } else if (existing != nullptr) {
-            carried_over = temporary_->copyOwnerAndMode(*existing);
-            if (carried_over == Replacement::Failed) fail();
+        mode_t const mode = existing == nullptr ? 0666 : 0600;
+        temporary_.emplace(*target_, mode, false);
+        Replacement carried_over = makeReplacement(existing);
+        // A policy may refuse an owner or mode to files without a name only.
+        // Writing in place would lose the old text to a later fault, so a
+        // file under a hidden name is tried first.
+        if (carried_over == Replacement::NeedsWriteInPlace && temporary_->isUnnamed()) {
+            temporary_.reset();
+            temporary_.emplace(*target_, mode, true);
+            carried_over = makeReplacement(existing);
         }
         if (carried_over == Replacement::NeedsWriteInPlace) {
             temporary_.reset();
@@ -393,6 +405,22 @@ private:
             replaces_existing_ = existing != nullptr;
             output_ = temporary_->descriptor();
         }
+    }
+
+    /// Whether the new file, just created, can stand in for existing (none for
+    /// a new file) once written, as Replacement tells; a failure is recorded.
+    Replacement makeReplacement(struct stat const* existing) {
+        if (!temporary_->isOpen()) {
+            // A writable file in a directory that is not writable can still be written in place.
+            bool const refused = temporary_->error() == EACCES || temporary_->error() == EPERM;
+            if (existing != nullptr && refused) return Replacement::NeedsWriteInPlace;
+            fail(temporary_->error());
+            return Replacement::Failed;
+        }
+        if (existing == nullptr) return Replacement::Done;
+        Replacement const carried_over = temporary_->copyOwnerAndMode(*existing);
+        if (carried_over == Replacement::Failed) fail();
+        return carried_over;
     }
 
     /// The file at path (read from directory) itself, to write over its
