@@ -86,7 +86,7 @@ int outcomeOf(svg::StreamingDocument& document, bool fails_within_the_sink) {
     bool const finished = document.finish();
     if (document.finish() != finished) return finish_changed_its_answer;
     if (finished) return 0;
-    return document.error() != 0 ? document.error() : failed_without_an_error;
+    return document.error() ? document.error().value() : failed_without_an_error;
 }
 
 TEST(StreamFault, FullFileSystemInTheMiddleOfASinkFailsAndKeepsTheOldFile) {
@@ -351,7 +351,7 @@ void streamAndStop(std::string const& path, Ending ending, std::filesystem::path
                     check();
                 }
                 EXPECT_FALSE(document.good()) << why;
-                EXPECT_EQ(document.error(), ECANCELED) << why;
+                EXPECT_EQ(document.error().value(), ECANCELED) << why;
                 EXPECT_FALSE(document.finish()) << why;
                 break;
             }

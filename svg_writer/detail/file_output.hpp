@@ -457,12 +457,15 @@ private:
 
 /// Writes the pieces, one after another, as the whole new content of the file
 /// at path, as FileWriter does with them all at hand. True only when every
-/// byte was written and the file closed without error.
-inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces) {
+/// byte was written and the file closed without error; error is then 0, and
+/// otherwise the errno value of the first failure.
+inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces, int& error) {
     FileWriter file(path, InPlaceWriting::Direct);
     for (std::string_view piece : pieces)
-        if (!file.write(piece)) return false;
-    return file.finish();
+        if (!file.write(piece)) break;
+    bool const written = file.finish();
+    error = file.error();
+    return written;
 }
 
 }  // namespace svg::detail
