@@ -351,7 +351,8 @@ TEST(SaveFault, FailingQueryOrOwnerChangeGivesFalse) {
         ASSERT_GE(to_fail.size(), c.calls_at_least) << c.why;
         for (Call const& call : to_fail) {
             for (char const* error : {"EIO", "EACCES", "ENOMEM", "EPERM"}) {
-                // EPERM refusing an owner or mode is the one answer that means writing in place.
+                // EPERM refusing an owner or mode is the one answer that leads on, to a hidden
+                // name and then to writing in place, as RefusedNewFileTurnsToAHiddenName... checks.
                 if (owner_and_mode.count(call.name) != 0 && std::string(error) == "EPERM") continue;
                 ExistingFile file;
                 arrange(file, c.arrangement);

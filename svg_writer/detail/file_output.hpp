@@ -1,13 +1,21 @@
 // Writing text to a file: the one place where the library touches the disk.
+// The decisions are made here, once; the calls that differ between systems
+// come from file_linux.hpp on Linux and from file_posix.hpp elsewhere.
 #pragma once
 
 #include "posix_file.hpp"
+#include "system_form.hpp"
+
+#if SVG_WRITER_LINUX_EXTENSIONS
+#include "file_linux.hpp"
+#else
+#include "file_posix.hpp"
+#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,6 +28,12 @@
 
 namespace svg::detail {
 
+#if SVG_WRITER_LINUX_EXTENSIONS
+namespace system_files = linux_system;
+#else
+namespace system_files = posix_system;
+#endif
+
 /// The last part of path, after its final slash.
 inline std::string_view nameOf(std::string_view path) {
     std::size_t const slash = path.rfind('/');
@@ -29,13 +43,6 @@ inline std::string_view nameOf(std::string_view path) {
 /// False for the last parts of paths that can name no file: "" (a path that
 /// ends in a slash), "." and "..".
 inline bool namesAFile(std::string_view name) { return !name.empty() && name != "." && name != ".."; }
-
-#ifdef O_PATH
-// A directory opened only to work in it needs no right to read it.
-constexpr int directory_flags = O_PATH | O_DIRECTORY;
-#else
-constexpr int directory_flags = O_RDONLY | O_DIRECTORY;
-#endif
 
 /// A file named within an open directory. Working from the directory rather
 /// than from the whole path lets every path that open() accepts be saved:
@@ -54,7 +61,7 @@ inline std::optional<Location> locate(int base, std::string_view path) {
     if (!namesAFile(name)) return std::nullopt;
     std::string const directory =
         name.size() == path.size() ? "." : std::string(path.substr(0, path.size() - name.size()));
-    FileDescriptor opened = openFileAt(base, directory, directory_flags);
+    FileDescriptor opened = openFileAt(base, directory, system_files::directory_flags);
     if (!opened.isOpen()) return std::nullopt;
     return Location{std::move(opened), std::string(name)};
 }
@@ -111,41 +118,12 @@ inline Replacement refusal(int error) {
     return error == EPERM ? Replacement::NeedsWriteInPlace : Replacement::Failed;
 }
 
-/// A hidden name for a new file beside the file called target, this
-/// process's own and tied to the target's, so that a file left behind by a
-/// crash tells whose it was. Short enough to stay within NAME_MAX for any
-/// target name.
-inline std::string hiddenName(std::string const& target) {
-    static std::atomic<unsigned long> counter{0};
-    return "." + target.substr(0, 200) + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
-           ".tmp";
-}
-
-/// Calls create with hidden names beside target until one is not taken
-/// (EEXIST); the name it took, or none (empty) with errno telling why.
-template <typename Create>
-std::string underAFreeName(std::string const& target, Create&& create) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = hiddenName(target);
-        if (create(name)) return name;
-        if (errno != EEXIST) break;
-    }
-    return std::string();
-}
-
-/// What openat answers with O_TMPFILE where a file without a name cannot be
-/// made but one with a name may: a file system or kernel without such files
+/// What the system answers where a file without a name cannot be made but
+/// one with a name may: a system, file system or kernel without such files
 /// (EOPNOTSUPP, EISDIR, EINVAL), or a security policy that refuses them
 /// (EACCES, EPERM), as it may while it allows named files.
 inline bool unnamedFileRefused(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EACCES || error == EPERM;
-}
-
-/// Whether a file made without a name can be given one later: through its
-/// link in /proc, which a chroot may lack.
-inline bool unnamedFilesCanBeNamed() {
-    static bool const can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
 }
 
 /// A new file beside the target. It has no name until it is complete, where
@@ -157,16 +135,12 @@ public:
     /// hidden_name says or the system refuses; a name is its own (O_EXCL), so
     /// that two saves never share one.
     TemporaryFile(Location const& target, mode_t mode, bool hidden_name) : directory_(target.directory.get()) {
-#ifdef O_TMPFILE
-        if (!hidden_name && unnamedFilesCanBeNamed()) {
-            file_ = openFileAt(directory_, ".", O_WRONLY | O_TMPFILE, mode);
+        if (!hidden_name && system_files::unnamedFilesCanBeNamed()) {
+            file_ = system_files::createUnnamed(directory_, ".", O_WRONLY, mode);
             if (file_.isOpen()) return;
             error_ = errno;
             if (!unnamedFileRefused(error_)) return;
         }
-#else
-        static_cast<void>(hidden_name);
-#endif
         name_ = underAFreeName(target.name, [&](std::string const& name) {
             file_ = openFileAt(directory_, name, O_WRONLY | O_CREAT | O_EXCL, mode);
             return file_.isOpen();
@@ -211,11 +185,7 @@ public:
 private:
     /// Gives the unnamed file a hidden name beside target.
     bool giveName(std::string const& target) {
-        std::string const self = "/proc/self/fd/" + std::to_string(file_.get());
-        name_ = underAFreeName(target, [&](std::string const& name) {
-            return ::linkat(AT_FDCWD, self.c_str(), directory_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        });
-        return !name_.empty();
+        return system_files::nameUnnamed(file_.get(), directory_, target, name_);
     }
 
     int directory_;  // the target's, which outlives this file
@@ -241,11 +211,9 @@ public:
     SpoolFile() {
         char const* const set = std::getenv("TMPDIR");
         std::string const directory = set != nullptr && *set != '\0' ? set : "/tmp";
-#ifdef O_TMPFILE
-        file_ = openFileAt(AT_FDCWD, directory, O_RDWR | O_TMPFILE, 0600);
+        file_ = system_files::createUnnamed(AT_FDCWD, directory, O_RDWR, 0600);
         if (file_.isOpen() || !unnamedFileRefused(errno)) return;
-#endif
-        directory_ = openFileAt(AT_FDCWD, directory, directory_flags);
+        directory_ = openFileAt(AT_FDCWD, directory, system_files::directory_flags);
         if (!directory_.isOpen()) return;
         name_ = underAFreeName("svg_writer", [&](std::string const& candidate) {
             file_ = openFileAt(directory_.get(), candidate, O_RDWR | O_CREAT | O_EXCL, 0600);
