@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
 
     auto const start = std::chrono::steady_clock::now();
     bool finished = false;
-    int error = 0;
+    std::error_code error;
     if (to_standard_output) {
         svg::StreamingDocument out(
             [](std::string_view text) { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); },
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
 
     // The figures go to standard error, so that standard output holds the drawing alone.
     if (!finished) {
-        std::fprintf(stderr, "trace: writing %s failed: %s\n", file.c_str(), std::strerror(error));
+        std::fprintf(stderr, "trace: writing %s failed: %s\n", file.c_str(), error.message().c_str());
         return 1;
     }
     std::fprintf(stderr, "%llu steps written to %s in %.2f s, peak memory %.1f MB\n",

@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -199,8 +200,20 @@ public:
     /// file cannot take on. A symbolic link stays and the file it leads to is
     /// replaced; devices and FIFOs are written in place.
     bool save() const {
-        return withPieces(
-            [this](std::vector<std::string_view> const& pieces) { return detail::writeFile(file_name, pieces); });
+        std::error_code ignored;
+        return save(ignored);
+    }
+
+    /// The same, and says why a save failed: error is the errno value of the
+    /// first failure, in std::system_category() (compare it with std::errc),
+    /// and cleared when the save succeeds.
+    bool save(std::error_code& error) const {
+        int failure = 0;
+        bool const saved = withPieces([&](std::vector<std::string_view> const& pieces) {
+            return detail::writeFile(file_name, pieces, failure);
+        });
+        error = saved ? std::error_code() : std::error_code(failure, std::system_category());
+        return saved;
     }
 
 private:

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -138,8 +139,11 @@ public:
     /// False after the first failure.
     bool good() const { return error_ == 0; }
 
-    /// The errno value of the first failure, or 0.
-    int error() const { return error_; }
+    /// Why the document failed: the errno value of the first failure, in
+    /// std::system_category() (compare it with std::errc); empty while good().
+    std::error_code error() const {
+        return error_ == 0 ? std::error_code() : std::error_code(error_, std::system_category());
+    }
 
     /// Closes what is open, ends the drawing and puts it in place: true only
     /// when the target holds the whole drawing. Called again, it returns what it did.

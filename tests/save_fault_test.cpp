@@ -5,7 +5,9 @@
 #include "support/child_process.hpp"
 #include "support/existing_file.hpp"
 #include "support/privileges.hpp"
+#include "support/refused_new_file.hpp"
 #include "support/sample_document.hpp"
+#include "support/streamed_drawing.hpp"
 #include "support/temp_dir.hpp"
 #include "support/traced_save.hpp"
 
@@ -15,10 +17,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -90,6 +96,94 @@ TEST(SaveFault, FullFileSystemFailsAndKeepsTheOldFile) {
         }
         EXPECT_EQ(entriesOf(dir.path()), expectedEntries(c.old_file, c.saved)) << c.why;
     }
+}
+
+// Why a save failed, as save(std::error_code&) and a streaming document's
+// error() tell it: the errno of the first failure, in the system's category,
+// so that it compares with std::errc. Each save runs in a child of its own,
+// which may limit its file size or give up its rights first.
+TEST(SaveFault, FailedSaveSaysWhy) {
+    struct Case {
+        char const* why;
+        char const* path;  // within the test's directory, or from the root when it starts with '/'
+        std::errc expected;
+        bool full_file_system;
+        bool unprivileged;
+    } const cases[] = {
+        {"a missing directory", "missing/drawing.svg", std::errc::no_such_file_or_directory, false, false},
+        {"a directory as the target", "directory", std::errc::is_a_directory, false, false},
+        {"a path that ends in a slash", "directory/", std::errc::is_a_directory, false, false},
+        {"a file as a directory", "file/drawing.svg", std::errc::not_a_directory, false, false},
+        {"a name longer than NAME_MAX", nullptr, std::errc::filename_too_long, false, false},
+        {"a device whose writes find no room", "/dev/full", std::errc::no_space_on_device, false, false},
+        {"a file larger than the file size limit", "drawing.svg", std::errc::file_too_large, true, false},
+        {"a new file in a directory the caller may not write", "read-only/drawing.svg",
+         std::errc::permission_denied, false, true},
+    };
+    // Exit statuses of the child besides 0 for a save that succeeded and the errno value of one that failed.
+    constexpr int not_the_system_category = 250, no_error_for_false = 251, error_for_true = 252;
+    constexpr int could_not_limit = 253, not_comparable_with_errc = 254;
+    std::size_t const label_length = 100'000;
+    for (auto const& c : cases) {
+        TempDir top;
+        ASSERT_EQ(chmod(top.path().c_str(), 0755), 0);
+        std::filesystem::create_directory(top.path() / "directory");
+        std::filesystem::create_directory(top.path() / "read-only");
+        ASSERT_EQ(chmod((top.path() / "read-only").c_str(), 0555), 0);
+        test_support::writeFile(top.path() / "file", "a file");
+        std::string const path = c.path == nullptr ? top / std::string(NAME_MAX + 1, 'n')
+                                 : c.path[0] == '/' ? std::string(c.path)
+                                                    : top / c.path;
+        // What the child returns for the code that it got with the answer saved.
+        auto const outcome = [&](bool saved, std::error_code const& error) {
+            if (saved) return error ? error_for_true : 0;
+            if (!error) return no_error_for_false;
+            if (error.category() != std::system_category()) return not_the_system_category;
+            if (error != std::errc(error.value())) return not_comparable_with_errc;
+            return error.value();
+        };
+        auto const inChild = [&](std::function<int()> const& body) {
+            if (c.unprivileged) return runUnprivileged(top.path(), body);
+            return runInChild([&] {
+                if (c.full_file_system && !limitFileSize(10)) return could_not_limit;
+                return body();
+            });
+        };
+        int const saved = inChild([&] {
+            svg::Document const document = sampleDocument(path, label_length);
+            std::error_code error = std::make_error_code(std::errc::interrupted);  // to be overwritten
+            bool const answer = document.save(error);
+            // And the same answer from save() without a code.
+            if (answer != document.save()) return error_for_true;
+            return outcome(answer, error);
+        });
+        int const streamed = inChild([&] {
+            svg::StreamingDocument document(path, test_support::streamedLayout(), test_support::streamedFrame());
+            test_support::streamDrawing(document, 1000);
+            bool const finished = document.finish();
+            return outcome(finished, document.error());
+        });
+        if (c.unprivileged && (saved == cannot_reach_the_directory || saved == could_not_become_unprivileged))
+            GTEST_SKIP() << "cannot save as an unprivileged user here";
+        EXPECT_EQ(saved, static_cast<int>(c.expected)) << c.why << ": " << std::strerror(saved);
+        EXPECT_EQ(streamed, static_cast<int>(c.expected)) << c.why << ": " << std::strerror(streamed);
+    }
+}
+
+// A failure's code is replaced by the next save's: cleared when it succeeds.
+TEST(SaveFault, SuccessfulSaveClearsTheCode) {
+    TempDir dir;
+    std::error_code error;
+    svg::Document const failing = sampleDocument(dir / "missing/drawing.svg", 10);
+    EXPECT_FALSE(failing.save(error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    svg::Document const into_a_directory = sampleDocument(dir.path().string() + "/", 10);
+    EXPECT_FALSE(into_a_directory.save(error));
+    EXPECT_EQ(error, std::errc::is_a_directory) << "the first failure's code was kept";
+    svg::Document const saving = sampleDocument(dir / "drawing.svg", 10);
+    EXPECT_TRUE(saving.save(error));
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(readFile(dir / "drawing.svg"), saving.toString());
 }
 
 TEST(SaveFault, UnprivilegedUserIsRefusedWhereItMayNotWrite) {
@@ -205,6 +299,20 @@ TEST(SaveFault, SystemCallsMadeToFail) {
 #endif
 }
 
+// A new file refused without a name, or refused the old file's owner or
+// mode, is made again under a hidden name before the old file is written in
+// place: a later fault then leaves the old file whole.
+TEST(SaveFault, RefusedNewFileTurnsToAHiddenNameBeforeWritingInPlace) {
+#ifndef SVG_STRACE_PATH
+    GTEST_SKIP() << "strace was not found when the tests were configured";
+#else
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
+    std::size_t const label_length = 10'000;
+    test_support::checkRefusedNewFiles([&](std::string const& path) { return saveCommand(path, label_length); },
+                                       sampleDocument("", label_length).toString());
+#endif
+}
+
 // A status query that fails, or an owner or mode that cannot be carried over
 // for another reason than EPERM, tells nothing about the file: the save gives
 // false, rather than fall back to writing in place, where a second fault
@@ -243,7 +351,8 @@ TEST(SaveFault, FailingQueryOrOwnerChangeGivesFalse) {
         ASSERT_GE(to_fail.size(), c.calls_at_least) << c.why;
         for (Call const& call : to_fail) {
             for (char const* error : {"EIO", "EACCES", "ENOMEM", "EPERM"}) {
-                // EPERM refusing an owner or mode is the one answer that means writing in place.
+                // EPERM refusing an owner or mode is the one answer that leads on, to a hidden
+                // name and then to writing in place, as RefusedNewFileTurnsToAHiddenName... checks.
                 if (owner_and_mode.count(call.name) != 0 && std::string(error) == "EPERM") continue;
                 ExistingFile file;
                 arrange(file, c.arrangement);

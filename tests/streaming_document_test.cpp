@@ -87,7 +87,7 @@ std::string streamedText(Layout const& layout, Frame const& frame, Draw&& draw) 
     StreamingDocument document(output.writer(), layout, frame);
     draw(document);
     EXPECT_TRUE(document.finish());
-    EXPECT_EQ(document.error(), 0);
+    EXPECT_EQ(document.error().value(), 0);
     return output.text;
 }
 
@@ -1439,7 +1439,7 @@ TEST(StreamingRules, FinishTwiceGivesTheSameAnswer) {
     EXPECT_FALSE(failing.finish());
     EXPECT_FALSE(failing.finish());
     EXPECT_EQ(calls, 1u);
-    EXPECT_EQ(failing.error(), ENOSPC);
+    EXPECT_EQ(failing.error().value(), ENOSPC);
 }
 
 TEST(StreamingRules, CloseWithNothingOpenIsRefused) {
@@ -1583,7 +1583,7 @@ TEST(StreamingFailures, ASinkDroppedBeforeItsEndFailsTheDocument) {
         document << dot();
         c.call(document);
         EXPECT_FALSE(document.good());
-        EXPECT_EQ(document.error(), ECANCELED);
+        EXPECT_EQ(document.error().value(), ECANCELED);
         std::size_t const pieces = output.pieces.size();
         // The document takes calls again, and they do nothing.
         EXPECT_EQ(refusalOf([&] {
@@ -1596,7 +1596,7 @@ TEST(StreamingFailures, ASinkDroppedBeforeItsEndFailsTheDocument) {
                   }),
                   Refusal::None);
         EXPECT_FALSE(document.finish());
-        EXPECT_EQ(document.error(), ECANCELED);
+        EXPECT_EQ(document.error().value(), ECANCELED);
         EXPECT_EQ(output.pieces.size(), pieces) << "nothing more was written";
     }
 }
@@ -1633,7 +1633,7 @@ TEST(StreamingFailures, AWriteFailureSticksAndNothingIsWrittenAfterIt) {
             for (int i = 0; i < 1000 && document.good(); ++i) document << long_text;
             ASSERT_FALSE(document.good());
             EXPECT_EQ(calls, c.failing_call);
-            EXPECT_EQ(document.error(), c.error);
+            EXPECT_EQ(document.error().value(), c.error);
             // Later additions of every kind do nothing, and nothing more is written.
             EXPECT_EQ(refusalOf([&] {
                           for (int i = 0; i < 30; ++i) document << long_text;
@@ -1652,7 +1652,7 @@ TEST(StreamingFailures, AWriteFailureSticksAndNothingIsWrittenAfterIt) {
         }
         EXPECT_FALSE(document.finish());
         EXPECT_FALSE(document.good());
-        EXPECT_EQ(document.error(), c.error);
+        EXPECT_EQ(document.error().value(), c.error);
         EXPECT_EQ(calls, c.failing_call);
         EXPECT_FALSE(document.finish());
     }

@@ -6,6 +6,7 @@
 #include "support/existing_file.hpp"
 #include "support/hidden_names.hpp"
 #include "support/privileges.hpp"
+#include "support/refused_new_file.hpp"
 #include "support/streamed_drawing.hpp"
 #include "support/temp_dir.hpp"
 #include "support/traced_save.hpp"
@@ -85,7 +86,7 @@ int outcomeOf(svg::StreamingDocument& document, bool fails_within_the_sink) {
     bool const finished = document.finish();
     if (document.finish() != finished) return finish_changed_its_answer;
     if (finished) return 0;
-    return document.error() != 0 ? document.error() : failed_without_an_error;
+    return document.error() ? document.error().value() : failed_without_an_error;
 }
 
 TEST(StreamFault, FullFileSystemInTheMiddleOfASinkFailsAndKeepsTheOldFile) {
@@ -200,6 +201,24 @@ TEST(StreamFault, SystemCallsMadeToFail) {
             EXPECT_EQ(after.st_mode, file.status.st_mode) << c.why;
         }
     }
+#endif
+}
+
+// A new file refused without a name, or refused the old file's owner or
+// mode, is made again under a hidden name before the old file is written in
+// place: a later fault then leaves the old file whole.
+TEST(StreamFault, RefusedNewFileTurnsToAHiddenNameBeforeWritingInPlace) {
+#ifndef SVG_STRACE_PATH
+    GTEST_SKIP() << "strace was not found when the tests were configured";
+#else
+    if (!test_support::straceWorks()) GTEST_SKIP() << "strace cannot trace a program here";
+    TempDir spool;
+    {
+        TemporaryDirectorySetting const setting(spool.path());
+        test_support::checkRefusedNewFiles([](std::string const& path) { return streamCommand(path, traced_points); },
+                                           drawingText(traced_points));
+    }
+    EXPECT_EQ(entriesOf(spool.path()), Names{}) << "a spool was left behind";
 #endif
 }
 
@@ -332,7 +351,7 @@ void streamAndStop(std::string const& path, Ending ending, std::filesystem::path
                     check();
                 }
                 EXPECT_FALSE(document.good()) << why;
-                EXPECT_EQ(document.error(), ECANCELED) << why;
+                EXPECT_EQ(document.error().value(), ECANCELED) << why;
                 EXPECT_FALSE(document.finish()) << why;
                 break;
             }

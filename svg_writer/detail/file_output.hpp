@@ -1,13 +1,21 @@
 // Writing text to a file: the one place where the library touches the disk.
+// The decisions are made here, once; the calls that differ between systems
+// come from file_linux.hpp on Linux and from file_posix.hpp elsewhere.
 #pragma once
 
 #include "posix_file.hpp"
+#include "system_form.hpp"
+
+#if SVG_WRITER_LINUX_EXTENSIONS
+#include "file_linux.hpp"
+#else
+#include "file_posix.hpp"
+#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,6 +28,12 @@
 
 namespace svg::detail {
 
+#if SVG_WRITER_LINUX_EXTENSIONS
+namespace system_files = linux_system;
+#else
+namespace system_files = posix_system;
+#endif
+
 /// The last part of path, after its final slash.
 inline std::string_view nameOf(std::string_view path) {
     std::size_t const slash = path.rfind('/');
@@ -29,13 +43,6 @@ inline std::string_view nameOf(std::string_view path) {
 /// False for the last parts of paths that can name no file: "" (a path that
 /// ends in a slash), "." and "..".
 inline bool namesAFile(std::string_view name) { return !name.empty() && name != "." && name != ".."; }
-
-#ifdef O_PATH
-// A directory opened only to work in it needs no right to read it.
-constexpr int directory_flags = O_PATH | O_DIRECTORY;
-#else
-constexpr int directory_flags = O_RDONLY | O_DIRECTORY;
-#endif
 
 /// A file named within an open directory. Working from the directory rather
 /// than from the whole path lets every path that open() accepts be saved:
@@ -54,7 +61,7 @@ inline std::optional<Location> locate(int base, std::string_view path) {
     if (!namesAFile(name)) return std::nullopt;
     std::string const directory =
         name.size() == path.size() ? "." : std::string(path.substr(0, path.size() - name.size()));
-    FileDescriptor opened = openFileAt(base, directory, directory_flags);
+    FileDescriptor opened = openFileAt(base, directory, system_files::directory_flags);
     if (!opened.isOpen()) return std::nullopt;
     return Location{std::move(opened), std::string(name)};
 }
@@ -105,39 +112,18 @@ inline bool replaceable(struct stat const& status) { return S_ISREG(status.st_mo
 enum class Replacement { Done, Failed, NeedsWriteInPlace };
 
 /// What a refused fchown or fchmod means: EPERM, an owner or mode that the
-/// caller may not give a new file, leaves writing the old one in place; any
-/// other error is a failure.
+/// caller may not give a new file, leaves writing the old one in place, once
+/// a file under a hidden name is refused it too; any other error is a failure.
 inline Replacement refusal(int error) {
     return error == EPERM ? Replacement::NeedsWriteInPlace : Replacement::Failed;
 }
 
-/// A hidden name for a new file beside the file called target, this
-/// process's own and tied to the target's, so that a file left behind by a
-/// crash tells whose it was. Short enough to stay within NAME_MAX for any
-/// target name.
-inline std::string hiddenName(std::string const& target) {
-    static std::atomic<unsigned long> counter{0};
-    return "." + target.substr(0, 200) + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
-           ".tmp";
-}
-
-/// Calls create with hidden names beside target until one is not taken
-/// (EEXIST); the name it took, or none (empty) with errno telling why.
-template <typename Create>
-std::string underAFreeName(std::string const& target, Create&& create) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = hiddenName(target);
-        if (create(name)) return name;
-        if (errno != EEXIST) break;
-    }
-    return std::string();
-}
-
-/// Whether a file made without a name can be given one later: through its
-/// link in /proc, which a chroot may lack.
-inline bool unnamedFilesCanBeNamed() {
-    static bool const can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
+/// What the system answers where a file without a name cannot be made but
+/// one with a name may: a system, file system or kernel without such files
+/// (EOPNOTSUPP, EISDIR, EINVAL), or a security policy that refuses them
+/// (EACCES, EPERM), as it may while it allows named files.
+inline bool unnamedFileRefused(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EACCES || error == EPERM;
 }
 
 /// A new file beside the target. It has no name until it is complete, where
@@ -145,18 +131,16 @@ inline bool unnamedFilesCanBeNamed() {
 /// elsewhere it has a hidden name, removed again unless renamed into place.
 class TemporaryFile {
 public:
-    /// Creates the file with mode (less the umask); a name is its own
-    /// (O_EXCL), so that two saves never share one.
-    TemporaryFile(Location const& target, mode_t mode) : directory_(target.directory.get()) {
-#ifdef O_TMPFILE
-        if (unnamedFilesCanBeNamed()) {
-            file_ = openFileAt(directory_, ".", O_WRONLY | O_TMPFILE, mode);
+    /// Creates the file with mode (less the umask), without a name unless
+    /// hidden_name says or the system refuses; a name is its own (O_EXCL), so
+    /// that two saves never share one.
+    TemporaryFile(Location const& target, mode_t mode, bool hidden_name) : directory_(target.directory.get()) {
+        if (!hidden_name && system_files::unnamedFilesCanBeNamed()) {
+            file_ = system_files::createUnnamed(directory_, ".", O_WRONLY, mode);
             if (file_.isOpen()) return;
             error_ = errno;
-            // What file systems and kernels without unnamed files answer.
-            if (error_ != EOPNOTSUPP && error_ != EISDIR && error_ != EINVAL) return;
+            if (!unnamedFileRefused(error_)) return;
         }
-#endif
         name_ = underAFreeName(target.name, [&](std::string const& name) {
             file_ = openFileAt(directory_, name, O_WRONLY | O_CREAT | O_EXCL, mode);
             return file_.isOpen();
@@ -170,6 +154,7 @@ public:
     }
 
     bool isOpen() const { return file_.isOpen(); }
+    bool isUnnamed() const { return file_.isOpen() && name_.empty(); }
     /// Why the file could not be created: an errno value.
     int error() const { return error_; }
     int descriptor() const { return file_.get(); }
@@ -200,11 +185,7 @@ public:
 private:
     /// Gives the unnamed file a hidden name beside target.
     bool giveName(std::string const& target) {
-        std::string const self = "/proc/self/fd/" + std::to_string(file_.get());
-        name_ = underAFreeName(target, [&](std::string const& name) {
-            return ::linkat(AT_FDCWD, self.c_str(), directory_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        });
-        return !name_.empty();
+        return system_files::nameUnnamed(file_.get(), directory_, target, name_);
     }
 
     int directory_;  // the target's, which outlives this file
@@ -230,11 +211,9 @@ public:
     SpoolFile() {
         char const* const set = std::getenv("TMPDIR");
         std::string const directory = set != nullptr && *set != '\0' ? set : "/tmp";
-#ifdef O_TMPFILE
-        file_ = openFileAt(AT_FDCWD, directory, O_RDWR | O_TMPFILE, 0600);
-        if (file_.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return;
-#endif
-        directory_ = openFileAt(AT_FDCWD, directory, directory_flags);
+        file_ = system_files::createUnnamed(AT_FDCWD, directory, O_RDWR, 0600);
+        if (file_.isOpen() || !unnamedFileRefused(errno)) return;
+        directory_ = openFileAt(AT_FDCWD, directory, system_files::directory_flags);
         if (!directory_.isOpen()) return;
         name_ = underAFreeName("svg_writer", [&](std::string const& candidate) {
             file_ = openFileAt(directory_.get(), candidate, O_RDWR | O_CREAT | O_EXCL, 0600);
@@ -280,8 +259,9 @@ inline bool copyAll(int spool, int file) {
 /// pieces come, and so, as InPlaceWriting says, are the regular files that no
 /// new file can stand in for: with several hard links, in a directory the
 /// caller may not write, or with an owner or mode a new file cannot take on.
-/// Writing in place is chosen only from answers the system gave: a query or
-/// call that fails is a failure, with the old file as it was.
+/// Writing in place is chosen only from answers the system gave, and only
+/// once a file under a hidden name is refused as a file without a name was:
+/// a query or call that fails is a failure, with the old file as it was.
 ///
 /// A failure sticks: later writes do nothing, and error() is its errno value.
 /// Without a successful finish() the old file is left as it was, except one
@@ -373,16 +353,16 @@ private:
         // A new file gets the usual mode. One that replaces another is private
         // until it has that file's mode, so that nobody it would not admit can
         // open it meanwhile and read the text later.
-        temporary_.emplace(*target_, existing == nullptr ? 0666 : 0600);
-        Replacement carried_over = Replacement::Done;
-        if (!temporary_->isOpen()) {
-            // A writable file in a directory that is not writable can still be written in place.
-            bool const refused = temporary_->error() == EACCES || temporary_->error() == EPERM;
-            carried_over = existing != nullptr && refused ? Replacement::NeedsWriteInPlace : Replacement::Failed;
-            if (carried_over == Replacement::Failed) fail(temporary_->error());
-        } else if (existing != nullptr) {
-            carried_over = temporary_->copyOwnerAndMode(*existing);
-            if (carried_over == Replacement::Failed) fail();
+        mode_t const mode = existing == nullptr ? 0666 : 0600;
+        temporary_.emplace(*target_, mode, false);
+        Replacement carried_over = makeReplacement(existing);
+        // A policy may refuse an owner or mode to files without a name only.
+        // Writing in place would lose the old text to a later fault, so a
+        // file under a hidden name is tried first.
+        if (carried_over == Replacement::NeedsWriteInPlace && temporary_->isUnnamed()) {
+            temporary_.reset();
+            temporary_.emplace(*target_, mode, true);
+            carried_over = makeReplacement(existing);
         }
         if (carried_over == Replacement::NeedsWriteInPlace) {
             temporary_.reset();
@@ -393,6 +373,22 @@ private:
             replaces_existing_ = existing != nullptr;
             output_ = temporary_->descriptor();
         }
+    }
+
+    /// Whether the new file, just created, can stand in for existing (none for
+    /// a new file) once written, as Replacement tells; a failure is recorded.
+    Replacement makeReplacement(struct stat const* existing) {
+        if (!temporary_->isOpen()) {
+            // A writable file in a directory that is not writable can still be written in place.
+            bool const refused = temporary_->error() == EACCES || temporary_->error() == EPERM;
+            if (existing != nullptr && refused) return Replacement::NeedsWriteInPlace;
+            fail(temporary_->error());
+            return Replacement::Failed;
+        }
+        if (existing == nullptr) return Replacement::Done;
+        Replacement const carried_over = temporary_->copyOwnerAndMode(*existing);
+        if (carried_over == Replacement::Failed) fail();
+        return carried_over;
     }
 
     /// The file at path (read from directory) itself, to write over its
@@ -429,12 +425,15 @@ private:
 
 /// Writes the pieces, one after another, as the whole new content of the file
 /// at path, as FileWriter does with them all at hand. True only when every
-/// byte was written and the file closed without error.
-inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces) {
+/// byte was written and the file closed without error; error is then 0, and
+/// otherwise the errno value of the first failure.
+inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces, int& error) {
     FileWriter file(path, InPlaceWriting::Direct);
     for (std::string_view piece : pieces)
-        if (!file.write(piece)) return false;
-    return file.finish();
+        if (!file.write(piece)) break;
+    bool const written = file.finish();
+    error = file.error();
+    return written;
 }
 
 }  // namespace svg::detail

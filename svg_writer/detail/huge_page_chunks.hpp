@@ -1,6 +1,8 @@
 // Memory for the text of large documents, one huge page at a time.
 #pragma once
 
+#include "system_form.hpp"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +54,7 @@ private:
 };
 
 /// Chunks of one huge page (2 MiB on x86-64 and most arm64 systems), each
-/// mapped on its own at a huge page's boundary and marked for one. A page
+/// mapped on its own at a huge page's boundary and, on Linux, marked for one. A page
 /// fresh from the system costs more than writing it: a program that writes
 /// one large drawing then takes one fault for each chunk, where pages of
 /// 4 KiB took 512. Chunks given back are kept for the next document, up to
@@ -116,7 +118,7 @@ private:
         if (before > 0) ::munmap(start, before);
         ::munmap(start + before + size, size - before);
         char* const chunk = start + before;
-#ifdef MADV_HUGEPAGE
+#if SVG_WRITER_LINUX_EXTENSIONS && defined(MADV_HUGEPAGE)
         ::madvise(chunk, size, MADV_HUGEPAGE);  // only a hint: a refusal leaves plain pages
 #endif
         return chunk;

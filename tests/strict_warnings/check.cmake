@@ -38,6 +38,12 @@ execute_process(COMMAND ${base} -O2 -c -o ${WORK_DIR}/all_headers.o ${here}/all_
 if(NOT result EQUAL 0)
   string(APPEND failures "\nall headers, every template used:\n${output}")
 endif()
+# So is the POSIX form of the file layer, which Linux builds leave out.
+execute_process(COMMAND ${base} -O2 -DSVG_WRITER_NO_LINUX_EXTENSIONS -c -o ${WORK_DIR}/all_headers_posix.o
+  ${here}/all_headers.cpp RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  string(APPEND failures "\nall headers in the POSIX form, without Linux's extensions:\n${output}")
+endif()
 # The code for builds without exceptions is another branch, warned about only there.
 execute_process(COMMAND ${base} -fno-exceptions -fno-rtti -fsyntax-only ${here}/all_headers.cpp
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

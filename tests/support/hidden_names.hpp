@@ -12,9 +12,20 @@
 
 namespace test_support {
 
+/// Whether the library's POSIX form is built, which makes no files without
+/// a name: off Linux, or with Linux's extensions left out.
+constexpr bool posix_form =
+#if defined(SVG_WRITER_NO_LINUX_EXTENSIONS) || !defined(__linux__)
+    true;
+#else
+    false;
+#endif
+
 /// Whether the system refuses files without a name in dir, as some file
-/// systems do and as svg_writer_without_unnamed_files makes it.
+/// systems do and as svg_writer_without_unnamed_files makes it, or the
+/// library makes none.
 inline bool unnamedFilesRefused(std::filesystem::path const& dir) {
+    if (posix_form) return true;
 #ifdef O_TMPFILE
     int const probe = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (probe >= 0) {

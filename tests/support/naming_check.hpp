@@ -2,6 +2,7 @@
 // complete, shared by the crash tests of both.
 #pragma once
 
+#include "hidden_names.hpp"
 #include "traced_save.hpp"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,19 @@ namespace test_support {
     auto const unnamed_open = std::find_if(calls.begin(), calls.end(), [](Call const& call) {
         return call.name == "openat" && call.line.find("O_TMPFILE") != std::string::npos;
     });
+    auto const link = std::find_if(calls.begin(), calls.end(), [](Call const& call) { return call.name == "linkat"; });
+    if (posix_form) {
+        // Linux's calls are left out there.
+        EXPECT_TRUE(unnamed_open == calls.end()) << unnamed_open->line;
+        EXPECT_TRUE(link == calls.end()) << link->line;
+        return "the POSIX form gives the new file a hidden name from the start";
+    }
     if (unnamed_open == calls.end()) {
         ADD_FAILURE() << "no file without a name was asked for";
         return std::string();
     }
     if (unnamed_open->line.find("= -1") != std::string::npos)
         return "files without a name are refused here: " + unnamed_open->line;
-    auto const link = std::find_if(calls.begin(), calls.end(), [](Call const& call) { return call.name == "linkat"; });
     if (link == calls.end()) {
         ADD_FAILURE() << "the new file was never named";
         return std::string();

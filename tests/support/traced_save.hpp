@@ -30,13 +30,27 @@ inline std::vector<std::string> streamCommand(std::string const& path, std::size
     return {SVG_STREAM_HELPER_PATH, path, std::to_string(points)};
 }
 
+/// System calls for strace to make fail, and how, as its inject= says.
+struct Fault {
+    std::string calls;
+    std::string fault;
+};
+
+/// Runs a helper's command under strace, which makes each fault's calls fail as it says.
+inline int saveUnderFaults(std::vector<Fault> const& faults, std::vector<std::string> const& command) {
+    std::vector<std::string> traced = {SVG_STRACE_PATH, "-f", "-qq", "-o", "/dev/null"};
+    std::string all;
+    for (Fault const& fault : faults) all += (all.empty() ? "" : ",") + fault.calls;
+    traced.insert(traced.end(), {"-e", "trace=" + all});
+    for (Fault const& fault : faults) traced.insert(traced.end(), {"-e", "inject=" + fault.calls + ":" + fault.fault});
+    traced.insert(traced.end(), command.begin(), command.end());
+    return runInChild([&] { return execute(traced); });
+}
+
 /// Runs a helper's command under strace, which makes the given system calls fail as fault says.
 inline int saveUnderStrace(std::string const& calls, std::string const& fault,
                            std::vector<std::string> const& command) {
-    std::vector<std::string> traced = {SVG_STRACE_PATH, "-f", "-qq", "-o", "/dev/null"};
-    traced.insert(traced.end(), {"-e", "trace=" + calls, "-e", "inject=" + calls + ":" + fault});
-    traced.insert(traced.end(), command.begin(), command.end());
-    return runInChild([&] { return execute(traced); });
+    return saveUnderFaults({{calls, fault}}, command);
 }
 
 /// One system call of a save: its name, which call of that name it is in the
