@@ -7,9 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -52,14 +54,31 @@ void countFaults(benchmark::State& state, long faults_before) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
-template <svg::Document (*build)()>
+// Empties the huge-page chunk cache, the one memory the library keeps after
+// its last document: what it keeps comes out first, and a chunk mapped
+// because it was empty is never touched, so it costs no fault.
+void unmapKeptChunks() {
+    using svg::detail::HugePageChunks;
+    for (std::size_t i = 0; i < HugePageChunks::kept_most; ++i) ::munmap(HugePageChunks::take(), HugePageChunks::size);
+}
+
+// Without keep_chunks, every kept chunk is handed back to the system after
+// each drawing: what the cache buys a program that writes many large ones.
+template <svg::Document (*build)(), bool keep_chunks = true>
 void serialise(benchmark::State& state) {
     long const faults = pageFaults();
     for (auto _ : state) {
         std::string const text = build().toString();
         benchmark::DoNotOptimize(text.data());
+        if constexpr (!keep_chunks) {
+            state.PauseTiming();
+            unmapKeptChunks();
+            state.ResumeTiming();
+        }
     }
     countFaults(state, faults);
+    // The cache filled again, for the benchmarks that run next.
+    if constexpr (!keep_chunks) benchmark::DoNotOptimize(build().toString().size());
 }
 
 // Saves to a new file each time, as a program writing many drawings does.
@@ -109,6 +128,7 @@ BENCHMARK(markCircles)->Name("marks/circles")->Unit(benchmark::kMillisecond);
 BENCHMARK(markUses)->Name("marks/uses")->Unit(benchmark::kMillisecond);
 BENCHMARK(floorW1)->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise<bench::buildW1>)->Name("W1/serialise")->Unit(benchmark::kMillisecond);
+BENCHMARK(serialise<bench::buildW1, false>)->Name("W1/serialise/chunks_unmapped")->Unit(benchmark::kMillisecond);
 BENCHMARK(save<bench::buildW1>)->Name("W1/save")->Unit(benchmark::kMillisecond);
 BENCHMARK(floorW2)->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise<bench::buildW2>)->Name("W2/serialise")->Unit(benchmark::kMillisecond);

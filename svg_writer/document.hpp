@@ -234,7 +234,7 @@ private:
         bool holds_link = false;
         if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Definition>, Definition>)
             holds_link = definition.holdsLink();
-        return addChecked(definition, detail::DefinitionAccess::targetOf(definition),
+        return addChecked(definition, &detail::DefinitionAccess::nameOf(definition),
                           detail::WrittenDefinition{Definition::definition_kind, holds_link},
                           [](detail::TextBuffer& out) { out.append("\t<defs>\n"); },
                           [](detail::TextBuffer& out) { out.append("\t</defs>\n"); });
@@ -243,11 +243,11 @@ private:
     /// Appends what item writes, between what before and after append. Every
     /// id inside is checked before a byte is written; a reference is checked
     /// as it is written, and a failure cuts the text back, so that the
-    /// document is as it was. A definition's target is kept for the references
+    /// document is as it was. A definition's name is kept for the references
     /// after it, with what record says of it.
     template <typename Item, typename Before = void (*)(detail::TextBuffer&),
               typename After = void (*)(detail::TextBuffer&)>
-    Document& addChecked(Item const& item, detail::RefTarget const* definition, detail::WrittenDefinition record = {},
+    Document& addChecked(Item const& item, detail::SharedRefName const* definition, detail::WrittenDefinition record = {},
                          Before before = [](detail::TextBuffer&) {}, After after = [](detail::TextBuffer&) {}) {
         return addWritten(item, definition, record, [&](detail::TextBuffer& out, detail::WriteContext const& inside) {
             before(out);
@@ -259,7 +259,7 @@ private:
     /// Appends what write writes of item under the context it is given,
     /// checked as addChecked says.
     template <typename Item, typename Write>
-    Document& addWritten(Item const& item, detail::RefTarget const* definition, detail::WrittenDefinition record,
+    Document& addWritten(Item const& item, detail::SharedRefName const* definition, detail::WrittenDefinition record,
                          Write&& write) {
         // A definition is written inside defs lines of its own.
         detail::checkNesting(enclosing_levels + (definition != nullptr ? 1 : 0) + item.levels());
@@ -297,7 +297,7 @@ private:
                 body.drainWhileWriting(false);
                 for (std::string const& written_id : written_ids) written.ids.insert(written_id);
                 record.holds_link = record.holds_link || uses_link;
-                if (definition != nullptr) written.definitions.emplace(definition, record);
+                if (definition != nullptr) written.addDefinition(*definition, record);
             },
             [&] {  // none of them was there before
                 body.drainWhileWriting(false);

@@ -6,10 +6,11 @@
 #include "errors.hpp"
 #include "id.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,41 +25,90 @@ enum class DefinitionKind : std::uint8_t { LinearGradient, RadialGradient, Patte
 
 namespace detail {
 
-/// The name a reference writes, and whether a document checks it. Kept once
-/// for each name for the rest of the program, so that a reference is one
-/// pointer: every shape carries a few, and copying them must cost nothing.
-struct RefTarget {
-    std::string name;
-    bool checked;
+/// The name a reference writes, and whether a document checks it: made once
+/// for each definition and each unchecked reference, never changed after,
+/// and shared by their copies, which only count one more holder; freed with
+/// its last holder. The count is atomic: a drawing held by several threads
+/// may be copied in each of them at once.
+class RefName {
+public:
+    /// A new name of one holder, whom SharedRefName adopts.
+    static RefName const* make(Id id, bool checked) { return new RefName(std::move(id), checked); }
+
+    RefName(RefName const&) = delete;
+    RefName& operator=(RefName const&) = delete;
+
+    Id const& id() const { return id_; }
+
+    bool checked() const { return checked_; }
+
+    /// The hash of the name's text, kept for the lookups of a document.
+    std::size_t hash() const { return hash_; }
+
+    /// The same name and kind of check: two definitions of one id, made
+    /// apart, are one definition to the references made from either.
+    bool sameAs(RefName const& other) const {
+        return this == &other || (checked_ == other.checked_ && hash_ == other.hash_ && id_ == other.id_);
+    }
+
+    void hold() const { holders_.fetch_add(1, std::memory_order_relaxed); }
+
+    void release() const {
+        // The last holder sees every other holder's use of the name before it frees it.
+        if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+    /// How many hold it now.
+    std::size_t holders() const { return holders_.load(std::memory_order_relaxed); }
+
+private:
+    RefName(Id id, bool checked)
+        : id_(std::move(id)), hash_(std::hash<std::string>()(id_.name())), checked_(checked) {}
+    ~RefName() = default;
+
+    mutable std::atomic<std::size_t> holders_{1};
+    Id id_;
+    std::size_t hash_;
+    bool checked_;
 };
 
-/// The one RefTarget of this name and kind of check.
-inline RefTarget const* refTargetOf(std::string const& name, bool checked) {
-    struct Pair {
-        RefTarget checked, unchecked;
-    };
-    static std::mutex mutex;
-    // Never destroyed: a reference in a static object may still be written
-    // while the program ends.
-    static auto* const targets = new std::unordered_map<std::string, Pair>();
-    std::lock_guard<std::mutex> const lock(mutex);
-    auto found = targets->find(name);
-    if (found == targets->end()) found = targets->emplace(name, Pair{{name, true}, {name, false}}).first;
-    return checked ? &found->second.checked : &found->second.unchecked;
-}
+/// One holder of a RefName. A move copies: a reference moved from still
+/// names what it named, as it always did.
+class SharedRefName {
+public:
+    /// Takes over the one holder that RefName::make counts.
+    explicit SharedRefName(RefName const* adopted) : name_(adopted) {}
+
+    SharedRefName(SharedRefName const& other) : name_(other.name_) { name_->hold(); }
+
+    SharedRefName& operator=(SharedRefName const& other) {
+        other.name_->hold();  // first: other may hold the same name as this
+        name_->release();
+        name_ = other.name_;
+        return *this;
+    }
+
+    ~SharedRefName() { name_->release(); }
+
+    RefName const& operator*() const { return *name_; }
+    RefName const* operator->() const { return name_; }
+
+private:
+    RefName const* name_;
+};
 
 /// Reads the name a definition refers to itself by; each definition befriends it.
 struct DefinitionAccess {
     template <typename Definition>
-    static RefTarget const* targetOf(Definition const& definition) {
-        return definition.target_;
+    static SharedRefName const& nameOf(Definition const& definition) {
+        return definition.name_;
     }
 };
 
 /// The definition's own name, kept for its references: a definition needs an id.
-inline RefTarget const* definitionTarget(Id const& id) {
+inline SharedRefName definitionName(Id id) {
     if (id.empty()) fail<std::invalid_argument>("a definition needs an id");
-    return refTargetOf(id.name(), true);
+    return SharedRefName(RefName::make(std::move(id), true));
 }
 
 }  // namespace detail
@@ -72,26 +122,26 @@ public:
     /// path, a marker or a symbol.
     template <typename Definition, typename = decltype(Definition::definition_kind)>
     Ref(Definition const& definition)  // NOLINT(google-explicit-constructor): a definition stands where a reference is asked
-        : target_(detail::DefinitionAccess::targetOf(definition)) {}
+        : name_(detail::DefinitionAccess::nameOf(definition)) {}
 
     /// A reference to markup that this library did not write, a page's own
     /// defs say: not checked, and written without the document's id prefix.
     /// Throws std::invalid_argument for an empty id.
     static Ref unchecked(Id const& id) {
         if (id.empty()) detail::fail<std::invalid_argument>("a reference needs an id");
-        return Ref(detail::refTargetOf(id.name(), false));
+        return Ref(detail::RefName::make(id, false));
     }
 
     /// The id it names, without a prefix.
-    std::string const& name() const { return target_->name; }
+    std::string const& name() const { return name_->id().name(); }
 
     /// Whether a document checks it.
-    bool checked() const { return target_->checked; }
+    bool checked() const { return name_->checked(); }
 
 private:
-    explicit Ref(detail::RefTarget const* target) : target_(target) {}
+    explicit Ref(detail::RefName const* adopted) : name_(adopted) {}
 
-    detail::RefTarget const* target_;
+    detail::SharedRefName name_;  // shared with the definition and every copy
 
     friend struct detail::DefinitionAccess;
 };
@@ -151,8 +201,29 @@ public:
     /// Ids with the document's prefix.
     std::unordered_set<std::string> ids;
 
-    /// Definitions by the name their references carry; one name has one target.
-    std::unordered_map<RefTarget const*, WrittenDefinition> definitions;
+    /// What a written definition is, and its name, held as long as the document.
+    struct KeptDefinition {
+        SharedRefName name;
+        WrittenDefinition written;
+    };
+
+    /// Looks a name up by its text, but compares the objects first: a
+    /// reference is most often made from the very definition written.
+    struct NameHash {
+        std::size_t operator()(RefName const* name) const { return name->hash(); }
+    };
+    struct SameName {
+        bool operator()(RefName const* left, RefName const* right) const { return left->sameAs(*right); }
+    };
+
+    /// Definitions by the name their references carry, the key the name the
+    /// entry holds; equal names are one definition.
+    std::unordered_map<RefName const*, KeptDefinition, NameHash, SameName> definitions;
+
+    /// Keeps the definition of that name, with what record says of it.
+    void addDefinition(SharedRefName const& name, WrittenDefinition record) {
+        definitions.emplace(&*name, KeptDefinition{name, record});
+    }
 
     /// Returns the definition ref names. Throws UnknownReference when no
     /// definition of that name was written, WrongReferenceKind when it does
@@ -235,11 +306,11 @@ inline std::string_view definitionKindName(DefinitionKind kind) {
 
 inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse const& use, Coordinates where,
                                                   std::string_view prefix) const {
-    auto const found = definitions.find(DefinitionAccess::targetOf(ref));
+    auto const found = definitions.find(&*DefinitionAccess::nameOf(ref));
     bool const coordinates_hold = !(use.follows_user_space && where != Coordinates::Document) &&
                                   !(use.follows_user_scale && where == Coordinates::Marker);
-    bool const fits = found != definitions.end() && use.kinds.contains(found->second.kind) && coordinates_hold;
-    if (fits) return found->second;
+    bool const fits = found != definitions.end() && use.kinds.contains(found->second.written.kind) && coordinates_hold;
+    if (fits) return found->second.written;
     std::string const written_id = std::string(prefix) + ref.name();
     std::string const written_name = "\"" + written_id + "\"";
     if (found == definitions.end()) {
@@ -247,8 +318,9 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
             fail<WrongReferenceKind>(written_name + " is not " + std::string(use.what) + " but an element of the drawing");
         fail<UnknownReference>("no definition " + written_name + " was added before this reference");
     }
-    if (!use.kinds.contains(found->second.kind))
-        fail<WrongReferenceKind>(written_name + " is " + std::string(definitionKindName(found->second.kind)) + ", not " +
+    if (!use.kinds.contains(found->second.written.kind))
+        fail<WrongReferenceKind>(written_name + " is " + std::string(definitionKindName(found->second.written.kind)) +
+                                 ", not " +
                                  std::string(use.what));
     if (use.follows_user_space)
         fail<WrongReferenceKind>(written_name + " is in the drawing's user space, which the content of a pattern, "

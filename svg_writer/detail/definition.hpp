@@ -20,22 +20,21 @@
 namespace svg {
 namespace detail {
 
-/// The base of every definition: its id, which must be set, and the name its
-/// references carry.
+/// The base of every definition: its id, which must be set, kept in the name
+/// its references carry.
 class Definition {
 public:
-    Id const& id() const { return id_; }
+    Id const& id() const { return name_->id(); }
 
 protected:
     /// Throws std::invalid_argument for an empty id.
-    explicit Definition(Id definition_id) : id_(std::move(definition_id)), target_(definitionTarget(id_)) {}
+    explicit Definition(Id definition_id) : name_(definitionName(std::move(definition_id))) {}
 
     /// Adds the definition's own id to ids: a document checks it with the others.
-    void collectOwnId(std::vector<Id const*>& ids) const { ids.push_back(&id_); }
+    void collectOwnId(std::vector<Id const*>& ids) const { ids.push_back(&name_->id()); }
 
 private:
-    Id id_;
-    RefTarget const* target_;
+    SharedRefName name_;  // the id, kept once, with the references made from it
 
     friend struct DefinitionAccess;
 };
