@@ -117,8 +117,22 @@ inline Replacement refusal(int error) {
 /// target name.
 inline std::string hiddenName(std::string const& target) {
     static std::atomic<unsigned long> counter{0};
-    return "." + target.substr(0, 200) + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
-           ".tmp";
+    // Appended to one string: a literal joined by + to a temporary string is
+    // an insert at its front, on which g++ 12 at -O3 warns (-Wrestrict).
+    constexpr std::size_t longest_kept = 200;
+    std::size_t const kept = target.size() < longest_kept ? target.size() : longest_kept;
+    std::string const process = std::to_string(::getpid());
+    std::string const count = std::to_string(counter++);
+    std::string name;
+    name.reserve(1 + kept + 1 + process.size() + 1 + count.size() + 4);
+    name.append(".")
+        .append(target, 0, longest_kept)
+        .append(".")
+        .append(process)
+        .append(".")
+        .append(count)
+        .append(".tmp");
+    return name;
 }
 
 /// Calls create with hidden names beside target until one is not taken
@@ -200,7 +214,7 @@ public:
 private:
     /// Gives the unnamed file a hidden name beside target.
     bool giveName(std::string const& target) {
-        std::string const self = "/proc/self/fd/" + std::to_string(file_.get());
+        std::string const self = std::string("/proc/self/fd/").append(std::to_string(file_.get()));
         name_ = underAFreeName(target, [&](std::string const& name) {
             return ::linkat(AT_FDCWD, self.c_str(), directory_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
         });
