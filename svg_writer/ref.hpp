@@ -315,13 +315,15 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     std::string const written_name = "\"" + written_id + "\"";
     if (found == definitions.end()) {
         if (ids.count(written_id) != 0)
-            fail<WrongReferenceKind>(written_name + " is not " + std::string(use.what) + " but an element of the drawing");
+            fail<WrongReferenceKind>(
+                (written_name + " is not ").append(use.what).append(" but an element of the drawing"));
         fail<UnknownReference>("no definition " + written_name + " was added before this reference");
     }
     if (!use.kinds.contains(found->second.written.kind))
-        fail<WrongReferenceKind>(written_name + " is " + std::string(definitionKindName(found->second.written.kind)) +
-                                 ", not " +
-                                 std::string(use.what));
+        fail<WrongReferenceKind>((written_name + " is ")
+                                     .append(definitionKindName(found->second.written.kind))
+                                     .append(", not ")
+                                     .append(use.what));
     if (use.follows_user_space)
         fail<WrongReferenceKind>(written_name + " is in the drawing's user space, which the content of a pattern, "
                                  "a marker or a symbol does not share: paint that content with colours");

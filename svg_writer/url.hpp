@@ -64,8 +64,10 @@ public:
     explicit Url(std::string url) : text_(std::move(url)) {
         std::string_view const scheme = detail::refusedUrlScheme(text_);
         if (!scheme.empty()) {
-            detail::fail<std::invalid_argument>("a URL with the scheme " + std::string(scheme) +
-                            ": is refused; Url::unchecked takes one the program trusts");
+            detail::fail<std::invalid_argument>(
+                std::string("a URL with the scheme ")
+                    .append(scheme)
+                    .append(": is refused; Url::unchecked takes one the program trusts"));
         }
     }
 

@@ -46,7 +46,7 @@ inline FileDescriptor createUnnamed(int directory, std::string const& path, int 
 /// Gives the file without a name open as file a hidden name beside target in
 /// directory; name is the name it took, empty when none could be given.
 inline bool nameUnnamed(int file, int directory, std::string const& target, std::string& name) {
-    std::string const self = "/proc/self/fd/" + std::to_string(file);
+    std::string const self = std::string("/proc/self/fd/").append(std::to_string(file));
     name = underAFreeName(target, [&](std::string const& candidate) {
         return ::linkat(AT_FDCWD, self.c_str(), directory, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0;
     });

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <string>
 
 namespace svg::detail {
@@ -22,8 +23,22 @@ namespace svg::detail {
 /// target name.
 inline std::string hiddenName(std::string const& target) {
     static std::atomic<unsigned long> counter{0};
-    return "." + target.substr(0, 200) + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
-           ".tmp";
+    // Appended to one string: a literal joined by + to a temporary string is
+    // an insert at its front, on which g++ 12 at -O3 warns (-Wrestrict).
+    constexpr std::size_t longest_kept = 200;
+    std::size_t const kept = target.size() < longest_kept ? target.size() : longest_kept;
+    std::string const process = std::to_string(::getpid());
+    std::string const count = std::to_string(counter++);
+    std::string name;
+    name.reserve(1 + kept + 1 + process.size() + 1 + count.size() + 4);
+    name.append(".")
+        .append(target, 0, longest_kept)
+        .append(".")
+        .append(process)
+        .append(".")
+        .append(count)
+        .append(".tmp");
+    return name;
 }
 
 /// Calls create with hidden names beside target until one is not taken

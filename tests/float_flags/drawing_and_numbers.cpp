@@ -1,9 +1,9 @@
-// Built by check.cmake with each compiler under several sets of floating-point
-// flags (-ffast-math, -Ofast, contraction into fused multiply-adds,
-// -march=native). Each build checks the number form against the C library's
-// "%g", also with denormals treated as zero, and writes a drawing of every
-// shape under every origin to the file named by its argument; the script then
-// checks that every build wrote the same bytes.
+// Built by the float_flags tests with each compiler under several sets of
+// floating-point flags (-ffast-math, -Ofast, contraction into fused
+// multiply-adds, -march=native). Each build checks the number form against the
+// C library's "%g", also with denormals treated as zero, and writes a drawing
+// of every shape under every origin to the file named by its argument;
+// float_flags.same_bytes then checks that every build wrote the same bytes.
 #include <svg_writer/svg.hpp>
 
 #include <cmath>
