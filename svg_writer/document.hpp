@@ -39,8 +39,9 @@ namespace svg {
 /// box, a title and a description; and the prefix of every id it writes, so
 /// that two drawings inlined in one page keep their ids apart.
 struct Frame {
-    bool view_box = false;      // viewBox="0 0 width height", which lets the file scale when embedded
-    std::optional<bool> xlink;  // unset: declared when a link, a use or an image is written; false: they are refused
+    bool view_box = false;  // viewBox="0 0 width height", which lets the file scale when embedded
+    std::optional<bool>
+        xlink;  // unset: declared when a link, a use or an image is written; false: they are refused
     std::string title;
     std::string desc;
     std::string id_prefix;  // an id's name rule, or empty
@@ -79,17 +80,20 @@ namespace detail {
 /// carries the layout's dimensions unscaled: they are already output units.
 /// It declares the xlink namespace as the frame says, or, when the frame
 /// leaves it open, when the body uses it.
-inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const& frame, bool body_uses_xlink) {
+inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const& frame,
+                             bool body_uses_xlink) {
     out.append("<?xml ");
     appendAttribute(out, "version", "1.0", "");
     appendAttribute(out, "standalone", "no", "");
-    out.append("?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n<svg ");
+    out.append(
+        "?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+        "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n<svg ");
     appendAttribute(out, "width", layout.dimensions.width, "px");
     appendAttribute(out, "height", layout.dimensions.height, "px");
     appendAttribute(out, "xmlns", "http://www.w3.org/2000/svg", "");
     appendAttribute(out, "version", "1.1", "");
-    if (frame.xlink.value_or(body_uses_xlink)) appendAttribute(out, "xmlns:xlink", "http://www.w3.org/1999/xlink", "");
+    if (frame.xlink.value_or(body_uses_xlink))
+        appendAttribute(out, "xmlns:xlink", "http://www.w3.org/1999/xlink", "");
     if (frame.view_box) {
         out.append("viewBox=\"0 0 ");
         appendNumber(out, layout.dimensions.width);
@@ -101,9 +105,7 @@ inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const&
     appendTitleAndDescLines(out, frame.title, frame.desc);
 }
 
-inline void appendFrameEnd(TextBuffer& out) {
-    appendElemEnd(out, "svg");
-}
+inline void appendFrameEnd(TextBuffer& out) { appendElemEnd(out, "svg"); }
 
 }  // namespace detail
 
@@ -122,8 +124,8 @@ public:
     Document(std::string const& path, Layout drawing_layout, Frame drawing_frame)
         : file_name(path), layout(std::move(drawing_layout)), frame(std::move(drawing_frame)) {
         if (!frame.id_prefix.empty() && !detail::isAsciiName(frame.id_prefix))
-            detail::fail<std::invalid_argument>("invalid id prefix \"" + frame.id_prefix + "\": the prefix is one too, " +
-                                                std::string(detail::id_rule));
+            detail::fail<std::invalid_argument>("invalid id prefix \"" + frame.id_prefix +
+                                                "\": the prefix is one too, " + std::string(detail::id_rule));
     }
 
     /// Appends the shape's element text as it is now, under the document's
@@ -225,7 +227,8 @@ private:
 
     /// A shape with an id: checked against the ids written, and its id kept.
     [[gnu::noinline]] Document& addWithId(Shape const& shape) {
-        addShapeWritten(shape, [&](detail::TextBuffer& out) { detail::appendShape(out, shape, layout, context()); });
+        addShapeWritten(shape,
+                        [&](detail::TextBuffer& out) { detail::appendShape(out, shape, layout, context()); });
         return *this;
     }
 
@@ -234,10 +237,11 @@ private:
         bool holds_link = false;
         if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Definition>, Definition>)
             holds_link = definition.holdsLink();
-        return addChecked(definition, &detail::DefinitionAccess::nameOf(definition),
-                          detail::WrittenDefinition{Definition::definition_kind, holds_link},
-                          [](detail::TextBuffer& out) { out.append("\t<defs>\n"); },
-                          [](detail::TextBuffer& out) { out.append("\t</defs>\n"); });
+        return addChecked(
+            definition, &detail::DefinitionAccess::nameOf(definition),
+            detail::WrittenDefinition{Definition::definition_kind, holds_link},
+            [](detail::TextBuffer& out) { out.append("\t<defs>\n"); },
+            [](detail::TextBuffer& out) { out.append("\t</defs>\n"); });
     }
 
     /// Appends what item writes, between what before and after append. Every
@@ -247,25 +251,28 @@ private:
     /// after it, with what record says of it.
     template <typename Item, typename Before = void (*)(detail::TextBuffer&),
               typename After = void (*)(detail::TextBuffer&)>
-    Document& addChecked(Item const& item, detail::SharedRefName const* definition, detail::WrittenDefinition record = {},
-                         Before before = [](detail::TextBuffer&) {}, After after = [](detail::TextBuffer&) {}) {
-        return addWritten(item, definition, record, [&](detail::TextBuffer& out, detail::WriteContext const& inside) {
-            before(out);
-            item.append(out, layout, inside);
-            after(out);
-        });
+    Document& addChecked(
+        Item const& item, detail::SharedRefName const* definition, detail::WrittenDefinition record = {},
+        Before before = [](detail::TextBuffer&) {}, After after = [](detail::TextBuffer&) {}) {
+        return addWritten(item, definition, record,
+                          [&](detail::TextBuffer& out, detail::WriteContext const& inside) {
+                              before(out);
+                              item.append(out, layout, inside);
+                              after(out);
+                          });
     }
 
     /// Appends what write writes of item under the context it is given,
     /// checked as addChecked says.
     template <typename Item, typename Write>
-    Document& addWritten(Item const& item, detail::SharedRefName const* definition, detail::WrittenDefinition record,
-                         Write&& write) {
+    Document& addWritten(Item const& item, detail::SharedRefName const* definition,
+                         detail::WrittenDefinition record, Write&& write) {
         // A definition is written inside defs lines of its own.
         detail::checkNesting(enclosing_levels + (definition != nullptr ? 1 : 0) + item.levels());
         bool const needs_xlink = item.needsXlink();
         if (needs_xlink && frame.xlink == false)
-            detail::fail<std::logic_error>("a link, a use or an image needs the xlink namespace, which the frame leaves out");
+            detail::fail<std::logic_error>(
+                "a link, a use or an image needs the xlink namespace, which the frame leaves out");
         std::vector<Id const*> found;
         item.collectIds(found);
         std::vector<std::string> written_ids;
@@ -328,8 +335,9 @@ private:
     template <typename Kind>
     std::size_t addOpenShape(Kind const& prototype) {
         std::size_t points_end = 0;
-        addShapeWritten(prototype,
-                        [&](detail::TextBuffer& out) { points_end = prototype.appendOpenElement(out, layout, context()); });
+        addShapeWritten(prototype, [&](detail::TextBuffer& out) {
+            points_end = prototype.appendOpenElement(out, layout, context());
+        });
         return points_end;
     }
 
@@ -374,13 +382,13 @@ private:
     std::string file_name;
     Layout layout;
     Frame frame;
-    detail::TextBuffer body;     // every added shape's text, in the order added
-    detail::WrittenIds written;  // every id written, with the prefix, and the definitions
-    bool uses_xlink = false;     // a link, a use or an image is written
-    bool streamed = false;       // the body is handed over as it fills
-    bool inside_link = false;    // a link is open around what is added, in a streaming document
+    detail::TextBuffer body;           // every added shape's text, in the order added
+    detail::WrittenIds written;        // every id written, with the prefix, and the definitions
+    bool uses_xlink = false;           // a link, a use or an image is written
+    bool streamed = false;             // the body is handed over as it fills
+    bool inside_link = false;          // a link is open around what is added, in a streaming document
     std::size_t enclosing_levels = 1;  // the root, and in a streaming document the groups and links open
-    Scratch scratch;             // used only where it is
+    Scratch scratch;                   // used only where it is
 
     friend class StreamingDocument;
 };

@@ -44,8 +44,10 @@ namespace detail {
 
 /// Throws std::invalid_argument for elements that would nest levels deep.
 [[noreturn, gnu::noinline, gnu::cold]] inline void refuseNesting(std::size_t levels) {
-    fail<std::invalid_argument>("elements nested " + std::to_string(levels) + " deep are refused: libxml2, and the "
-                                "viewers that read with it, refuse files deeper than " + std::to_string(max_nesting));
+    fail<std::invalid_argument>("elements nested " + std::to_string(levels) +
+                                " deep are refused: libxml2, and the "
+                                "viewers that read with it, refuse files deeper than " +
+                                std::to_string(max_nesting));
 }
 
 /// Refuses elements that would nest deeper than max_nesting.
@@ -102,7 +104,8 @@ private:
 /// None of the element's properties set: the element takes the bounded fast path.
 inline bool plainElement(Element const& element) {
     // One test of all the lengths together: no branch a property.
-    return (element.id.name().size() | element.classes.size() | element.title.size() | element.desc.size()) == 0 &&
+    return (element.id.name().size() | element.classes.size() | element.title.size() | element.desc.size()) ==
+               0 &&
            !anyOf(element.opacity.has_value(), element.clip.has_value());
 }
 
@@ -182,8 +185,8 @@ inline void appendElementEnd(TextBuffer& out, Element const& element, std::strin
 }
 
 /// Appends the element's opacity, its clip-path and the end of its line.
-[[gnu::noinline]] inline void appendOpacityAndEnd(TextBuffer& out, Element const& element, std::string_view name,
-                                                  WriteContext const& context) {
+[[gnu::noinline]] inline void appendOpacityAndEnd(TextBuffer& out, Element const& element,
+                                                  std::string_view name, WriteContext const& context) {
     appendOpacityAndClip(out, element, context);
     appendElementEnd(out, element, name);
 }

@@ -121,9 +121,9 @@ inline bool plainFont(Font const& font) {
 }
 
 /// Room that writeFontStyle may use.
-inline constexpr std::size_t max_font_style_run =
-    maxKeywordAttributeLength(11, max_integer_length) + maxKeywordAttributeLength(10, 7) +
-    maxKeywordAttributeLength(15, 12);
+inline constexpr std::size_t max_font_style_run = maxKeywordAttributeLength(11, max_integer_length) +
+                                                  maxKeywordAttributeLength(10, 7) +
+                                                  maxKeywordAttributeLength(15, 12);
 
 /// Writes font-weight, font-style and text-decoration, each when set and
 /// valid, at out and returns the end.
@@ -141,7 +141,8 @@ inline constexpr std::size_t max_font_style_run =
         }
     }
     if (font.style) out = writeKeywordAttribute(out, "font-style", fontStyleName(*font.style));
-    if (font.decoration) out = writeKeywordAttribute(out, "text-decoration", decorationName(*font.decoration));
+    if (font.decoration)
+        out = writeKeywordAttribute(out, "text-decoration", decorationName(*font.decoration));
     return out;
 }
 

@@ -98,9 +98,7 @@ inline void moveBy(Point& point, Point const& displacement) {
 /// Scales a length by the signed scale, so a negative scale negates it; never
 /// shifted or mirrored. What the library writes as a length goes through
 /// translateLength instead.
-inline double translateScale(double length, Layout const& layout) {
-    return layout.scale * length;
-}
+inline double translateScale(double length, Layout const& layout) { return layout.scale * length; }
 
 /// Scales a length that SVG refuses below zero (a radius, a stroke width, a
 /// font size, a dash) by the size of the scale: a negative scale mirrors the

@@ -87,7 +87,8 @@ inline bool isColouredStop(Stop const& stop) { return !stop.color.transparent &&
 inline Color stopColor(std::vector<Stop> const& stops, std::size_t index) {
     if (!stops[index].color.transparent) return stops[index].color;
     for (std::size_t distance = 1; distance < stops.size(); ++distance) {
-        if (distance <= index && isColouredStop(stops[index - distance])) return stops[index - distance].color;
+        if (distance <= index && isColouredStop(stops[index - distance]))
+            return stops[index - distance].color;
         if (index + distance < stops.size() && isColouredStop(stops[index + distance]))
             return stops[index + distance].color;
     }
@@ -106,8 +107,10 @@ inline void appendStops(TextBuffer& out, std::vector<Stop> const& stops) {
         appendColor(out, stopColor(stops, index));
         out.append("\" ");
         // A transparent stop is its neighbour's colour, faded out entirely.
-        std::optional<double> const opacity = stop.color.transparent ? std::optional<double>(0) : stop.opacity;
-        if (opacity) out.commit(writeOpacity(out.reserve(maxOpacityAttributeLength(12)), "stop-opacity", *opacity));
+        std::optional<double> const opacity =
+            stop.color.transparent ? std::optional<double>(0) : stop.opacity;
+        if (opacity)
+            out.commit(writeOpacity(out.reserve(maxOpacityAttributeLength(12)), "stop-opacity", *opacity));
         appendEmptyElemEnd(out);
     }
 }
@@ -176,7 +179,8 @@ public:
     static constexpr char element_name[] = "linearGradient";
 
     /// From one user point to another. Throws std::invalid_argument for an empty id.
-    LinearGradient(Id id, Point const& from, Point const& to) : GradientOf(std::move(id), false), start(from), end(to) {}
+    LinearGradient(Id id, Point const& from, Point const& to)
+        : GradientOf(std::move(id), false), start(from), end(to) {}
 
     /// From one point of each painted shape's box to another: the same
     /// fractions of every shape, "from the bottom of the bar to its top".

@@ -62,8 +62,10 @@ private:
     }
 
     /// All but the end tag, for a document that leaves the group open.
-    void appendOpen(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::appendOpenContainer(out, "g", *this, transform, children, layout, context, [](detail::TextBuffer&) {});
+    void appendOpen(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const {
+        detail::appendOpenContainer(out, "g", *this, transform, children, layout, context,
+                                    [](detail::TextBuffer&) {});
     }
 
     void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }

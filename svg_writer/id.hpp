@@ -10,9 +10,7 @@
 namespace svg {
 namespace detail {
 
-inline bool isNameStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+inline bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 inline bool isNameCharacter(char c) {
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -40,7 +38,8 @@ inline bool isAsciiNameToken(std::string_view text) {
 
 /// What an error about an id says of the rule, and how to keep to it.
 inline constexpr std::string_view id_rule =
-    "an id is an ASCII letter or '_', then letters, digits, '_', '.' and '-'; Id::sanitized(label) makes one of any label";
+    "an id is an ASCII letter or '_', then letters, digits, '_', '.' and '-'; Id::sanitized(label) makes one "
+    "of any label";
 
 }  // namespace detail
 
@@ -53,7 +52,8 @@ public:
     /// Throws std::invalid_argument unless name matches [A-Za-z_][A-Za-z0-9_.-]*.
     explicit Id(std::string_view name) : name_(name) {
         if (!detail::isAsciiName(name_))
-            detail::fail<std::invalid_argument>("invalid id \"" + name_ + "\": " + std::string(detail::id_rule));
+            detail::fail<std::invalid_argument>("invalid id \"" + name_ +
+                                                "\": " + std::string(detail::id_rule));
     }
 
     /// An id made of any label: every byte that may not stand where it is

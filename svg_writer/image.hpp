@@ -46,7 +46,8 @@ inline bool isMimeToken(std::string_view text) {
 /// "type/subtype", each a token.
 inline bool isMimeType(std::string_view mime) {
     std::size_t const slash = mime.find('/');
-    return slash != std::string_view::npos && isMimeToken(mime.substr(0, slash)) && isMimeToken(mime.substr(slash + 1));
+    return slash != std::string_view::npos && isMimeToken(mime.substr(0, slash)) &&
+           isMimeToken(mime.substr(slash + 1));
 }
 
 }  // namespace detail
@@ -76,7 +77,8 @@ public:
     static ImageData svg(std::string const& text) {
         std::string_view rest = text;
         if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r' || rest.front() == '\n'))
+        while (!rest.empty() &&
+               (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r' || rest.front() == '\n'))
             rest.remove_prefix(1);
         if (rest.empty() || rest.front() != '<')
             detail::fail<std::invalid_argument>("the text is not SVG: it does not begin with markup");
@@ -86,8 +88,10 @@ public:
     /// Bytes of any type, unchecked; throws std::invalid_argument unless
     /// mime has the form type/subtype.
     ImageData(std::vector<unsigned char> bytes, std::string mime)
-        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))), mime_(std::move(mime)) {
-        if (!detail::isMimeType(mime_)) detail::fail<std::invalid_argument>("invalid MIME type \"" + mime_ + "\"");
+        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))),
+          mime_(std::move(mime)) {
+        if (!detail::isMimeType(mime_))
+            detail::fail<std::invalid_argument>("invalid MIME type \"" + mime_ + "\"");
     }
 
     std::vector<unsigned char> const& bytes() const { return *bytes_; }
@@ -96,9 +100,11 @@ public:
 private:
     struct Checked {};
     ImageData(std::vector<unsigned char> bytes, std::string mime, Checked)
-        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))), mime_(std::move(mime)) {}
+        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))),
+          mime_(std::move(mime)) {}
 
-    static bool startsWith(std::vector<unsigned char> const& bytes, unsigned char const* signature, std::size_t size) {
+    static bool startsWith(std::vector<unsigned char> const& bytes, unsigned char const* signature,
+                           std::size_t size) {
         if (bytes.size() < size) return false;
         for (std::size_t i = 0; i < size; ++i)
             if (bytes[i] != signature[i]) return false;
@@ -162,7 +168,8 @@ private:
         : corner(at), width(box_width), height(box_height), href_(std::move(href)) {}
 
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::Span const x = detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Span const x =
+            detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
         detail::Span const y =
             detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
         detail::appendElemStart(out, "image");
@@ -184,8 +191,8 @@ private:
             static constexpr std::string_view values[] = {"xMidYMid meet", "xMidYMid slice", "none"};
             std::string_view const value = detail::nameOf(*fit, values);
             if (!value.empty())
-                out.commit(detail::writeKeywordAttribute(out.reserve(detail::maxKeywordAttributeLength(19, 14)),
-                                                         "preserveAspectRatio", value));
+                out.commit(detail::writeKeywordAttribute(
+                    out.reserve(detail::maxKeywordAttributeLength(19, 14)), "preserveAspectRatio", value));
         }
         if (smooth == false) out.append("image-rendering=\"optimizeSpeed\" ");
         detail::appendOpacityAndClip(out, *this, context);

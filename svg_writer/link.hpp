@@ -82,15 +82,17 @@ private:
     }
 
     /// All but the end tag, for a document that leaves the link open.
-    void appendOpen(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+    void appendOpen(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const {
         detail::WriteContext inside = context;
         inside.inside_link = true;
-        detail::appendOpenContainer(out, "a", *this, transform, children, layout, inside, [this](detail::TextBuffer& text) {
-            detail::appendUrlAttribute(text, "xlink:href", href);
-            if (target.empty()) return;
-            checkTarget(target);
-            detail::appendAttribute(text, "target", target, "");
-        });
+        detail::appendOpenContainer(out, "a", *this, transform, children, layout, inside,
+                                    [this](detail::TextBuffer& text) {
+                                        detail::appendUrlAttribute(text, "xlink:href", href);
+                                        if (target.empty()) return;
+                                        checkTarget(target);
+                                        detail::appendAttribute(text, "target", target, "");
+                                    });
     }
 
     static void checkTarget(std::string const& value) {

@@ -25,15 +25,16 @@ namespace detail {
 /// reverses orientation.
 inline Layout markerLayout(Layout const& layout) {
     bool const reverses_orientation = mirrorsX(layout) != mirrorsY(layout);
-    return Layout(Dimensions(0, 0), reverses_orientation ? Layout::BottomLeft : Layout::TopLeft, 1, Point(0, 0));
+    return Layout(Dimensions(0, 0), reverses_orientation ? Layout::BottomLeft : Layout::TopLeft, 1,
+                  Point(0, 0));
 }
 
 }  // namespace detail
 
 /// Content drawn at the start, middle or end vertices of a line, polyline,
 /// polygon or path, turned along the line there and sized in its stroke
-/// widths: x along the line, y to the user's left of it. SVG 1.1 gives a marker no way to take the line's colour: make one
-/// marker for each colour.
+/// widths: x along the line, y to the user's left of it. SVG 1.1 gives a marker no way to take the line's
+/// colour: make one marker for each colour.
 class Marker : public detail::DefinitionWithContent<Marker> {
 public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::Marker;
@@ -42,7 +43,9 @@ public:
     /// vertex at (0, 0). Content beyond that size is drawn too. A width or a
     /// height of 0 makes SVG draw nothing. Throws std::invalid_argument for an empty id.
     Marker(Id id, double marker_width, double marker_height)
-        : DefinitionWithContent(std::move(id), detail::Coordinates::Marker), width(marker_width), height(marker_height) {}
+        : DefinitionWithContent(std::move(id), detail::Coordinates::Marker),
+          width(marker_width),
+          height(marker_height) {}
 
     /// An arrowhead length stroke widths long and width wide, pointing along
     /// the line at an end marker, or back along it for a start marker when

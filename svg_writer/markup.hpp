@@ -37,7 +37,8 @@ protected:
         return count;
     }
 
-    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override {
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
+                     std::ios_base::openmode which) override {
         if (offset != 0 || direction == std::ios_base::beg || (which & std::ios_base::out) == 0)
             return pos_type(off_type(-1));
         return pos_type(static_cast<off_type>(text.size()));
@@ -183,9 +184,7 @@ inline char* writeElemStart(char* out, std::string_view name) {
 }
 
 /// Writes "/>" and a line feed at out, which has 3 bytes of room.
-inline char* writeEmptyElemEnd(char* out) {
-    return writeRaw(out, "/>\n");
-}
+inline char* writeEmptyElemEnd(char* out) { return writeRaw(out, "/>\n"); }
 
 inline void appendElemStart(TextBuffer& out, std::string_view name) {
     out.append("\t<");
@@ -199,9 +198,7 @@ inline void appendElemEnd(TextBuffer& out, std::string_view name) {
     out.append(">\n");
 }
 
-inline void appendEmptyElemEnd(TextBuffer& out) {
-    out.commit(writeEmptyElemEnd(out.reserve(3)));
-}
+inline void appendEmptyElemEnd(TextBuffer& out) { out.commit(writeEmptyElemEnd(out.reserve(3))); }
 
 /// Ends a start tag whose content follows on lines of its own.
 inline void appendOpenTagEnd(TextBuffer& out) { out.append(">\n"); }

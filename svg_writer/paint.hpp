@@ -39,7 +39,8 @@ public:
 
     /// A gradient or a pattern, from a definition added to the document before
     /// the shape: `Fill(sky)`. A viewer that cannot paint it paints nothing.
-    Fill(Ref paint_server) : color(Color::Transparent), server(paint_server) {}  // NOLINT(google-explicit-constructor)
+    Fill(Ref paint_server)
+        : color(Color::Transparent), server(paint_server) {}  // NOLINT(google-explicit-constructor)
 
     /// A gradient or a pattern itself, so that it stands where a fill is
     /// asked, as a colour does: `Rectangle(corner, 10, 10, sky, pen)`.
@@ -173,7 +174,9 @@ inline bool plainStroke(Stroke const& stroke) {
                   stroke.cap.has_value(), stroke.join.has_value(), stroke.miter_limit.has_value());
 }
 
-inline bool plainPaint(Fill const& fill, Stroke const& stroke) { return plainFill(fill) && plainStroke(stroke); }
+inline bool plainPaint(Fill const& fill, Stroke const& stroke) {
+    return plainFill(fill) && plainStroke(stroke);
+}
 
 /// Room that writeOpacity may use for a name of name_length characters.
 constexpr std::size_t maxOpacityAttributeLength(std::size_t name_length) {
@@ -204,8 +207,8 @@ inline char* writeFillStyle(char* out, Fill const& fill) {
 
 /// Appends name="url(#id) colour" for a paint server and its fallback; a
 /// transparent fallback writes none.
-inline void appendServerPaint(TextBuffer& out, std::string_view name, Ref const& server, Color const& fallback,
-                              WriteContext const& context) {
+inline void appendServerPaint(TextBuffer& out, std::string_view name, Ref const& server,
+                              Color const& fallback, WriteContext const& context) {
     out.append(name);
     out.append("=\"");
     appendReferenceUrl(out, server, paint_reference, context);
@@ -230,7 +233,8 @@ inline void appendFill(TextBuffer& out, Fill const& fill, WriteContext const& co
     out.commit(writeFillStyle(writeFill(out.reserve(max_fill_run + max_fill_style_run), fill), fill));
 }
 
-inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& layout, WriteContext const& context) {
+inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& layout,
+                         WriteContext const& context) {
     if (plainStroke(stroke)) {
         out.commit(writeStroke(out.reserve(max_stroke_run), stroke, layout));
         return;
@@ -249,7 +253,8 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
     if (stroke.opacity) cursor = writeOpacity(cursor, "stroke-opacity", *stroke.opacity);
     out.commit(cursor);
     if (!stroke.dash.lengths.empty()) appendDash(out, stroke.dash, layout);
-    out.commit(writeStrokeEnds(out.reserve(max_stroke_ends_run), stroke.cap, stroke.join, stroke.miter_limit));
+    out.commit(
+        writeStrokeEnds(out.reserve(max_stroke_ends_run), stroke.cap, stroke.join, stroke.miter_limit));
 }
 
 /// Appends the fill run and the stroke run, styled or not.
@@ -264,11 +269,13 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
 }  // namespace detail
 
 inline std::string Fill::toString(Layout const&) const {
-    return detail::textOf([this](detail::TextBuffer& out) { detail::appendFill(out, *this, detail::WriteContext()); });
+    return detail::textOf(
+        [this](detail::TextBuffer& out) { detail::appendFill(out, *this, detail::WriteContext()); });
 }
 
 inline std::string Stroke::toString(Layout const& layout) const {
-    return detail::textOf([&](detail::TextBuffer& out) { detail::appendStroke(out, *this, layout, detail::WriteContext()); });
+    return detail::textOf(
+        [&](detail::TextBuffer& out) { detail::appendStroke(out, *this, layout, detail::WriteContext()); });
 }
 
 }  // namespace svg

@@ -24,7 +24,8 @@ inline constexpr std::size_t max_path_command_length = 2 + 3 * max_point_length;
 /// Writes a command at out and returns its end: its letter directly followed
 /// by its points, each written as writePoint writes it; a command without
 /// points ("Z") followed by one blank.
-inline char* writePathCommand(char* out, char letter, Point const* points, std::size_t count, Layout const& layout) {
+inline char* writePathCommand(char* out, char letter, Point const* points, std::size_t count,
+                              Layout const& layout) {
     *out++ = letter;
     if (count == 0) *out++ = ' ';
     for (std::size_t i = 0; i < count; ++i) out = writePoint(out, points[i], layout);
@@ -78,7 +79,8 @@ public:
     Markers markers;
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const override {
+    void appendWith(detail::TextBuffer& out, Layout const& layout,
+                    detail::WriteContext const& context) const override {
         appendElement(out, layout, context, nullptr);
     }
 
@@ -94,21 +96,22 @@ protected:
 private:
     /// The element line, with commands_end, unless null, set to the size of
     /// the text where the last command ends.
-    void appendElement(detail::TextBuffer& out, Layout const& caller_layout, detail::WriteContext const& context,
-                       std::size_t* commands_end) const {
+    void appendElement(detail::TextBuffer& out, Layout const& caller_layout,
+                       detail::WriteContext const& context, std::size_t* commands_end) const {
         Layout const layout = caller_layout;  // a local copy, as for a polyline's points
-        detail::appendShapeElement(out, "path", *this, context, layout, &markers, [&](detail::TextBuffer& element) {
-            detail::appendAttributeWith(element, "d", "", [&](detail::TextBuffer& text) {
-                Point const* point = points.data();
-                for (char const letter : letters) {
-                    std::size_t const count = pointCount(letter);
-                    char* const cursor = text.reserve(detail::max_path_command_length);
-                    text.commit(detail::writePathCommand(cursor, letter, point, count, layout));
-                    point += count;
-                }
-                if (commands_end != nullptr) *commands_end = text.size();
+        detail::appendShapeElement(
+            out, "path", *this, context, layout, &markers, [&](detail::TextBuffer& element) {
+                detail::appendAttributeWith(element, "d", "", [&](detail::TextBuffer& text) {
+                    Point const* point = points.data();
+                    for (char const letter : letters) {
+                        std::size_t const count = pointCount(letter);
+                        char* const cursor = text.reserve(detail::max_path_command_length);
+                        text.commit(detail::writePathCommand(cursor, letter, point, count, layout));
+                        point += count;
+                    }
+                    if (commands_end != nullptr) *commands_end = text.size();
+                });
             });
-        });
     }
 
 private:

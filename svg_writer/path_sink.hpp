@@ -45,7 +45,8 @@ private:
     using OpenElement::OpenElement;
 
     PathSink& add(char letter, Point const* points, std::size_t count) {
-        wrote(detail::writePathCommand(room(detail::max_path_command_length), letter, points, count, layout()));
+        wrote(
+            detail::writePathCommand(room(detail::max_path_command_length), letter, points, count, layout()));
         return *this;
     }
 

@@ -43,7 +43,10 @@ public:
 
     /// Throws std::invalid_argument for an empty id.
     Pattern(Id id, Point const& tile_corner, double tile_width, double tile_height)
-        : DefinitionWithContent(std::move(id), detail::Coordinates::OwnContent), corner(tile_corner), width(tile_width), height(tile_height) {}
+        : DefinitionWithContent(std::move(id), detail::Coordinates::OwnContent),
+          corner(tile_corner),
+          width(tile_width),
+          height(tile_height) {}
 
     /// Turns, scales or skews the tiling, in user units: patternTransform.
     Pattern& withTransform(Transform value) {
@@ -58,7 +61,8 @@ public:
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::Span const x = detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Span const x =
+            detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
         detail::Span const y =
             detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
         detail::appendDefinitionStart(out, "pattern", *this, context);

@@ -21,7 +21,14 @@
 namespace svg {
 
 /// The kinds of definition that a reference can name.
-enum class DefinitionKind : std::uint8_t { LinearGradient, RadialGradient, Pattern, ClipPath, Marker, Symbol };
+enum class DefinitionKind : std::uint8_t {
+    LinearGradient,
+    RadialGradient,
+    Pattern,
+    ClipPath,
+    Marker,
+    Symbol
+};
 
 namespace detail {
 
@@ -121,7 +128,8 @@ public:
     /// A reference to the definition, made from a gradient, a pattern, a clip
     /// path, a marker or a symbol.
     template <typename Definition, typename = decltype(Definition::definition_kind)>
-    Ref(Definition const& definition)  // NOLINT(google-explicit-constructor): a definition stands where a reference is asked
+    Ref(Definition const& definition)  // NOLINT(google-explicit-constructor): a definition stands where a
+                                       // reference is asked
         : name_(detail::DefinitionAccess::nameOf(definition)) {}
 
     /// A reference to markup that this library did not write, a page's own
@@ -257,7 +265,8 @@ inline void appendWrittenName(TextBuffer& out, Ref const& ref, WriteContext cons
 }
 
 /// Appends "#" and the written name of ref. Inside a document the reference is checked first.
-inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse const& use, WriteContext const& context) {
+inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse const& use,
+                                WriteContext const& context) {
     if (ref.checked() && context.written != nullptr)
         context.written->check(ref, use, context.coordinates, context.id_prefix);
     appendWrittenName(out, ref, context);
@@ -265,8 +274,9 @@ inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse co
 
 /// Throws std::invalid_argument for a use, inside a link, of the symbol written_id.
 [[noreturn, gnu::noinline, gnu::cold]] inline void refuseLinkThroughUse(std::string const& written_id) {
-    fail<std::invalid_argument>("a use of \"" + written_id +
-                                "\", a symbol that holds a link, inside a link: a link inside a link is refused");
+    fail<std::invalid_argument>(
+        "a use of \"" + written_id +
+        "\", a symbol that holds a link, inside a link: a link inside a link is refused");
 }
 
 /// The same for the symbol of a use, which inside a link must hold no link.
@@ -283,15 +293,16 @@ inline void appendSymbolName(TextBuffer& out, Ref const& ref, WriteContext const
 }
 
 /// Appends "url(#name)".
-inline void appendReferenceUrl(TextBuffer& out, Ref const& ref, ReferenceUse const& use, WriteContext const& context) {
+inline void appendReferenceUrl(TextBuffer& out, Ref const& ref, ReferenceUse const& use,
+                               WriteContext const& context) {
     out.append("url(");
     appendReferenceName(out, ref, use, context);
     out.push_back(')');
 }
 
 /// Appends name="url(#name)" and its blank.
-inline void appendReferenceAttribute(TextBuffer& out, std::string_view name, Ref const& ref, ReferenceUse const& use,
-                                     WriteContext const& context) {
+inline void appendReferenceAttribute(TextBuffer& out, std::string_view name, Ref const& ref,
+                                     ReferenceUse const& use, WriteContext const& context) {
     out.append(name);
     out.append("=\"");
     appendReferenceUrl(out, ref, use, context);
@@ -309,7 +320,8 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     auto const found = definitions.find(&*DefinitionAccess::nameOf(ref));
     bool const coordinates_hold = !(use.follows_user_space && where != Coordinates::Document) &&
                                   !(use.follows_user_scale && where == Coordinates::Marker);
-    bool const fits = found != definitions.end() && use.kinds.contains(found->second.written.kind) && coordinates_hold;
+    bool const fits =
+        found != definitions.end() && use.kinds.contains(found->second.written.kind) && coordinates_hold;
     if (fits) return found->second.written;
     std::string const written_id = std::string(prefix) + ref.name();
     std::string const written_name = "\"" + written_id + "\"";
@@ -325,9 +337,11 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
                                      .append(", not ")
                                      .append(use.what));
     if (use.follows_user_space)
-        fail<WrongReferenceKind>(written_name + " is in the drawing's user space, which the content of a pattern, "
+        fail<WrongReferenceKind>(written_name +
+                                 " is in the drawing's user space, which the content of a pattern, "
                                  "a marker or a symbol does not share: paint that content with colours");
-    fail<WrongReferenceKind>(written_name + " is drawn at the drawing's scale, which a marker's content, in "
+    fail<WrongReferenceKind>(written_name +
+                             " is drawn at the drawing's scale, which a marker's content, in "
                              "stroke widths, does not share: put the symbol's shapes in the marker");
 }
 

@@ -45,7 +45,8 @@ struct Markers {
 };
 
 namespace detail {
-inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout, WriteContext const& context);
+inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout,
+                        WriteContext const& context);
 }  // namespace detail
 
 /// A drawable element with its paint. It writes one element line, a tab first
@@ -72,19 +73,22 @@ protected:
 
     /// Appends the shape's text inside a document, which hands down what the
     /// element needs of it: the prefix of its id.
-    virtual void appendWith(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+    virtual void appendWith(detail::TextBuffer& out, Layout const& layout,
+                            detail::WriteContext const& context) const {
         static_cast<void>(context);
         appendTo(out, layout);
     }
 
-    friend void detail::appendShape(detail::TextBuffer&, Shape const&, Layout const&, detail::WriteContext const&);
+    friend void detail::appendShape(detail::TextBuffer&, Shape const&, Layout const&,
+                                    detail::WriteContext const&);
 };
 
 namespace detail {
 
 /// Appends the shape's text as a document writes it, which a container does
 /// for its children too.
-inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout, WriteContext const& context) {
+inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout,
+                        WriteContext const& context) {
     shape.appendWith(out, layout, context);
 }
 
@@ -96,7 +100,9 @@ protected:
     ShapeOf(Fill interior, Stroke outline) : Shape(std::move(interior), std::move(outline)) {}
 
     /// Written alone, the element has no document: no prefix.
-    void appendTo(TextBuffer& out, Layout const& layout) const override { appendWith(out, layout, WriteContext()); }
+    void appendTo(TextBuffer& out, Layout const& layout) const override {
+        appendWith(out, layout, WriteContext());
+    }
 };
 
 /// Appends a tab, "<name " and the shape's id and class.
@@ -108,13 +114,15 @@ inline void appendShapeStart(TextBuffer& out, std::string_view name, Shape const
 
 /// No marker set, or no markers at all (nullptr: a shape that has none).
 inline bool plainMarkers(Markers const* markers) {
-    return markers == nullptr || !anyOf(markers->start.has_value(), markers->mid.has_value(), markers->end.has_value());
+    return markers == nullptr ||
+           !anyOf(markers->start.has_value(), markers->mid.has_value(), markers->end.has_value());
 }
 
 /// Appends the marker attributes that are set.
 inline void appendMarkers(TextBuffer& out, Markers const* markers, WriteContext const& context) {
     if (markers == nullptr) return;
-    if (markers->start) appendReferenceAttribute(out, "marker-start", *markers->start, marker_reference, context);
+    if (markers->start)
+        appendReferenceAttribute(out, "marker-start", *markers->start, marker_reference, context);
     if (markers->mid) appendReferenceAttribute(out, "marker-mid", *markers->mid, marker_reference, context);
     if (markers->end) appendReferenceAttribute(out, "marker-end", *markers->end, marker_reference, context);
 }
@@ -122,9 +130,9 @@ inline void appendMarkers(TextBuffer& out, Markers const* markers, WriteContext 
 /// Appends the rest of a shape's line that sets any property beyond plain
 /// paint: the paint runs, the markers, the opacity, the clip and the end.
 /// Out of line: most shapes set none of it.
-[[gnu::noinline]] inline void appendStyledPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape,
-                                                      Layout const& layout, WriteContext const& context,
-                                                      Markers const* markers) {
+[[gnu::noinline]] inline void appendStyledPaintAndEnd(TextBuffer& out, std::string_view name,
+                                                      Shape const& shape, Layout const& layout,
+                                                      WriteContext const& context, Markers const* markers) {
     appendPaint(out, shape.fill, shape.stroke, layout, context);
     appendMarkers(out, markers, context);
     appendOpacityAndEnd(out, shape, name, context);
@@ -133,8 +141,9 @@ inline void appendMarkers(TextBuffer& out, Markers const* markers, WriteContext 
 /// Appends what ends every shape's element line: the fill run, the stroke
 /// run, the markers, the opacity, the clip and the end of the element with
 /// its line feed.
-inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape, Layout const& layout,
-                              WriteContext const& context, bool plain_element, Markers const* markers) {
+inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape const& shape,
+                              Layout const& layout, WriteContext const& context, bool plain_element,
+                              Markers const* markers) {
     if (!plain_element || !plainPaint(shape.fill, shape.stroke) || !plainMarkers(markers)) {
         appendStyledPaintAndEnd(out, name, shape, layout, context, markers);
         return;
@@ -148,8 +157,10 @@ inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape cons
 /// Appends the whole element line of a shape: the start tag with the id and
 /// class, what appendGeometry appends, the paint and the end.
 template <typename AppendGeometry>
-[[gnu::always_inline]] inline void appendShapeElement(TextBuffer& out, std::string_view name, Shape const& shape, WriteContext const& context,
-                        Layout const& layout, Markers const* markers, AppendGeometry&& appendGeometry) {
+[[gnu::always_inline]] inline void appendShapeElement(TextBuffer& out, std::string_view name,
+                                                      Shape const& shape, WriteContext const& context,
+                                                      Layout const& layout, Markers const* markers,
+                                                      AppendGeometry&& appendGeometry) {
     // Judged once: the text written in between may, for the compiler, have changed the shape.
     bool const plain_element = plainElement(shape);
     appendElemStart(out, name);
@@ -168,7 +179,8 @@ struct NumberAttribute {
 /// already mapped: the start tag, those attributes, the paint and the end.
 inline void appendNumbersElement(TextBuffer& out, std::string_view name,
                                  std::initializer_list<NumberAttribute> attributes, Shape const& shape,
-                                 WriteContext const& context, Layout const& layout, Markers const* markers = nullptr) {
+                                 WriteContext const& context, Layout const& layout,
+                                 Markers const* markers = nullptr) {
     // All of it has a bounded length: room for it at once, written through a pointer.
     std::size_t room = name.size() + 3 + max_paint_runs + 3;
     for (NumberAttribute const& attribute : attributes)

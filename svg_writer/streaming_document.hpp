@@ -85,7 +85,8 @@ public:
     /// anything that holds a link at any depth is refused, definitions and
     /// uses of a symbol that holds one included (std::invalid_argument).
     template <typename Item>
-    auto operator<<(Item const& item) -> decltype(std::declval<Document&>() << item, std::declval<StreamingDocument&>()) {
+    auto operator<<(Item const& item)
+        -> decltype(std::declval<Document&>() << item, std::declval<StreamingDocument&>()) {
         if (!startCall()) return *this;
         refuseLinkInLink(item);
         // Under open groups a shape may pass the limit; the document checks what else is added.
@@ -148,7 +149,8 @@ public:
     /// Closes what is open, ends the drawing and puts it in place: true only
     /// when the target holds the whole drawing. Called again, it returns what it did.
     bool finish() {
-        if (sink_open_) detail::fail<std::logic_error>("finish() while a sink is open: call the sink's end() first");
+        if (sink_open_)
+            detail::fail<std::logic_error>("finish() while a sink is open: call the sink's end() first");
         if (finished_) return good();
         finished_ = true;
         if (!good()) return false;
@@ -171,7 +173,8 @@ private:
     /// the document has failed and the call is to do nothing.
     bool startCall() const {
         if (sink_open_)
-            detail::fail<std::logic_error>("a call to the document while a sink is open: call the sink's end() first");
+            detail::fail<std::logic_error>(
+                "a call to the document while a sink is open: call the sink's end() first");
         if (finished_) detail::fail<std::logic_error>("a call to the document after finish()");
         return good();
     }
@@ -183,9 +186,11 @@ private:
         bool holds_link = false;
         if constexpr (std::is_same_v<Item, Link>) holds_link = true;
         if constexpr (std::is_same_v<Item, Group>) holds_link = item.holdsLink();
-        if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Item>, Item>) holds_link = item.holdsLink();
+        if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Item>, Item>)
+            holds_link = item.holdsLink();
         static_cast<void>(item);
-        if (holds_link && open_links_ != 0) detail::fail<std::invalid_argument>("a link inside a link is refused");
+        if (holds_link && open_links_ != 0)
+            detail::fail<std::invalid_argument>("a link inside a link is refused");
     }
 
     static bool isLink(char const* name) { return std::string_view(name) == "a"; }

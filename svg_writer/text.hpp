@@ -39,7 +39,8 @@ inline constexpr std::size_t max_rotation_run = 23 + 3 * max_number_length;
 /// the end. The rotation turns about the anchor, from the user's +x towards
 /// the user's +y: where the layout mirrors one axis, SVG turns the other way,
 /// so the angle's sign is flipped there.
-inline char* writeRotation(char* out, std::optional<double> rotation, Point const& origin, Layout const& layout) {
+inline char* writeRotation(char* out, std::optional<double> rotation, Point const& origin,
+                           Layout const& layout) {
     if (!rotation) return out;
     std::uint64_t bits = bitsOf(*rotation);
     if (!finiteBits(bits)) return out;
@@ -97,9 +98,7 @@ public:
     }
 
     /// Moves the anchor; paint, font and content stay.
-    void offset(Point const& displacement) override {
-        detail::moveBy(origin, displacement);
-    }
+    void offset(Point const& displacement) override { detail::moveBy(origin, displacement); }
 
     Point origin;
     std::string content;

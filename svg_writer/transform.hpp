@@ -66,7 +66,8 @@ public:
 
     /// The attribute `transform="…" `, or nothing when empty.
     std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { detail::appendTransformAttribute(out, *this, layout); });
+        return detail::textOf(
+            [&](detail::TextBuffer& out) { detail::appendTransformAttribute(out, *this, layout); });
     }
 
 private:
@@ -104,14 +105,12 @@ inline void appendTransformNumber(TextBuffer& out, double value) {
 }
 
 /// The value negated when asked: a flip of the sign bit, exact under any flags.
-inline double negatedIf(bool flip, double value) {
-    return flip ? doubleOf(bitsOf(value) ^ sign_bit) : value;
-}
+inline double negatedIf(bool flip, double value) { return flip ? doubleOf(bitsOf(value) ^ sign_bit) : value; }
 
 /// The value as rounded once, opaque to the compiler: a sum of such values
 /// cannot be reassociated or fused with a product under -ffast-math.
 inline double settled(double value) {
-    volatile double const kept = value;
+    double const volatile kept = value;
     return kept;
 }
 
@@ -151,8 +150,8 @@ inline void appendTransformList(TextBuffer& out, Transform const& transform, Lay
             double const ty = settled(negatedIf(flip_y, translateScale(v[5], layout)));
             double const moved_x = settled(settled(a * bx) + settled(c * by));
             double const moved_y = settled(settled(b * bx) + settled(d * by));
-            double const written[6] = {a, b, c, d, settled(settled(tx + bx) - moved_x),
-                                       settled(settled(ty + by) - moved_y)};
+            double const written[6] = {
+                a, b, c, d, settled(settled(tx + bx) - moved_x), settled(settled(ty + by) - moved_y)};
             appendOperation(out, "matrix", written, 6);
             continue;
         }

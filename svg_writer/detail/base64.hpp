@@ -13,7 +13,8 @@ inline char* writeBase64(char* out, unsigned char const* data, std::size_t size)
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::size_t index = 0;
     for (; index + 3 <= size; index += 3) {
-        unsigned const group = (unsigned{data[index]} << 16) | (unsigned{data[index + 1]} << 8) | data[index + 2];
+        unsigned const group =
+            (unsigned{data[index]} << 16) | (unsigned{data[index + 1]} << 8) | data[index + 2];
         out[0] = alphabet[(group >> 18) & 63];
         out[1] = alphabet[(group >> 12) & 63];
         out[2] = alphabet[(group >> 6) & 63];

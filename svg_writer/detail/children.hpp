@@ -29,9 +29,9 @@ namespace detail {
 /// Whether a container may hold a child of this type: a shape, a group, a
 /// link, a use or an image.
 template <typename Child>
-inline constexpr bool is_container_child = std::is_base_of_v<Shape, Child> || std::is_same_v<Child, Group> ||
-                                           std::is_same_v<Child, Link> || std::is_same_v<Child, Use> ||
-                                           std::is_same_v<Child, Image>;
+inline constexpr bool is_container_child =
+    std::is_base_of_v<Shape, Child> || std::is_same_v<Child, Group> || std::is_same_v<Child, Link> ||
+    std::is_same_v<Child, Use> || std::is_same_v<Child, Image>;
 
 /// Whether a child of this type writes an xlink: attribute, itself or inside.
 template <typename Child>
@@ -115,7 +115,8 @@ public:
     /// nest deeper than max_nesting under the container.
     template <typename Child>
     void add(Child const& child) {
-        static_assert(is_container_child<Child>, "a group or a link holds shapes, groups, links, uses and images");
+        static_assert(is_container_child<Child>,
+                      "a group or a link holds shapes, groups, links, uses and images");
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
         std::size_t const child_levels = levelsOf(child);
         checkNesting(child_levels + 1);
@@ -162,9 +163,9 @@ inline std::size_t containerLevels(Element const& element, Children const& child
 /// and class, what appendOwnAttributes appends, the opacity and the
 /// transform; the title and the description on lines of their own; the children.
 template <typename AppendOwnAttributes>
-void appendOpenContainer(TextBuffer& out, std::string_view name, Element const& element, Transform const& transform,
-                         Children const& children, Layout const& layout, WriteContext const& context,
-                         AppendOwnAttributes&& appendOwnAttributes) {
+void appendOpenContainer(TextBuffer& out, std::string_view name, Element const& element,
+                         Transform const& transform, Children const& children, Layout const& layout,
+                         WriteContext const& context, AppendOwnAttributes&& appendOwnAttributes) {
     appendElemStart(out, name);
     appendIdAndClasses(out, element, context);
     appendOwnAttributes(out);
@@ -182,7 +183,8 @@ inline void appendContainerEnd(TextBuffer& out, std::string_view name) {
 }
 
 /// Adds a container's own id, when it has one, and those of its children to ids.
-inline void collectContainerIds(Element const& element, Children const& children, std::vector<Id const*>& ids) {
+inline void collectContainerIds(Element const& element, Children const& children,
+                                std::vector<Id const*>& ids) {
     if (!element.id.empty()) ids.push_back(&element.id);
     children.collectIds(ids);
 }

@@ -64,7 +64,8 @@ inline constexpr EscapeTable attribute_escapes = makeEscapeTable(true);
 /// reference is read: only what XML cannot hold at all is replaced.
 constexpr EscapeTable makeCharacterDataTable() {
     EscapeTable table = makeEscapeTable(false);
-    for (char const markup : {'&', '<', '>', '\r'}) table[static_cast<unsigned char>(markup)] = {ByteAction::copy, {}};
+    for (char const markup : {'&', '<', '>', '\r'})
+        table[static_cast<unsigned char>(markup)] = {ByteAction::copy, {}};
     return table;
 }
 
@@ -137,7 +138,8 @@ inline std::size_t endOfPlainRun(std::string_view data, std::size_t position, Es
         if (!isPlainAsciiWord(word)) break;
         position += 8;
     }
-    while (position < data.size() && plain_in_every_context[static_cast<unsigned char>(data[position])]) ++position;
+    while (position < data.size() && plain_in_every_context[static_cast<unsigned char>(data[position])])
+        ++position;
     // What is left is judged by the context's rules: tabs and line feeds in
     // text, and multi-byte characters.
     while (position < data.size()) {

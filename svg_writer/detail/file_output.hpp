@@ -134,7 +134,8 @@ public:
     /// Creates the file with mode (less the umask), without a name unless
     /// hidden_name says or the system refuses; a name is its own (O_EXCL), so
     /// that two saves never share one.
-    TemporaryFile(Location const& target, mode_t mode, bool hidden_name) : directory_(target.directory.get()) {
+    TemporaryFile(Location const& target, mode_t mode, bool hidden_name)
+        : directory_(target.directory.get()) {
         if (!hidden_name && system_files::unnamedFilesCanBeNamed()) {
             file_ = system_files::createUnnamed(directory_, ".", O_WRONLY, mode);
             if (file_.isOpen()) return;
@@ -268,7 +269,8 @@ inline bool copyAll(int spool, int file) {
 /// written in place directly, and one whose copy in place fails part-way.
 class FileWriter {
 public:
-    FileWriter(std::string const& path, InPlaceWriting in_place_writing) : in_place_writing_(in_place_writing) {
+    FileWriter(std::string const& path, InPlaceWriting in_place_writing)
+        : in_place_writing_(in_place_writing) {
         open(path);
     }
     FileWriter(FileWriter const&) = delete;

@@ -111,7 +111,8 @@ private:
     // Maps twice the size and keeps the aligned chunk inside, since mmap
     // promises no more than a page's alignment.
     static char* map() {
-        void* const mapped = ::mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* const mapped =
+            ::mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) outOfMemory();
         char* const start = static_cast<char*>(mapped);
         std::size_t const before = (size - reinterpret_cast<std::uintptr_t>(start) % size) % size;

@@ -54,9 +54,7 @@ inline constexpr int fast_exponent_min = -100;
 inline constexpr int fast_exponent_max = 100;
 
 /// floor(log10(2^e)), exact for |e| below 1650.
-constexpr int decimalExponentEstimate(int binary_exponent) {
-    return (binary_exponent * 78913) >> 18;
-}
+constexpr int decimalExponentEstimate(int binary_exponent) { return (binary_exponent * 78913) >> 18; }
 
 /// The bits of a positive normal double, found with exact operations only
 /// (scaling by two and converting an integer), as a constant expression.
@@ -86,25 +84,23 @@ struct ScaleTable {
         std::uint64_t threshold_bits;  // of 10^(E + 1), where that decade begins
         std::int64_t decimal_exponent;
     };
-    static constexpr double powers_of_ten[] = {  // 10^k for k from -30 to 36
-        1e-30, 1e-29, 1e-28, 1e-27, 1e-26,
-        1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16,
-        1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6,
-        1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
-        1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
-        1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24,
-        1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34,
-        1e35, 1e36,
+    static constexpr double powers_of_ten[] = {
+        // 10^k for k from -30 to 36
+        1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17,
+        1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,
+        1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,
+        1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,
+        1e26,  1e27,  1e28,  1e29,  1e30,  1e31,  1e32,  1e33,  1e34,  1e35,  1e36,
     };
     Entry entries[fast_exponent_max - fast_exponent_min + 1] = {};
 
     constexpr ScaleTable() {
         for (int e = fast_exponent_min; e <= fast_exponent_max; ++e) {
             int const decimal_exponent = decimalExponentEstimate(e);
-            entries[e - fast_exponent_min] = {{powers_of_ten[5 - decimal_exponent + 30],
-                                               powers_of_ten[4 - decimal_exponent + 30]},
-                                              bitsOfPositive(powers_of_ten[decimal_exponent + 1 + 30]),
-                                              decimal_exponent};
+            entries[e - fast_exponent_min] = {
+                {powers_of_ten[5 - decimal_exponent + 30], powers_of_ten[4 - decimal_exponent + 30]},
+                bitsOfPositive(powers_of_ten[decimal_exponent + 1 + 30]),
+                decimal_exponent};
         }
     }
 };
@@ -205,7 +201,8 @@ inline char* writeNumber(char* out, double value) {
     } else {
         out += 1;
     }
-    auto const exponent_magnitude = static_cast<int>(decimal_exponent < 0 ? -decimal_exponent : decimal_exponent);
+    auto const exponent_magnitude =
+        static_cast<int>(decimal_exponent < 0 ? -decimal_exponent : decimal_exponent);
     out[0] = 'e';
     out[1] = decimal_exponent < 0 ? '-' : '+';
     out[2] = static_cast<char>('0' + exponent_magnitude / 10);  // below 100 on this path

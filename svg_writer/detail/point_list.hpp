@@ -83,7 +83,8 @@ inline void appendPointsValue(TextBuffer& text, std::vector<Point> const& points
 
 /// Appends the points attribute.
 inline void appendPoints(TextBuffer& out, std::vector<Point> const& points, Layout const& layout) {
-    appendAttributeWith(out, "points", "", [&](TextBuffer& text) { appendPointsValue(text, points, layout); });
+    appendAttributeWith(out, "points", "",
+                        [&](TextBuffer& text) { appendPointsValue(text, points, layout); });
 }
 
 inline void moveAll(std::vector<Point>& points, Point const& displacement) {
@@ -126,12 +127,13 @@ protected:
     /// where its last point ends: a streaming document writes more points there.
     std::size_t appendOpenElement(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         std::size_t points_end = 0;
-        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers, [&](TextBuffer& element) {
-            appendAttributeWith(element, "points", "", [&](TextBuffer& text) {
-                appendPointsValue(text, points, layout);
-                points_end = text.size();
-            });
-        });
+        appendShapeElement(out, Kind::element_name, *this, context, layout, &markers,
+                           [&](TextBuffer& element) {
+                               appendAttributeWith(element, "points", "", [&](TextBuffer& text) {
+                                   appendPointsValue(text, points, layout);
+                                   points_end = text.size();
+                               });
+                           });
         return points_end;
     }
 

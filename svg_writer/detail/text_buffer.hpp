@@ -38,7 +38,9 @@ protected:
 class TextBuffer {
 public:
     TextBuffer() = default;
-    TextBuffer(TextBuffer const& other) { other.forEachPiece([this](std::string_view piece) { append(piece); }); }
+    TextBuffer(TextBuffer const& other) {
+        other.forEachPiece([this](std::string_view piece) { append(piece); });
+    }
     TextBuffer& operator=(TextBuffer const& other) {
         if (this != &other) *this = TextBuffer(other);
         return *this;
@@ -98,7 +100,8 @@ public:
     /// Calls visit with each piece of the text, in order.
     template <typename Visit>
     void forEachPiece(Visit&& visit) const {
-        for (std::size_t i = 0; i + 1 < chunks_.size(); ++i) visit(std::string_view(chunks_[i].data.get(), chunks_[i].size));
+        for (std::size_t i = 0; i + 1 < chunks_.size(); ++i)
+            visit(std::string_view(chunks_[i].data.get(), chunks_[i].size));
         if (!chunks_.empty()) visit(std::string_view(chunks_.back().data.get(), currentSize()));
     }
 
@@ -141,7 +144,8 @@ public:
         std::size_t start = size();  // of the first piece the buffer holds
         forEachPiece([&start](std::string_view piece) { start -= piece.size(); });
         forEachPiece([&](std::string_view piece) {
-            if (start + piece.size() > position) text.append(piece.substr(position > start ? position - start : 0));
+            if (start + piece.size() > position)
+                text.append(piece.substr(position > start ? position - start : 0));
             start += piece.size();
         });
         truncate(position);
@@ -151,7 +155,7 @@ public:
     /// Cuts the text back to its first size characters; size is at most size().
     void truncate(std::size_t size) {
         if (chunks_.empty()) return;
-        while (full_size_ > size) {  // the cut lies in an earlier chunk
+        while (full_size_ > size) {                               // the cut lies in an earlier chunk
             if (chunks_.size() == 1) return cutIntoHandedOver();  // or in text already handed to the drain
             chunks_.pop_back();
             Chunk const& current = chunks_.back();
@@ -236,7 +240,8 @@ private:
         }
         std::size_t capacity = drain_ != nullptr ? drained_chunk : first_chunk;
         if (!chunks_.empty() && drain_ == nullptr)
-            capacity = chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity : huge_page_room;
+            capacity =
+                chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity : huge_page_room;
         if (capacity < count) capacity = count;
         Chunk chunk;
         if (spare_.data && spare_.capacity >= capacity) {
@@ -249,7 +254,8 @@ private:
                           ChunkRelease{huge_page}};
             chunk.capacity = capacity;
         }
-        if (chunks_.size() == chunks_.capacity()) chunks_.reserve(chunks_.size() < 4 ? 8 : 2 * chunks_.size());
+        if (chunks_.size() == chunks_.capacity())
+            chunks_.reserve(chunks_.size() < 4 ? 8 : 2 * chunks_.size());
         if (!chunks_.empty()) {
             Chunk& current = chunks_.back();
             current.size = currentSize();

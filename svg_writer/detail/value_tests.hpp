@@ -32,14 +32,10 @@ inline double doubleOf(std::uint64_t bits) {
 }
 
 /// The value without its sign, as fabs gives it, without <cmath>.
-inline double magnitudeOf(double value) {
-    return doubleOf(bitsOf(value) & ~sign_bit);
-}
+inline double magnitudeOf(double value) { return doubleOf(bitsOf(value) & ~sign_bit); }
 
 /// Neither NaN nor infinite.
-inline bool finiteBits(std::uint64_t bits) {
-    return (bits & infinity_bits) != infinity_bits;
-}
+inline bool finiteBits(std::uint64_t bits) { return (bits & infinity_bits) != infinity_bits; }
 
 /// The value, or the one quiet NaN for any NaN. The sign of a NaN that comes
 /// out of arithmetic is not defined: it changes with the compiler, its flags
@@ -50,9 +46,7 @@ inline double withOneNaN(double value) {
 
 /// Below zero: the sign set on anything but a zero (NaN aside, which callers
 /// reject first).
-inline bool negativeBits(std::uint64_t bits) {
-    return (bits & sign_bit) != 0 && (bits & ~sign_bit) != 0;
-}
+inline bool negativeBits(std::uint64_t bits) { return (bits & sign_bit) != 0 && (bits & ~sign_bit) != 0; }
 
 /// The value with a negative zero made positive, so that it prints "0".
 inline double withoutNegativeZero(double value) {
