@@ -86,7 +86,16 @@ public:
     /// Takes over the one holder that RefName::make counts.
     explicit SharedRefName(RefName const* adopted) : name_(adopted) {}
 
+// g++ 12 under the sanitizers, at -O3, takes the name of a reference copied
+// out of an engaged std::optional for one that may be unset, and says so.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     SharedRefName(SharedRefName const& other) : name_(other.name_) { name_->hold(); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     SharedRefName& operator=(SharedRefName const& other) {
         other.name_->hold();  // first: other may hold the same name as this
