@@ -130,7 +130,6 @@ public:
         bool const writes = startCall();
         char const* const name = open_.back();
         open_.pop_back();
-        if (isLink(name)) --open_links_;
         followOpen();
         if (!writes) return;
         detail::appendContainerEnd(drawing_.body, name);
@@ -189,7 +188,7 @@ private:
         if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Item>, Item>)
             holds_link = item.holdsLink();
         static_cast<void>(item);
-        if (holds_link && open_links_ != 0)
+        if (holds_link && drawing_.inside_link)
             detail::fail<std::invalid_argument>("a link inside a link is refused");
     }
 
@@ -197,7 +196,9 @@ private:
 
     /// Tells the document what is open around what it writes next.
     void followOpen() {
-        drawing_.inside_link = open_links_ != 0;
+        bool inside_link = false;
+        for (char const* name : open_) inside_link = inside_link || isLink(name);
+        drawing_.inside_link = inside_link;
         drawing_.enclosing_levels = 1 + open_.size();
     }
 
@@ -209,7 +210,6 @@ private:
             handOverFullChunks();
         }
         open_.push_back(name);  // also when nothing is written, so that close() still pairs
-        if (isLink(name)) ++open_links_;
         followOpen();
     }
 
@@ -270,7 +270,6 @@ private:
     std::optional<detail::FileWriter> file_;
     detail::WriteFunction write_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
-    std::size_t open_links_ = 0;     // how many of them are links: one at most, unless the document failed
     int error_ = 0;
     bool sink_open_ = false;
     detail::OpenElement* open_sink_ = nullptr;  // the open sink where it is now
