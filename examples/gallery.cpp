@@ -93,7 +93,7 @@ int main() {
     auto const label = [&](double x, double y, std::string const& name) {
         document << Text(Point(x, y), name, Fill(Color::Black), font, no_stroke);
     };
-    // The names of the lower half, centred under what they name.
+    // The names of the lower half, centered under what they name.
     auto const name = [&](double x, double y, std::string const& text) {
         document << Text(Point(x, y), text, Fill(Color::Black), font, no_stroke).withAnchor(Anchor::Middle);
     };
@@ -182,14 +182,14 @@ int main() {
     FillRule const rules[] = {FillRule::NonZero, FillRule::EvenOdd};
     char const* const rule_names[] = {"nonzero", "evenodd"};
     for (int i = 0; i < 2; ++i) {
-        double const centre = 655 + 90 * i;
+        double const center = 655 + 90 * i;
         Polygon star(Fill(Color::Orange).withRule(rules[i]), Stroke(1, Color(Color::Brown)));
         for (int k = 0; k < 5; ++k) {
             double const angle = pi / 2 + k * 4 * pi / 5;  // every second point of a pentagon
-            star << Point(centre + 38 * std::cos(angle), row + 78 + 38 * std::sin(angle));
+            star << Point(center + 38 * std::cos(angle), row + 78 + 38 * std::sin(angle));
         }
         document << star;
-        name(centre, row + 12, rule_names[i]);
+        name(center, row + 12, rule_names[i]);
     }
 
     row = 132;
@@ -221,10 +221,10 @@ int main() {
     document << Circle(turn_at, 2.5, Fill(Color::Red), no_stroke);
     name(500, row + 12, "rotated text");
 
-    // A square of 40 turned 30 degrees and scaled 1.5 times about its centre,
+    // A square of 40 turned 30 degrees and scaled 1.5 times about its center,
     // its stroke too; the dashed square is where it would be without them.
-    Point const centre(700, row + 78);
-    Group turned(Transform().rotate(30, centre).scale(1.5, centre));
+    Point const center(700, row + 78);
+    Group turned(Transform().rotate(30, center).scale(1.5, center));
     turned.withId(Id("turned"));
     turned << Rectangle(Point(680, row + 58), 40, 40, Fill(Color::Green), Stroke(2, Color(Color::Black)));
     document << turned;
@@ -295,7 +295,7 @@ int main() {
         document << Rectangle(Point(178 + 26 * i, row + 36), 20, bar_heights[i], Fill(rising), no_stroke);
     name(240, row + 12, "box-relative gradient");
 
-    // A radial gradient seen from a focus up and to the left of the centre:
+    // A radial gradient seen from a focus up and to the left of the center:
     // a lit ball, white where the light falls.
     Point const ball(400, row + 76);
     RadialGradient shine(Id("shine"), ball, 40);
@@ -353,7 +353,7 @@ int main() {
     name(240, row + 12, "symbol and uses");
 
     // A picture of 2 by 2 pixels, red and lime over blue and yellow, drawn 40
-    // times as large: viewers blend between the pixels' centres.
+    // times as large: viewers blend between the pixels' centers.
     std::vector<unsigned char> const pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
     document << Image(Point(360, row + 36), 80, 80, ImageData::png(rgbPng(2, 2, pixels)));
     name(400, row + 12, "embedded PNG");

@@ -68,7 +68,7 @@ int main() {
     for (int quarter = 1; quarter <= 4; ++quarter) {
         double const x = quarter * pi / 2;
         document << Line(Point(x, -0.05), Point(x, 0.05), axis);
-        label(x, -0.25, x_labels[quarter - 1], Anchor::Middle);  // centred under its tick
+        label(x, -0.25, x_labels[quarter - 1], Anchor::Middle);  // centered under its tick
     }
     for (double y : {-1.0, -0.5, 0.5, 1.0}) {
         document << Line(Point(-0.05, y), Point(0.05, y), axis);

@@ -116,7 +116,7 @@ private:
 };
 
 /// How a picture fills its box when their proportions differ: whole and
-/// centerd, covering the box and cut, or stretched to it.
+/// centered, covering the box and cut, or stretched to it.
 enum class Fit { Meet, Slice, Stretch };
 
 /// A picture over the user ranges a Rectangle of the same corner and size

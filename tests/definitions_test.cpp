@@ -80,8 +80,8 @@ struct OriginCase {
     Layout layout;
     std::string linear_user;  // (1, 2) to (3, 4)
     std::string linear_box;   // (0.25, 0) to (0.75, 1)
-    std::string radial_user;  // centre (1, 2), radius 3, focus (2, 3)
-    std::string radial_box;   // centre (0.25, 0.5), radius 0.5, focus (0.125, 0.75)
+    std::string radial_user;  // center (1, 2), radius 3, focus (2, 3)
+    std::string radial_box;   // center (0.25, 0.5), radius 0.5, focus (0.125, 0.75)
     std::string tile;         // corner (1, 2), 4 wide, 3 high: a pattern's tile and an image's box
     std::string tile_content;  // the tile's rectangle at (1, 0.5), 1 by 0.5, in a 8 by 6 tile
     std::string arrow;         // the arrowhead's path, 6 long and 4 wide

@@ -160,11 +160,11 @@ TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
         {745, 460, -1, 0, 0, "the middle of the evenodd star, left out"},
         {745, 438, 255, 165, 0, "the top point of the evenodd star"},
         // A square of 40 about (700, 210), turned 30 degrees and scaled 1.5 times.
-        {708, 558, 0, 128, 0, "33 from the centre towards a turned corner: inside only when scaled and turned"},
-        {727, 563, -1, 0, 0, "38 from the centre towards an unturned corner: outside the turned square"},
+        {708, 558, 0, 128, 0, "33 from the center towards a turned corner: inside only when scaled and turned"},
+        {727, 563, -1, 0, 0, "38 from the center towards an unturned corner: outside the turned square"},
         // Nested squares about (100, 80): 60 wide; 42, turned 45; 20, turned 45 twice.
-        {100, 720, 255, 255, 0, "the centre, in the innermost square"},
-        {108, 711, 255, 255, 0, "(8, 8) from the centre: in the innermost square, turned 90 in all"},
+        {100, 720, 255, 255, 0, "the center, in the innermost square"},
+        {108, 711, 255, 255, 0, "(8, 8) from the center: in the innermost square, turned 90 in all"},
         {112, 720, 0, 255, 255, "(12, 0): past the innermost square, which a turn of 45 alone would reach"},
         {100, 695, 0, 255, 255, "(0, 25): in the square turned 45"},
         {125, 695, 0, 0, 255, "(25, 25): in the outer square only"},
@@ -204,10 +204,10 @@ TEST_P(Gallery, DefinitionsPaintWhereTheyLie) {
         {240, 818, [](Rgba p) { return isColour(p, 255, 255, 0); }, "the top of the bar 76 high: yellow"},
         {188, 890, [](Rgba p) { return isColour(p, 0, 128, 0); }, "the foot of the bar 30 high: green"},
         {240, 890, [](Rgba p) { return isColour(p, 0, 128, 0); }, "the foot of the bar 76 high: green"},
-        // A ball about (400, 852), its focus 15 left of the centre and 15 up, at (385, 837).
+        // A ball about (400, 852), its focus 15 left of the center and 15 up, at (385, 837).
         {385, 837, [](Rgba p) { return isColour(p, 255, 255, 255); }, "the radial gradient's focus: white"},
         {385, 867, [](Rgba p) { return p.alpha > 200 && p.red < 150 && p.blue > 200; },
-         "15 below the centre, 30 from the focus: blue, as it would not be with the focus mirrored"},
+         "15 below the center, 30 from the focus: blue, as it would not be with the focus mirrored"},
         {415, 867, [](Rgba p) { return p.alpha > 200 && p.red < 150 && p.blue > 200; },
          "opposite the focus: blue"},
         // Tiles of 10 from column 0 and row 0; the one from (550, 850) has its
@@ -220,7 +220,7 @@ TEST_P(Gallery, DefinitionsPaintWhereTheyLie) {
         {559, 859, isDark, "just inside the tile's bottom-right corner"},
         // Red stripes from row 848 to 858, clipped to a circle of 38 about (720, 852).
         {720, 853, [](Rgba p) { return isColour(p, 255, 0, 0); }, "a stripe inside the clip"},
-        {670, 853, isBackground, "the same stripe 50 left of the clip's centre, cut away"},
+        {670, 853, isBackground, "the same stripe 50 left of the clip's center, cut away"},
         {770, 853, isBackground, "and 50 right of it"},
         // The chevron points up from each use's point, on row 982; the use at
         // column 285 is turned to point left.
@@ -453,10 +453,10 @@ TEST_P(Plot, TheLegendLabelsLieClearOfTheCurvesAndTheAxes) {
     }
 }
 
-// Each x tick label is centred under its tick: its glyphs reach as far to
+// Each x tick label is centered under its tick: its glyphs reach as far to
 // either side. A label written from the tick, as before anchors, would lie
 // wholly right of it.
-TEST_P(Plot, TickLabelsAreCentredUnderTheirTicks) {
+TEST_P(Plot, TickLabelsAreCenteredUnderTheirTicks) {
     double const pi = std::acos(-1.0);
     std::uint32_t const baseline = pixelRow(-0.25);
     for (int quarter = 1; quarter <= 4; ++quarter) {
@@ -482,7 +482,7 @@ TEST_P(Plot, TheYAxisNameReadsFromBottomToTop) {
     EXPECT_GE(name.bottom - name.top, 16u) << "upright: rows " << name.top << " to " << name.bottom;
     EXPECT_LE(name.right - name.left, 12u) << "narrow: columns " << name.left << " to " << name.right;
     EXPECT_LT(name.mean_column, anchor - 2) << "the letters' tops point left";
-    EXPECT_NEAR((name.top + name.bottom) / 2.0, rowOf(0), 2) << "centred on its anchor, on the x axis";
+    EXPECT_NEAR((name.top + name.bottom) / 2.0, rowOf(0), 2) << "centered on its anchor, on the x axis";
 }
 
 // The band between the curves is purple at 0.3 opacity, wherever one curve
@@ -513,7 +513,7 @@ TEST_P(Plot, TheBandFillsBetweenTheCurvesOnly) {
 // The grid line at y = -0.5 is dashed: 4 pixels drawn, 4 left out, in turn.
 // It is probed where both curves are above it, out of the band.
 TEST_P(Plot, TheGridIsDashed) {
-    std::uint32_t const row = pixelRow(-0.5);  // the line's centre, on the boundary of two pixel rows
+    std::uint32_t const row = pixelRow(-0.5);  // the line's center, on the boundary of two pixel rows
     int drawn = 0, starts = 0;
     bool previous = false;
     std::uint32_t const left = pixelColumn(0.1), right = pixelColumn(1.4);

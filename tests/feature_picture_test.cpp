@@ -385,24 +385,24 @@ TEST_P(FeaturePicture, AHatchPatternDrawsItsTileAsTheUserSeesIt) {
 // rectangle and nowhere else.
 TEST_P(FeaturePicture, AClippedCircleIsDrawnOnlyInsideItsClipRectangle) {
     double const left = 100, bottom = 50, side = 100;
-    svg::Point const centre(150, 100);
+    svg::Point const center(150, 100);
     double const radius = 90;
     RgbaImage const picture = render([&](svg::Document& document) {
         svg::ClipPath window(svg::Id("window"));
         window << svg::Rectangle(svg::Point(left, bottom), side, side, svg::Fill(svg::Color::Black),
                                  no_stroke);
         document << window
-                 << svg::Circle(centre, radius, svg::Fill(svg::Color::Red), no_stroke).withClip(window);
+                 << svg::Circle(center, radius, svg::Fill(svg::Color::Red), no_stroke).withClip(window);
     });
     expectWholePicture(picture);
     int inside = 0;
     for (double y = 0.5; y < height; y += 1) {
         for (double x = 0.5; x < width; x += 1) {
-            double const to_centre = std::hypot(x - centre.x, y - centre.y);
-            bool const in_circle = to_centre < radius - 2;
+            double const to_center = std::hypot(x - center.x, y - center.y);
+            bool const in_circle = to_center < radius - 2;
             bool const in_window =
                 x > left + 2 && x < left + side - 2 && y > bottom + 2 && y < bottom + side - 2;
-            bool const out_of_both = to_centre > radius + 2 || x < left - 2 || x > left + side + 2 ||
+            bool const out_of_both = to_center > radius + 2 || x < left - 2 || x > left + side + 2 ||
                                      y < bottom - 2 || y > bottom + side + 2;
             Rgba const pixel = at(picture, x, y);
             if (in_circle && in_window) {
@@ -576,7 +576,7 @@ TEST_P(FeaturePicture, AnEmbeddedPictureStandsUprightUnderEveryOrigin) {
     }
 }
 
-// A use of a symbol, a square around the symbol's own (0, 0) but not centred
+// A use of a symbol, a square around the symbol's own (0, 0) but not centered
 // on it, puts the square around the point it is used at, under a layout with
 // a scale and an offset: each corner c of the square at the page point of
 // ((x + c.x + dx)·s, (y + c.y + dy)·s), mirrored as the origin says. So the
@@ -637,7 +637,7 @@ TEST_P(FeaturePicture, UnderANegativeScaleACircleItsStrokeAndALabelAreDrawn) {
         int red;  // 255 for the fill, 0 for the stroke, -1 for nothing at all
         char const* what;
     } const probes[] = {
-        {0, 0, 255, "the centre"},
+        {0, 0, 255, "the center"},
         {radius - 12, 0, 255, "inside, right"},
         {radius, 0, 0, "the stroke, right"},
         {-radius, 0, 0, "the stroke, left"},

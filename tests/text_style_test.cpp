@@ -83,7 +83,7 @@ TEST(TextStyle, Anchors) {
 
 // The user's angle turns from +x towards +y; SVG's turns from +x towards its
 // +y, which points down. Where the layout mirrors one axis (a bottom-left or
-// top-right origin) the angle's sign flips; the centre is the mapped anchor.
+// top-right origin) the angle's sign flips; the center is the mapped anchor.
 // The layout is 200 by 100, scale 2, offset (1, 3): the anchor (10, 5) maps to
 // x = 22 or 178 on the right, y = 16 or 84 at the bottom.
 TEST(TextStyle, RotationUnderEveryOrigin) {

@@ -23,7 +23,7 @@ using svg::Transform;
 Layout::Origin const all_origins[] = {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight};
 
 // 500 by 400, scale 2, offset (1, 3): M(x, y) is (2(x + 1), 2(y + 3)), with x
-// mirrored against 500 on the right and y against 400 at the bottom. The centre
+// mirrored against 500 on the right and y against 400 at the bottom. The center
 // (10, 20) maps to x 22 or 478 and y 46 or 354; the user origin to x 2 or 498
 // and y 6 or 394.
 Layout scaledLayout(Layout::Origin origin) { return Layout(Dimensions(500, 400), origin, 2, Point(1, 3)); }
@@ -133,7 +133,7 @@ TEST(Transform, ZerosNaNAndInfinities) {
          "translate(498 6) skewX(0) translate(-498 -6)"},
         {"zero move, both mirrored", Layout::BottomRight, [] { return Transform().translate(0, 0); },
          "translate(0 0)"},
-        {"centre mapped to zero", Layout::TopLeft, [] { return Transform().scale(2, Point(-1, -3)); },
+        {"center mapped to zero", Layout::TopLeft, [] { return Transform().scale(2, Point(-1, -3)); },
          "translate(0 0) scale(2 2) translate(0 0)"},
         {"identity matrix, mirrored", Layout::BottomLeft, [] { return Transform().matrix(1, 0, 0, 1, 0, 0); },
          "matrix(1 0 0 1 0 0)"},
@@ -141,7 +141,7 @@ TEST(Transform, ZerosNaNAndInfinities) {
          "translate(nan nan)"},
         {"NaN angle, mirrored", Layout::BottomLeft, [nan] { return Transform().rotate(-nan, Point(0, 0)); },
          "rotate(nan 2 394)"},
-        {"NaN centre", Layout::TopLeft, [nan] { return Transform().rotate(10, Point(nan, 1)); }, "rotate(10 nan 8)"},
+        {"NaN center", Layout::TopLeft, [nan] { return Transform().rotate(10, Point(nan, 1)); }, "rotate(10 nan 8)"},
         {"NaN matrix entry", Layout::TopLeft, [nan] { return Transform().matrix(1, 0, 0, 1, nan, 0); },
          "matrix(1 0 0 1 nan 0)"},
         {"infinite move", Layout::TopRight, [inf] { return Transform().translate(inf, -inf); }, "translate(-inf -inf)"},
@@ -172,8 +172,8 @@ double const degree = 3.14159265358979323846 / 180;
 
 Affine shifted(double dx, double dy) { return Affine{1, 0, 0, 1, dx, dy}; }
 
-Affine aboutCentre(Affine const& linear, Point const& centre) {
-    return shifted(centre.x, centre.y).after(linear).after(shifted(-centre.x, -centre.y));
+Affine aboutCenter(Affine const& linear, Point const& center) {
+    return shifted(center.x, center.y).after(linear).after(shifted(-center.x, -center.y));
 }
 
 Affine rotation(double degrees) {
@@ -213,7 +213,7 @@ Affine parseTransformList(std::string const& list) {
         if (name == "translate" && n.size() == 2) {
             step = shifted(n[0], n[1]);
         } else if (name == "rotate" && n.size() == 3) {
-            step = aboutCentre(rotation(n[0]), Point(n[1], n[2]));
+            step = aboutCenter(rotation(n[0]), Point(n[1], n[2]));
         } else if (name == "scale" && n.size() == 2) {
             step = Affine{n[0], 0, 0, n[1], 0, 0};
         } else if (name == "skewX" && n.size() == 1) {
@@ -272,7 +272,7 @@ TEST(Transform, WrittenTransformOfTheMappedPointIsTheMappedTransformedPoint) {
             int const length = integer(1, 5);
             bool const only_matrices = chain % 4 == 0;  // matrix() on its own, and in chains
             for (int i = 0; i < length; ++i) {
-                Point const centre(integer(-50, 300), integer(-50, 300));
+                Point const center(integer(-50, 300), integer(-50, 300));
                 Affine step;
                 switch (only_matrices ? 5 : integer(0, 5)) {
                     case 0: {
@@ -283,26 +283,26 @@ TEST(Transform, WrittenTransformOfTheMappedPointIsTheMappedTransformedPoint) {
                     }
                     case 1: {
                         double const angle = integer(-180, 180);
-                        transform.rotate(angle, centre);
-                        step = aboutCentre(rotation(angle), centre);
+                        transform.rotate(angle, center);
+                        step = aboutCenter(rotation(angle), center);
                         break;
                     }
                     case 2: {
                         double const kx = quarter(-3, 3), ky = quarter(-3, 3);
-                        transform.scale(kx, ky, centre);
-                        step = aboutCentre(Affine{kx, 0, 0, ky, 0, 0}, centre);
+                        transform.scale(kx, ky, center);
+                        step = aboutCenter(Affine{kx, 0, 0, ky, 0, 0}, center);
                         break;
                     }
                     case 3: {
                         double const angle = integer(-60, 60);
-                        transform.skewX(angle, centre);
-                        step = aboutCentre(Affine{1, 0, std::tan(angle * degree), 1, 0, 0}, centre);
+                        transform.skewX(angle, center);
+                        step = aboutCenter(Affine{1, 0, std::tan(angle * degree), 1, 0, 0}, center);
                         break;
                     }
                     case 4: {
                         double const angle = integer(-60, 60);
-                        transform.skewY(angle, centre);
-                        step = aboutCentre(Affine{1, std::tan(angle * degree), 0, 1, 0, 0}, centre);
+                        transform.skewY(angle, center);
+                        step = aboutCenter(Affine{1, std::tan(angle * degree), 0, 1, 0, 0}, center);
                         break;
                     }
                     default: {
