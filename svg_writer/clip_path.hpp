@@ -51,6 +51,8 @@ private:
         children.collectIds(ids);
     }
 
+    void checkReferences(detail::WriteContext const& context) const { children.checkReferences(context); }
+
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendDefinitionStart(out, "clipPath", *this, context);
         detail::appendOpenTagEnd(out);
@@ -60,7 +62,7 @@ private:
 
     detail::Children children;
 
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

@@ -16,7 +16,9 @@
 
 namespace svg {
 
-class Document;
+namespace detail {
+class Drawing;
+}  // namespace detail
 
 /// Children written inside a g element, each copied when added. The
 /// transform is in user units, so it does what it says under every origin;
@@ -70,11 +72,15 @@ private:
 
     void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
 
+    void checkReferences(detail::WriteContext const& context) const {
+        detail::checkContainerReferences(*this, children, context);
+    }
+
     detail::Children children;
 
     template <typename>
     friend class detail::HeldCopy;
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

@@ -21,7 +21,9 @@
 
 namespace svg {
 
-class Document;
+namespace detail {
+class Drawing;
+}  // namespace detail
 
 /// Children written inside an a element that leads to the URL, each copied
 /// when added. The document that holds a link declares the xlink namespace.
@@ -104,11 +106,19 @@ private:
 
     void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
 
+    /// Checks, as appendOpen does, the target and the references inside, which are inside a link.
+    void checkReferences(detail::WriteContext const& context) const {
+        checkTarget(target);
+        detail::WriteContext inside = context;
+        inside.inside_link = true;
+        detail::checkContainerReferences(*this, children, inside);
+    }
+
     detail::Children children;
 
     template <typename>
     friend class detail::HeldCopy;
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

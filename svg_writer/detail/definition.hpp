@@ -20,6 +20,8 @@
 namespace svg {
 namespace detail {
 
+class Drawing;
+
 /// The base of every definition: its id, which must be set, kept in the name
 /// its references carry.
 class Definition {
@@ -75,6 +77,12 @@ public:
 
     void collectIds(std::vector<Id const*>& ids) const { children.collectIds(ids); }
 
+    void checkReferences(WriteContext const& context) const {
+        WriteContext inside = context;
+        inside.coordinates = coordinates;
+        children.checkReferences(inside);
+    }
+
 private:
     Children children;
     Coordinates coordinates;
@@ -119,6 +127,8 @@ protected:
         collectOwnId(ids);
         content.collectIds(ids);
     }
+
+    void checkReferences(WriteContext const& context) const { content.checkReferences(context); }
 
     OwnCoordinatesContent content;
 };
