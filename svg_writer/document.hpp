@@ -35,7 +35,7 @@ class Document {
 public:
     /// A document for the file at path (used as given), with its own copy of the layout.
     Document(std::string const& path, Layout drawing_layout)
-        : file_name_(path), drawing_(std::move(drawing_layout), Frame()) {}
+        : file_name_(path), drawing_(std::move(drawing_layout)) {}
 
     /// The same with a frame of its own. Throws std::invalid_argument when the
     /// id prefix is neither empty nor an id's name.
@@ -49,7 +49,7 @@ public:
     /// definition added before, and WrongReferenceKind when they name one of
     /// another kind.
     Document& operator<<(Shape const& shape) {
-        drawing_.addShape(shape, detail::Enclosing());
+        drawing_.addShape(shape);
         return *this;
     }
 

@@ -49,33 +49,30 @@ struct Enclosing {
 /// running out of memory or by a caller's shape that throws.
 class Drawing {
 public:
+    /// A drawing in the default frame.
+    explicit Drawing(Layout drawing_layout) : layout_(std::move(drawing_layout)) {}
+
     /// Throws std::invalid_argument when the frame's id prefix is neither
     /// empty nor an id's name.
     Drawing(Layout drawing_layout, Frame drawing_frame)
         : layout_(std::move(drawing_layout)), frame_(std::move(drawing_frame)) {
-        if (!frame_.id_prefix.empty() && !isAsciiName(frame_.id_prefix))
-            fail<std::invalid_argument>("invalid id prefix \"" + frame_.id_prefix +
-                                        "\": the prefix is one too, " + std::string(id_rule));
+        if (!frame_.id_prefix.empty()) checkIdPrefix(frame_.id_prefix);
     }
 
     Layout const& layout() const { return layout_; }
     Frame const& frame() const { return frame_; }
     TextBuffer& body() { return body_; }
 
-    /// Appends the shape's text as it is now. A reference is checked as it
-    /// is written, and a failure cuts the text back.
+    /// Appends the shape's text as it is now, at the root. A reference is
+    /// checked as it is written, and a failure cuts the text back. Always
+    /// inlined, as the document's own call was before the drawing stood
+    /// between them.
+    [[gnu::always_inline]] void addShape(Shape const& shape) { addShapeIn(shape, Enclosing()); }
+
+    /// The same under open groups and links, where a shape may nest too deep.
     void addShape(Shape const& shape, Enclosing const& where) {
-        // At the root a shape is never too deep: only under open groups.
-        if (where.levels > 1) checkNesting(where.levels + levelsOf(shape));
-        if (!shape.id.empty()) return addWithId(shape, where);
-        // Small, so that it is inlined where it is called: a place that adds
-        // one kind of shape then calls that shape's writer directly, where a
-        // shared call would make the processor guess among the kinds.
-        // A shape that fails part-way (out of memory, or a caller's shape
-        // that throws) leaves no half element behind: the file stays well-formed.
-        std::size_t const size_before = body_.size();
-        undoOnFailure([&] { appendShape(body_, shape, layout_, context(where)); },
-                      [&] { body_.truncate(size_before); });
+        checkNesting(where.levels + levelsOf(shape));
+        addShapeIn(shape, where);
     }
 
     /// Appends a group, a link, a use or an image.
@@ -150,6 +147,25 @@ public:
     }
 
 private:
+    [[gnu::always_inline]] void addShapeIn(Shape const& shape, Enclosing const& where) {
+        if (!shape.id.empty()) return addWithId(shape, where);
+        // Small, so that it is inlined where it is called: a place that adds
+        // one kind of shape then calls that shape's writer directly, where a
+        // shared call would make the processor guess among the kinds.
+        // A shape that fails part-way (out of memory, or a caller's shape
+        // that throws) leaves no half element behind: the file stays well-formed.
+        std::size_t const size_before = body_.size();
+        undoOnFailure([&] { appendShape(body_, shape, layout_, context(where)); },
+                      [&] { body_.truncate(size_before); });
+    }
+
+    // Out of line: a rare check, kept out of the code that makes a document.
+    [[gnu::noinline]] static void checkIdPrefix(std::string const& prefix) {
+        if (!isAsciiName(prefix))
+            fail<std::invalid_argument>("invalid id prefix \"" + prefix + "\": the prefix is one too, " +
+                                        std::string(id_rule));
+    }
+
     /// What the elements written need of the drawing: the prefix of their
     /// ids, and the record that their references are checked against.
     WriteContext context(Enclosing const& where) const {
