@@ -123,32 +123,32 @@ public:
 template <typename Child>
 class HeldCopy final : public HeldChild {
 public:
-    explicit HeldCopy(Child const& child) : copy(child) {}
+    explicit HeldCopy(Child const& child) : copy_(child) {}
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
         if constexpr (std::is_base_of_v<Shape, Child>)
-            appendShape(out, copy, layout, context);
+            appendShape(out, copy_, layout, context);
         else
-            copy.append(out, layout, context);
+            copy_.append(out, layout, context);
     }
 
     void collectIds(std::vector<Id const*>& ids) const override {
         if constexpr (std::is_base_of_v<Shape, Child>) {
-            if (!copy.id.empty()) ids.push_back(&copy.id);
+            if (!copy_.id.empty()) ids.push_back(&copy_.id);
         } else {
-            copy.collectIds(ids);
+            copy_.collectIds(ids);
         }
     }
 
     void checkReferences(WriteContext const& context) const override {
         if constexpr (std::is_base_of_v<Shape, Child>)
-            checkShapeReferences(copy, context);
+            checkShapeReferences(copy_, context);
         else
-            copy.checkReferences(context);
+            copy_.checkReferences(context);
     }
 
 private:
-    Child const copy;
+    Child const copy_;
 };
 
 /// The children of one container, in the order added. The copies never
@@ -164,39 +164,39 @@ public:
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
         std::size_t const child_levels = levelsOf(child);
         checkNesting(child_levels + 1);
-        list.push_back(std::make_shared<HeldCopy<Child> const>(child));
-        needs_xlink = needs_xlink || childNeedsXlink(child);
-        holds_link = holds_link || childHoldsLink(child);
-        if (child_levels > deepest) deepest = child_levels;
+        list_.push_back(std::make_shared<HeldCopy<Child> const>(child));
+        needs_xlink_ = needs_xlink_ || childNeedsXlink(child);
+        holds_link_ = holds_link_ || childHoldsLink(child);
+        if (child_levels > deepest_) deepest_ = child_levels;
     }
 
     /// The element levels the deepest child writes; 0 without children.
-    std::size_t levels() const { return deepest; }
+    std::size_t levels() const { return deepest_; }
 
     /// Whether a child, at any depth, writes an xlink: attribute.
-    bool needsXlink() const { return needs_xlink; }
+    bool needsXlink() const { return needs_xlink_; }
 
     /// Whether a child is a link or holds one, at any depth; a use's symbol
     /// is not looked at, the document knows it.
-    bool holdsLink() const { return holds_link; }
+    bool holdsLink() const { return holds_link_; }
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
-        for (auto const& child : list) child->append(out, layout, context);
+        for (auto const& child : list_) child->append(out, layout, context);
     }
 
     void collectIds(std::vector<Id const*>& ids) const {
-        for (auto const& child : list) child->collectIds(ids);
+        for (auto const& child : list_) child->collectIds(ids);
     }
 
     void checkReferences(WriteContext const& context) const {
-        for (auto const& child : list) child->checkReferences(context);
+        for (auto const& child : list_) child->checkReferences(context);
     }
 
 private:
-    std::vector<std::shared_ptr<HeldChild const>> list;
-    bool needs_xlink = false;
-    bool holds_link = false;
-    std::size_t deepest = 0;  // the levels of the deepest child
+    std::vector<std::shared_ptr<HeldChild const>> list_;
+    bool needs_xlink_ = false;
+    bool holds_link_ = false;
+    std::size_t deepest_ = 0;  // the levels of the deepest child
 };
 
 /// The element levels a container writes: its own, and below it its title
