@@ -60,7 +60,6 @@ public:
     }
 
     Layout const& layout() const { return layout_; }
-    Frame const& frame() const { return frame_; }
     TextBuffer& body() { return body_; }
 
     /// Appends the shape's text as it is now, at the root. A reference is

@@ -76,7 +76,7 @@ private:
 };
 
 /// The text handed to the caller's function, piece by piece. A function that
-/// throws has taken part of a piece at most: the text can no longer be whole.
+/// throws may have taken some of a piece: the text can no longer be whole.
 class FunctionOutput final : public Output {
 public:
     explicit FunctionOutput(WriteFunction write) : write_(std::move(write)) {}
