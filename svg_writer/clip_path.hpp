@@ -32,7 +32,7 @@ public:
     template <typename Child>
     ClipPath& operator<<(Child const& child) {
         static_assert(std::is_base_of_v<Shape, Child>, "a clip path holds shapes and texts only");
-        children.add(child);
+        children_.add(child);
         return *this;
     }
 
@@ -44,23 +44,25 @@ public:
 private:
     bool needsXlink() const { return false; }
 
-    std::size_t levels() const { return 1 + children.levels(); }
+    std::size_t levels() const { return 1 + children_.levels(); }
 
     void collectIds(std::vector<Id const*>& ids) const {
         collectOwnId(ids);
-        children.collectIds(ids);
+        children_.collectIds(ids);
     }
+
+    void checkReferences(detail::WriteContext const& context) const { children_.checkReferences(context); }
 
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendDefinitionStart(out, "clipPath", *this, context);
         detail::appendOpenTagEnd(out);
-        children.append(out, layout, context);
+        children_.append(out, layout, context);
         detail::appendCloseTagLine(out, "clipPath");
     }
 
-    detail::Children children;
+    detail::Children children_;
 
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

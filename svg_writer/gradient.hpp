@@ -154,6 +154,9 @@ protected:
 
     void collectIds(std::vector<Id const*>& ids) const { collectOwnId(ids); }
 
+    /// A gradient refers to nothing.
+    void checkReferences(WriteContext const&) const {}
+
     /// The start tag with the units and what Kind::appendGeometry writes,
     /// the spread, the stops and the end tag.
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
@@ -196,7 +199,7 @@ private:
     Point start;
     Point end;
 
-    friend class Document;
+    friend class detail::Drawing;
     friend class detail::GradientOf<LinearGradient>;
 };
 
@@ -241,7 +244,7 @@ private:
     Point center;
     double radius;
 
-    friend class Document;
+    friend class detail::Drawing;
     friend class detail::GradientOf<RadialGradient>;
 };
 

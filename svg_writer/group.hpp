@@ -16,7 +16,9 @@
 
 namespace svg {
 
-class Document;
+namespace detail {
+class Drawing;
+}  // namespace detail
 
 /// Children written inside a g element, each copied when added. The
 /// transform is in user units, so it does what it says under every origin;
@@ -30,7 +32,7 @@ public:
     /// and adds nothing, when the group would nest deeper than max_nesting.
     template <typename Child>
     Group& operator<<(Child const& child) {
-        children.add(child);
+        children_.add(child);
         return *this;
     }
 
@@ -40,13 +42,13 @@ public:
     }
 
     /// Whether a link is inside, at any depth.
-    bool holdsLink() const { return children.holdsLink(); }
+    bool holdsLink() const { return children_.holdsLink(); }
 
     /// Whether a link, a use or an image is inside, at any depth.
-    bool needsXlink() const { return children.needsXlink(); }
+    bool needsXlink() const { return children_.needsXlink(); }
 
     /// The element levels the group writes, its own included.
-    std::size_t levels() const { return detail::containerLevels(*this, children); }
+    std::size_t levels() const { return detail::containerLevels(*this, children_); }
 
     /// The group's lines, written alone: no document, so no id prefix.
     std::string toString(Layout const& layout) const override {
@@ -64,17 +66,21 @@ private:
     /// All but the end tag, for a document that leaves the group open.
     void appendOpen(detail::TextBuffer& out, Layout const& layout,
                     detail::WriteContext const& context) const {
-        detail::appendOpenContainer(out, "g", *this, transform, children, layout, context,
+        detail::appendOpenContainer(out, "g", *this, transform, children_, layout, context,
                                     [](detail::TextBuffer&) {});
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
+    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
-    detail::Children children;
+    void checkReferences(detail::WriteContext const& context) const {
+        detail::checkContainerReferences(*this, children_, context);
+    }
+
+    detail::Children children_;
 
     template <typename>
     friend class detail::HeldCopy;
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

@@ -25,9 +25,9 @@
 
 namespace svg {
 
-class Document;
-
 namespace detail {
+
+class Drawing;
 
 template <typename>
 class HeldCopy;
@@ -203,12 +203,16 @@ private:
         if (!id.empty()) ids.push_back(&id);
     }
 
+    void checkReferences(detail::WriteContext const& context) const {
+        if (clip) detail::checkReference(*clip, detail::clip_reference, context);
+    }
+
     std::optional<ImageData> data_;
     std::optional<Url> href_;
 
     template <typename>
     friend class detail::HeldCopy;
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

@@ -21,7 +21,9 @@
 
 namespace svg {
 
-class Document;
+namespace detail {
+class Drawing;
+}  // namespace detail
 
 /// Children written inside an a element that leads to the URL, each copied
 /// when added. The document that holds a link declares the xlink namespace.
@@ -40,7 +42,7 @@ public:
         if constexpr (std::is_same_v<Child, Link>) nested = true;
         if constexpr (std::is_same_v<Child, Group>) nested = child.holdsLink();
         if (nested) detail::fail<std::invalid_argument>("a link inside a link is refused");
-        children.add(child);
+        children_.add(child);
         return *this;
     }
 
@@ -69,7 +71,7 @@ public:
     bool needsXlink() const { return true; }
 
     /// The element levels the link writes, its own included.
-    std::size_t levels() const { return detail::containerLevels(*this, children); }
+    std::size_t levels() const { return detail::containerLevels(*this, children_); }
 
     Url href;
     std::string target;
@@ -86,7 +88,7 @@ private:
                     detail::WriteContext const& context) const {
         detail::WriteContext inside = context;
         inside.inside_link = true;
-        detail::appendOpenContainer(out, "a", *this, transform, children, layout, inside,
+        detail::appendOpenContainer(out, "a", *this, transform, children_, layout, inside,
                                     [this](detail::TextBuffer& text) {
                                         detail::appendUrlAttribute(text, "xlink:href", href);
                                         if (target.empty()) return;
@@ -102,13 +104,21 @@ private:
                                                 "name of ASCII letters, digits, '_', '.', '-' and ':'");
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
+    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
-    detail::Children children;
+    /// Checks, as appendOpen does, the target and the references inside, which are inside a link.
+    void checkReferences(detail::WriteContext const& context) const {
+        checkTarget(target);
+        detail::WriteContext inside = context;
+        inside.inside_link = true;
+        detail::checkContainerReferences(*this, children_, inside);
+    }
+
+    detail::Children children_;
 
     template <typename>
     friend class detail::HeldCopy;
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

@@ -79,7 +79,7 @@ private:
         detail::appendCloseTagLine(out, "marker");
     }
 
-    friend class Document;
+    friend class detail::Drawing;
     friend class detail::DefinitionWithContent<Marker>;
 };
 

@@ -18,6 +18,8 @@
 namespace svg {
 namespace detail {
 
+class Drawing;
+
 /// Room that writePathCommand may use.
 inline constexpr std::size_t max_path_command_length = 2 + 3 * max_point_length;
 
@@ -137,7 +139,7 @@ private:
         return *this;
     }
 
-    friend class Document;
+    friend class detail::Drawing;
 
     std::string letters;        // one command letter each, in order
     std::vector<Point> points;  // every command's points, in the same order

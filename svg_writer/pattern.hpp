@@ -81,7 +81,7 @@ private:
         detail::appendCloseTagLine(out, "pattern");
     }
 
-    friend class Document;
+    friend class detail::Drawing;
     friend class detail::DefinitionWithContent<Pattern>;
 };
 

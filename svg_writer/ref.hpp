@@ -273,11 +273,16 @@ inline void appendWrittenName(TextBuffer& out, Ref const& ref, WriteContext cons
     out.append(ref.name());
 }
 
+/// Inside a document, throws unless ref names a definition written before that fits use.
+inline void checkReference(Ref const& ref, ReferenceUse const& use, WriteContext const& context) {
+    if (ref.checked() && context.written != nullptr)
+        context.written->check(ref, use, context.coordinates, context.id_prefix);
+}
+
 /// Appends "#" and the written name of ref. Inside a document the reference is checked first.
 inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse const& use,
                                 WriteContext const& context) {
-    if (ref.checked() && context.written != nullptr)
-        context.written->check(ref, use, context.coordinates, context.id_prefix);
+    checkReference(ref, use, context);
     appendWrittenName(out, ref, context);
 }
 
@@ -288,16 +293,21 @@ inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse co
         "\", a symbol that holds a link, inside a link: a link inside a link is refused");
 }
 
-/// The same for the symbol of a use, which inside a link must hold no link.
-inline void appendSymbolName(TextBuffer& out, Ref const& ref, WriteContext const& context) {
-    if (ref.checked() && context.written != nullptr) {
-        bool const holds_link =
-            context.written->check(ref, symbol_reference, context.coordinates, context.id_prefix).holds_link;
-        if (holds_link) {
-            if (context.inside_link) refuseLinkThroughUse(std::string(context.id_prefix) + ref.name());
-            if (context.uses_link != nullptr) *context.uses_link = true;
-        }
+/// The same for the symbol of a use, which inside a link must hold no link;
+/// a symbol that holds one is told through context.uses_link.
+inline void checkSymbolReference(Ref const& ref, WriteContext const& context) {
+    if (!ref.checked() || context.written == nullptr) return;
+    bool const holds_link =
+        context.written->check(ref, symbol_reference, context.coordinates, context.id_prefix).holds_link;
+    if (holds_link) {
+        if (context.inside_link) refuseLinkThroughUse(std::string(context.id_prefix) + ref.name());
+        if (context.uses_link != nullptr) *context.uses_link = true;
     }
+}
+
+/// Appends "#" and the written name of the symbol of a use, checked as checkSymbolReference says.
+inline void appendSymbolName(TextBuffer& out, Ref const& ref, WriteContext const& context) {
+    checkSymbolReference(ref, context);
     appendWrittenName(out, ref, context);
 }
 

@@ -2,13 +2,16 @@
 // with it.
 #pragma once
 
+#include "detail/children.hpp"
+#include "detail/drawing.hpp"
 #include "detail/file_output.hpp"
-#include "detail/rollback.hpp"
+#include "detail/output.hpp"
 #include "detail/sink.hpp"
 #include "detail/text_buffer.hpp"
 #include "detail/write_function.hpp"
 #include "document.hpp"
 #include "errors.hpp"
+#include "frame.hpp"
 #include "geometry.hpp"
 #include "group.hpp"
 #include "link.hpp"
@@ -17,9 +20,11 @@
 #include "point_sink.hpp"
 #include "polygon.hpp"
 #include "polyline.hpp"
+#include "shape.hpp"
+#include "style.hpp"
 
 #include <cerrno>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,15 +54,14 @@ namespace svg {
 /// of structure throw as for a Document and write nothing. While a sink is
 /// open, any other call throws std::logic_error and writes nothing; a sink
 /// destroyed before its end() fails the document (ECANCELED).
-class StreamingDocument : private detail::TextDrain, private detail::SinkOwner {
+class StreamingDocument : private detail::SinkOwner {
 public:
     /// Streams into the file at path, replacing what it holds at finish().
     /// Throws std::invalid_argument for an invalid id prefix, before anything
     /// is created; a file that cannot be created is an output error.
     StreamingDocument(std::string const& path, Layout layout, Frame frame = Frame())
-        : drawing_(path, std::move(layout), std::move(frame)),
-          file_(std::in_place, path, detail::InPlaceWriting::Spooled) {
-        if (!file_->good()) error_ = file_->error();
+        : drawing_(std::move(layout), std::move(frame)),
+          output_(std::make_unique<detail::FileOutput>(path, detail::InPlaceWriting::Spooled)) {
         begin();
     }
 
@@ -67,7 +71,8 @@ public:
     /// when it is set. Whatever a std::function<bool(std::string_view)>
     /// takes is taken: a lambda, a function, a pointer to one, a std::function.
     StreamingDocument(detail::WriteFunction write, Layout layout, Frame frame = Frame())
-        : drawing_(std::string(), std::move(layout), std::move(frame)), write_(std::move(write)) {
+        : drawing_(std::move(layout), std::move(frame)),
+          output_(std::make_unique<detail::FunctionOutput>(std::move(write))) {
         begin();
     }
 
@@ -88,11 +93,14 @@ public:
     auto operator<<(Item const& item)
         -> decltype(std::declval<Document&>() << item, std::declval<StreamingDocument&>()) {
         if (!startCall()) return *this;
-        refuseLinkInLink(item);
-        // Under open groups a shape may pass the limit; the document checks what else is added.
         if constexpr (std::is_base_of_v<Shape, Item>)
-            detail::checkNesting(drawing_.enclosing_levels + detail::levelsOf(item));
-        drawing_ << item;
+            drawing_.addShape(item, enclosing_);
+        else if constexpr (std::is_same_v<Item, Style>)
+            drawing_.addStyle(item, enclosing_);
+        else if constexpr (detail::is_container_child<Item>)
+            drawing_.addItem(item, enclosing_);
+        else
+            drawing_.addDefinition(item, enclosing_);
         handOverFullChunks();
         return *this;
     }
@@ -132,17 +140,17 @@ public:
         open_.pop_back();
         followOpen();
         if (!writes) return;
-        detail::appendContainerEnd(drawing_.body, name);
+        detail::appendContainerEnd(drawing_.body(), name);
         handOverFullChunks();
     }
 
     /// False after the first failure.
-    bool good() const { return error_ == 0; }
+    bool good() const { return output_->good(); }
 
     /// Why the document failed: the errno value of the first failure, in
     /// std::system_category() (compare it with std::errc); empty while good().
     std::error_code error() const {
-        return error_ == 0 ? std::error_code() : std::error_code(error_, std::system_category());
+        return good() ? std::error_code() : std::error_code(output_->error(), std::system_category());
     }
 
     /// Closes what is open, ends the drawing and puts it in place: true only
@@ -153,18 +161,17 @@ public:
         if (finished_) return good();
         finished_ = true;
         if (!good()) return false;
-        for (; !open_.empty(); open_.pop_back()) detail::appendContainerEnd(drawing_.body, open_.back());
-        detail::appendFrameEnd(drawing_.body);
-        drawing_.body.drainAll();
-        if (good() && file_ && !file_->finish()) error_ = file_->error();
-        return good();
+        detail::TextBuffer& body = drawing_.body();
+        for (; !open_.empty(); open_.pop_back()) detail::appendContainerEnd(body, open_.back());
+        detail::appendFrameEnd(body);
+        body.handOverAll();
+        return output_->finish();
     }
 
 private:
     void begin() {
-        drawing_.streamed = true;
-        drawing_.body.drainTo(*this);
-        detail::appendFrameStart(drawing_.body, drawing_.layout, drawing_.frame, true);
+        drawing_.body().handOverTo(*output_);
+        drawing_.appendStart(drawing_.body(), true);
         handOverFullChunks();
     }
 
@@ -178,35 +185,19 @@ private:
         return good();
     }
 
-    /// Refuses what holds a link itself inside an open link; a use of a
-    /// symbol that holds one is refused as it is written.
-    template <typename Item>
-    void refuseLinkInLink(Item const& item) const {
-        bool holds_link = false;
-        if constexpr (std::is_same_v<Item, Link>) holds_link = true;
-        if constexpr (std::is_same_v<Item, Group>) holds_link = item.holdsLink();
-        if constexpr (std::is_base_of_v<detail::DefinitionWithContent<Item>, Item>)
-            holds_link = item.holdsLink();
-        static_cast<void>(item);
-        if (holds_link && drawing_.inside_link)
-            detail::fail<std::invalid_argument>("a link inside a link is refused");
-    }
-
     static bool isLink(char const* name) { return std::string_view(name) == "a"; }
 
-    /// Tells the document what is open around what it writes next.
+    /// Keeps what is open around what the drawing writes next.
     void followOpen() {
         bool inside_link = false;
         for (char const* name : open_) inside_link = inside_link || isLink(name);
-        drawing_.inside_link = inside_link;
-        drawing_.enclosing_levels = 1 + open_.size();
+        enclosing_ = detail::Enclosing{1 + open_.size(), inside_link};
     }
 
     template <typename Container>
     void openContainer(Container const& container, char const* name) {
         if (startCall()) {
-            refuseLinkInLink(container);
-            drawing_.addOpenContainer(container);
+            drawing_.addOpenContainer(container, enclosing_);
             handOverFullChunks();
         }
         open_.push_back(name);  // also when nothing is written, so that close() still pairs
@@ -215,20 +206,20 @@ private:
 
     template <typename Sink, typename Kind>
     Sink openShape(Kind const& prototype) {
-        detail::TextBuffer& body = drawing_.body;
+        detail::TextBuffer& body = drawing_.body();
         std::string element_end;
         if (startCall()) {
-            detail::checkNesting(drawing_.enclosing_levels + detail::levelsOf(prototype));
-            std::size_t const points_end = drawing_.addOpenShape(prototype);
+            std::size_t const points_end = drawing_.addOpenShape(prototype, enclosing_);
             element_end = body.cutFrom(points_end);
         }
         sink_open_ = true;
-        body.drainWhileWriting(true);  // the element's start is checked and written: nothing cuts it back
-        return Sink(*this, body, drawing_.layout, std::move(element_end));
+        body.handOverWhileWriting(true);  // the element's start is checked and written: nothing cuts it back
+        return Sink(*this, body, drawing_.layout(), std::move(element_end));
     }
 
     void handOverFullChunks() {
-        if (drawing_.body.hasFullChunks()) drawing_.body.drainFullChunks();
+        detail::TextBuffer& body = drawing_.body();
+        if (body.hasFullChunks()) body.handOverFullChunks();
     }
 
     void sinkMoved(detail::OpenElement& sink) override { open_sink_ = &sink; }
@@ -236,41 +227,23 @@ private:
     void endSink(std::string const& element_end) override {
         open_sink_ = nullptr;
         sink_open_ = false;
-        drawing_.body.drainWhileWriting(false);
-        drawing_.body.append(element_end);
+        detail::TextBuffer& body = drawing_.body();
+        body.handOverWhileWriting(false);
+        body.append(element_end);
         handOverFullChunks();
     }
 
     void abandonSink() override {
         open_sink_ = nullptr;
         sink_open_ = false;
-        drawing_.body.drainWhileWriting(false);
-        fail(ECANCELED);
+        drawing_.body().handOverWhileWriting(false);
+        output_->fail(ECANCELED);
     }
 
-    void take(std::string_view text) override {
-        if (!good() || text.empty()) return;
-        if (file_) {
-            if (!file_->write(text)) fail(file_->error());
-            return;
-        }
-        errno = 0;
-        bool written = false;
-        detail::undoOnFailure([&] { written = write_(text); }, [&] { fail(ECANCELED); });
-        if (!written) fail(errno != 0 ? errno : EIO);
-    }
-
-    void lose() override { fail(ECANCELED); }
-
-    void fail(int error) {
-        if (error_ == 0) error_ = error;
-    }
-
-    Document drawing_;  // builds the text as a Document does; its body is handed over as it fills
-    std::optional<detail::FileWriter> file_;
-    detail::WriteFunction write_;
+    detail::Drawing drawing_;  // its body is handed over to output_ as it fills
+    std::unique_ptr<detail::Output> output_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
-    int error_ = 0;
+    detail::Enclosing enclosing_;    // what open_ holds, for the drawing's checks
     bool sink_open_ = false;
     detail::OpenElement* open_sink_ = nullptr;  // the open sink where it is now
     bool finished_ = false;

@@ -12,6 +12,10 @@
 
 namespace svg {
 
+namespace detail {
+class Drawing;
+}  // namespace detail
+
 /// CSS rules for the drawing. The library writes presentation attributes,
 /// never style="…", so every rule here overrides them: classes and a sheet
 /// theme a drawing.
@@ -35,7 +39,7 @@ private:
         detail::appendElemEnd(out, "style");
     }
 
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

@@ -9,6 +9,7 @@
 #include "ellipse.hpp"
 #include "errors.hpp"
 #include "font.hpp"
+#include "frame.hpp"
 #include "geometry.hpp"
 #include "gradient.hpp"
 #include "group.hpp"

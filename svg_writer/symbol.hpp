@@ -43,7 +43,7 @@ private:
         detail::appendCloseTagLine(out, "symbol");
     }
 
-    friend class Document;
+    friend class detail::Drawing;
     friend class detail::DefinitionWithContent<Symbol>;
 };
 

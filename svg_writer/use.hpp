@@ -17,9 +17,8 @@
 
 namespace svg {
 
-class Document;
-
 namespace detail {
+class Drawing;
 template <typename>
 class HeldCopy;
 }  // namespace detail
@@ -95,9 +94,15 @@ private:
         if (!id.empty()) ids.push_back(&id);
     }
 
+    /// Checks the clip, then the symbol, as append writes them.
+    void checkReferences(detail::WriteContext const& context) const {
+        if (clip) detail::checkReference(*clip, detail::clip_reference, context);
+        detail::checkSymbolReference(symbol, context);
+    }
+
     template <typename>
     friend class detail::HeldCopy;
-    friend class Document;
+    friend class detail::Drawing;
 };
 
 }  // namespace svg

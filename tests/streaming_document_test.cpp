@@ -1149,6 +1149,75 @@ TEST(StreamingRules, ErrorsOfStructureThrowAndWriteNothing) {
              d.open(group);
          },
          Refusal::Unknown},
+        // What follows a large image is checked before the image is written,
+        // since the image is handed over as it is written: each reference a
+        // shape, a use or a definition's content writes.
+        {"an unknown stroke gradient after a large image in a group", Frame(), basics,
+         [&](StreamingDocument& d) {
+             Group group;
+             group << large_image
+                   << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), Stroke(1, unknown_gradient));
+             d << group;
+         },
+         Refusal::Unknown},
+        {"an unknown middle marker after a large image in a group", Frame(), basics,
+         [&](StreamingDocument& d) {
+             Group group;
+             group << large_image
+                   << withMarkers(Polyline(pen) << Point(0, 0) << Point(1, 1),
+                                  Markers().withMid(unknown_marker));
+             d << group;
+         },
+         Refusal::Unknown},
+        {"an unknown clip on a text after a large image in a group", Frame(), basics,
+         [&](StreamingDocument& d) {
+             Group group;
+             group << large_image
+                   << Text(Point(0, 0), "label", Fill(Color::Black), Font(10, "Verdana"), none)
+                          .withClip(unknown_clip);
+             d << group;
+         },
+         Refusal::Unknown},
+        {"an unknown clip on a group holding a large image", Frame(), basics,
+         [&](StreamingDocument& d) {
+             Group group;
+             group.withClip(unknown_clip);
+             group << large_image;
+             d << group;
+         },
+         Refusal::Unknown},
+        {"a gradient in a pattern's content after a large image", Frame(), basics,
+         [&](StreamingDocument& d) {
+             d << (Pattern(Id("fresh"), Point(0, 0), 4, 4)
+                   << large_image
+                   << Rectangle(Point(0, 0), 1, 1, Fill(LinearGradient(Id("fade"), Point(0, 0), Point(1, 0))),
+                                none));
+         },
+         Refusal::WrongKind},
+        {"a use of a symbol in a marker's content after a large image", Frame(),
+         [](StreamingDocument& d) {
+             basics(d);
+             d << glyph();
+         },
+         [&](StreamingDocument& d) {
+             d << (Marker(Id("fresh"), 2, 2) << large_image << Use(glyph(), Point(0, 0)));
+         },
+         Refusal::WrongKind},
+        {"an unknown symbol after a large image in a link", Frame(), basics,
+         [&](StreamingDocument& d) {
+             Link link(Url("#taken"));
+             link << large_image << Use(unknown_symbol, Point(1, 1));
+             d << link;
+         },
+         Refusal::Unknown},
+        {"an invalid target set directly on a link holding a large image", Frame(), basics,
+         [&](StreamingDocument& d) {
+             Link link(Url("#taken"));
+             link.target = "no blanks";
+             link << large_image;
+             d.open(link);
+         },
+         Refusal::InvalidArgument},
         {"an unknown marker in a path sink's prototype", Frame(), basics,
          [&](StreamingDocument& d) {
              static_cast<void>(
@@ -1277,6 +1346,68 @@ TEST(StreamingRules, ErrorsOfStructureThrowAndWriteNothing) {
         EXPECT_TRUE(document.finish());
         EXPECT_EQ(output.text, untouched);
     }
+}
+
+// A caller's own shape: it writes what its toString gives, which no document
+// checks, and throws there when asked to.
+class OwnShape : public Shape {
+public:
+    OwnShape(Fill paint, bool throws) : Shape(std::move(paint), none), throws_(throws) {}
+
+    std::string toString(Layout const&) const override {
+        if (throws_) throw std::runtime_error("the caller's shape fails");
+        return "\t<circle r=\"1\" />\n";
+    }
+
+    void offset(Point const&) override {}
+
+private:
+    bool throws_;
+};
+
+// A reference that writing does not check, because it is not written or is
+// written by the caller's own text, is not checked ahead of a large image either.
+TEST(StreamingRules, WhatWritingLeavesUncheckedIsNotCheckedAhead) {
+    Image const large_image(Point(0, 0), 10, 10, ImageData(noiseBytes(3 * 1000 * 1000), "image/png"));
+    LinearGradient const unknown_gradient(Id("unknown"), Point(0, 0), Point(1, 1));
+    struct Case {
+        char const* what;
+        std::function<void(Group&)> fill;
+    };
+    Case const cases[] = {
+        {"a caller's own shape whose fill names no definition",
+         [&](Group& group) { group << OwnShape(Fill(unknown_gradient), false); }},
+        {"a stroke without a width whose paint names no definition",
+         [&](Group& group) {
+             group << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), Stroke(-1, unknown_gradient));
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto const draw = [&](auto& target) {
+            Group group;
+            group << large_image;
+            c.fill(group);
+            target << group << dot();
+        };
+        std::string const expected = documentText(plain_layout, Frame(), draw);
+        EXPECT_EQ(differenceOf(expected, streamedText(plain_layout, Frame(), draw)), "");
+    }
+}
+
+// Once the large image has been handed over, the caller's own shape after it
+// can only fail the document.
+TEST(StreamingFailures, ACallersShapeThatThrowsAfterALargeImageFailsTheDocument) {
+    Image const large_image(Point(0, 0), 10, 10, ImageData(noiseBytes(3 * 1000 * 1000), "image/png"));
+    Output output;
+    StreamingDocument document(output.writer(), plain_layout);
+    Group group;
+    group << large_image << OwnShape(Fill(Color::Red), true);
+    EXPECT_EQ(refusalOf([&] { document << group; }), Refusal::Other);
+    EXPECT_GT(output.text.size(), megabyte) << "the image was handed over as it was written";
+    EXPECT_FALSE(document.good());
+    EXPECT_EQ(document.error().value(), ECANCELED);
+    EXPECT_FALSE(document.finish());
 }
 
 TEST(StreamingRules, AnInvalidIdPrefixThrowsBeforeAnythingIsWritten) {

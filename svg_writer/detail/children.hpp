@@ -6,12 +6,15 @@
 #include "../geometry.hpp"
 #include "../id.hpp"
 #include "../markup.hpp"
+#include "../ref.hpp"
 #include "../shape.hpp"
 #include "../transform.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -68,6 +71,36 @@ bool childHoldsLink(Child const& child) {
     }
 }
 
+/// Whether a shape of this type has markers of its own.
+template <typename Kind, typename = void>
+inline constexpr bool has_markers = false;
+template <typename Kind>
+inline constexpr bool has_markers<Kind, decltype(static_cast<void>(std::declval<Kind const&>().markers))> =
+    true;
+
+/// Checks the references a shape writes, in the order it writes them: its
+/// fill's and its stroke's paint server, its markers and its clip. Only the
+/// library's own shapes write them; another shape writes what its toString
+/// gives, which the document does not check.
+template <typename Kind>
+void checkShapeReferences(Kind const& shape, WriteContext const& context) {
+    if constexpr (std::is_base_of_v<ShapeOf<Kind>, Kind>) {
+        if (shape.fill.server) checkReference(*shape.fill.server, paint_reference, context);
+        // A stroke without a width writes no paint.
+        if (shape.stroke.server && shape.stroke.width >= 0)
+            checkReference(*shape.stroke.server, paint_reference, context);
+        if constexpr (has_markers<Kind>) {
+            Markers const& markers = shape.markers;
+            for (std::optional<Ref> const* marker : {&markers.start, &markers.mid, &markers.end})
+                if (*marker) checkReference(**marker, marker_reference, context);
+        }
+        if (shape.clip) checkReference(*shape.clip, clip_reference, context);
+    } else {
+        static_cast<void>(shape);
+        static_cast<void>(context);
+    }
+}
+
 /// A child of any kind, behind one interface.
 class HeldChild {
 public:
@@ -81,30 +114,41 @@ public:
     /// Adds the id of the child, and of everything it holds, to ids: a document
     /// checks them all before it writes any of it.
     virtual void collectIds(std::vector<Id const*>& ids) const = 0;
+
+    /// Checks every reference the child writes, in the order written, under
+    /// the context it is written in: throws as writing it would, and writes nothing.
+    virtual void checkReferences(WriteContext const& context) const = 0;
 };
 
 template <typename Child>
 class HeldCopy final : public HeldChild {
 public:
-    explicit HeldCopy(Child const& child) : copy(child) {}
+    explicit HeldCopy(Child const& child) : copy_(child) {}
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
         if constexpr (std::is_base_of_v<Shape, Child>)
-            appendShape(out, copy, layout, context);
+            appendShape(out, copy_, layout, context);
         else
-            copy.append(out, layout, context);
+            copy_.append(out, layout, context);
     }
 
     void collectIds(std::vector<Id const*>& ids) const override {
         if constexpr (std::is_base_of_v<Shape, Child>) {
-            if (!copy.id.empty()) ids.push_back(&copy.id);
+            if (!copy_.id.empty()) ids.push_back(&copy_.id);
         } else {
-            copy.collectIds(ids);
+            copy_.collectIds(ids);
         }
     }
 
+    void checkReferences(WriteContext const& context) const override {
+        if constexpr (std::is_base_of_v<Shape, Child>)
+            checkShapeReferences(copy_, context);
+        else
+            copy_.checkReferences(context);
+    }
+
 private:
-    Child const copy;
+    Child const copy_;
 };
 
 /// The children of one container, in the order added. The copies never
@@ -120,35 +164,39 @@ public:
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
         std::size_t const child_levels = levelsOf(child);
         checkNesting(child_levels + 1);
-        list.push_back(std::make_shared<HeldCopy<Child> const>(child));
-        needs_xlink = needs_xlink || childNeedsXlink(child);
-        holds_link = holds_link || childHoldsLink(child);
-        if (child_levels > deepest) deepest = child_levels;
+        list_.push_back(std::make_shared<HeldCopy<Child> const>(child));
+        needs_xlink_ = needs_xlink_ || childNeedsXlink(child);
+        holds_link_ = holds_link_ || childHoldsLink(child);
+        if (child_levels > deepest_) deepest_ = child_levels;
     }
 
     /// The element levels the deepest child writes; 0 without children.
-    std::size_t levels() const { return deepest; }
+    std::size_t levels() const { return deepest_; }
 
     /// Whether a child, at any depth, writes an xlink: attribute.
-    bool needsXlink() const { return needs_xlink; }
+    bool needsXlink() const { return needs_xlink_; }
 
     /// Whether a child is a link or holds one, at any depth; a use's symbol
     /// is not looked at, the document knows it.
-    bool holdsLink() const { return holds_link; }
+    bool holdsLink() const { return holds_link_; }
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
-        for (auto const& child : list) child->append(out, layout, context);
+        for (auto const& child : list_) child->append(out, layout, context);
     }
 
     void collectIds(std::vector<Id const*>& ids) const {
-        for (auto const& child : list) child->collectIds(ids);
+        for (auto const& child : list_) child->collectIds(ids);
+    }
+
+    void checkReferences(WriteContext const& context) const {
+        for (auto const& child : list_) child->checkReferences(context);
     }
 
 private:
-    std::vector<std::shared_ptr<HeldChild const>> list;
-    bool needs_xlink = false;
-    bool holds_link = false;
-    std::size_t deepest = 0;  // the levels of the deepest child
+    std::vector<std::shared_ptr<HeldChild const>> list_;
+    bool needs_xlink_ = false;
+    bool holds_link_ = false;
+    std::size_t deepest_ = 0;  // the levels of the deepest child
 };
 
 /// The element levels a container writes: its own, and below it its title
@@ -180,6 +228,14 @@ void appendOpenContainer(TextBuffer& out, std::string_view name, Element const& 
 inline void appendContainerEnd(TextBuffer& out, std::string_view name) {
     out.push_back('\t');
     appendElemEnd(out, name);
+}
+
+/// Checks a container's references as appendOpenContainer writes them: its
+/// clip, then its children's.
+inline void checkContainerReferences(Element const& element, Children const& children,
+                                     WriteContext const& context) {
+    if (element.clip) checkReference(*element.clip, clip_reference, context);
+    children.checkReferences(context);
 }
 
 /// Adds a container's own id, when it has one, and those of its children to ids.

@@ -20,6 +20,8 @@
 namespace svg {
 namespace detail {
 
+class Drawing;
+
 /// The base of every definition: its id, which must be set, kept in the name
 /// its references carry.
 class Definition {
@@ -54,30 +56,36 @@ inline void appendDefinitionStart(TextBuffer& out, std::string_view name, Defini
 /// (a gradient, a pattern, a clip) is refused, and in a marker a symbol too.
 class OwnCoordinatesContent {
 public:
-    explicit OwnCoordinatesContent(Coordinates content_coordinates) : coordinates(content_coordinates) {}
+    explicit OwnCoordinatesContent(Coordinates content_coordinates) : coordinates_(content_coordinates) {}
 
     template <typename Child>
     void add(Child const& child) {
-        children.add(child);
+        children_.add(child);
     }
 
-    bool needsXlink() const { return children.needsXlink(); }
+    bool needsXlink() const { return children_.needsXlink(); }
 
-    bool holdsLink() const { return children.holdsLink(); }
+    bool holdsLink() const { return children_.holdsLink(); }
 
-    std::size_t levels() const { return children.levels(); }
+    std::size_t levels() const { return children_.levels(); }
 
     void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context) const {
         WriteContext inside = context;
-        inside.coordinates = coordinates;
-        children.append(out, content_layout, inside);
+        inside.coordinates = coordinates_;
+        children_.append(out, content_layout, inside);
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { children.collectIds(ids); }
+    void collectIds(std::vector<Id const*>& ids) const { children_.collectIds(ids); }
+
+    void checkReferences(WriteContext const& context) const {
+        WriteContext inside = context;
+        inside.coordinates = coordinates_;
+        children_.checkReferences(inside);
+    }
 
 private:
-    Children children;
-    Coordinates coordinates;
+    Children children_;
+    Coordinates coordinates_;
 };
 
 /// The base of a pattern, a marker and a symbol, Kind: copies of their
@@ -119,6 +127,8 @@ protected:
         collectOwnId(ids);
         content.collectIds(ids);
     }
+
+    void checkReferences(WriteContext const& context) const { content.checkReferences(context); }
 
     OwnCoordinatesContent content;
 };

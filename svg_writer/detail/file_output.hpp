@@ -3,6 +3,7 @@
 // come from file_linux.hpp on Linux and from file_posix.hpp elsewhere.
 #pragma once
 
+#include "output.hpp"
 #include "posix_file.hpp"
 #include "system_form.hpp"
 
@@ -24,7 +25,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace svg::detail {
 
@@ -425,17 +425,26 @@ private:
     int error_ = 0;
 };
 
-/// Writes the pieces, one after another, as the whole new content of the file
-/// at path, as FileWriter does with them all at hand. True only when every
-/// byte was written and the file closed without error; error is then 0, and
-/// otherwise the errno value of the first failure.
-inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces, int& error) {
-    FileWriter file(path, InPlaceWriting::Direct);
-    for (std::string_view piece : pieces)
-        if (!file.write(piece)) break;
-    bool const written = file.finish();
-    error = file.error();
-    return written;
-}
+/// The text of a document as the new content of the file at path, put in
+/// place by FileWriter when it is complete.
+class FileOutput final : public Output {
+public:
+    FileOutput(std::string const& path, InPlaceWriting in_place_writing) : file_(path, in_place_writing) {
+        if (!file_.good()) fail(file_.error());
+    }
+
+private:
+    void take(std::string_view text) override {
+        if (!file_.write(text)) fail(file_.error());
+    }
+
+    bool close() override {
+        if (file_.finish()) return true;
+        fail(file_.error());
+        return false;
+    }
+
+    FileWriter file_;
+};
 
 }  // namespace svg::detail

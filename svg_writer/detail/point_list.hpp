@@ -16,6 +16,8 @@
 namespace svg {
 namespace detail {
 
+class Drawing;
+
 /// Room that writePoint may use.
 inline constexpr std::size_t max_point_length = 2 * max_number_length;
 
@@ -137,7 +139,7 @@ protected:
         return points_end;
     }
 
-    friend class svg::Document;
+    friend class Drawing;
 };
 
 }  // namespace detail

@@ -5,9 +5,11 @@ namespace svg::detail {
 
 /// Runs change(); when it throws, runs undo() and lets the exception go on.
 /// Without exceptions nothing is ever thrown: a failed allocation ends the
-/// program inside the standard library, and nothing is left to undo.
+/// program inside the standard library, and nothing is left to undo. Always
+/// inlined: it wraps the document's hot path, where a call costs as much as
+/// the small shape it adds.
 template <typename Change, typename Undo>
-void undoOnFailure(Change&& change, Undo&& undo) {
+[[gnu::always_inline]] inline void undoOnFailure(Change&& change, Undo&& undo) {
 #if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
     try {
         change();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "huge_page_chunks.hpp"
+#include "output.hpp"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -11,23 +13,6 @@
 #include <vector>
 
 namespace svg::detail {
-
-/// Where a buffer hands its text as it fills, for a drawing written as it goes.
-class TextDrain {
-public:
-    /// The next piece of the text, in order.
-    virtual void take(std::string_view text) = 0;
-    /// The buffer was cut back into text already handed over: what was taken
-    /// can no longer be made whole.
-    virtual void lose() = 0;
-
-    virtual ~TextDrain() = default;
-
-protected:
-    TextDrain() = default;
-    TextDrain(TextDrain const&) = default;
-    TextDrain& operator=(TextDrain const&) = default;
-};
 
 /// A growing run of characters, written through a pointer and kept in chunks.
 /// Unlike a std::string it neither zero-fills the room it makes nor calls out
@@ -52,47 +37,50 @@ public:
         full_size_ = other.full_size_;
         cursor_ = other.cursor_;
         limit_ = other.limit_;
-        drain_ = other.drain_;
-        draining_ = other.draining_;
+        output_ = other.output_;
+        hand_over_current_ = other.hand_over_current_;
         other.chunks_.clear();
         other.full_size_ = 0;
         other.cursor_ = other.limit_ = nullptr;
-        other.drain_ = nullptr;
-        other.draining_ = false;
+        other.output_ = nullptr;
+        other.hand_over_current_ = false;
         return *this;
     }
 
-    /// Every character written, those handed to a drain included.
+    /// Every character written, those handed over included.
     std::size_t size() const { return full_size_ + currentSize(); }
 
-    /// Hands the text to drain from now on, through the calls below, in
+    /// Hands the text to output from now on, through the calls below, in
     /// chunks of the largest size from the first; the buffer holds only
     /// what is not handed over yet.
-    void drainTo(TextDrain& drain) { drain_ = &drain; }
+    void handOverTo(Output& output) { output_ = &output; }
+
+    /// Whether the text goes to an output as it fills.
+    bool handsOver() const { return output_ != nullptr; }
 
     /// While on, a chunk that fills is handed over at once and its room
     /// written again, so that text of any length takes one chunk: for text
     /// that will not be cut back.
-    void drainWhileWriting(bool on) { draining_ = on; }
+    void handOverWhileWriting(bool on) { hand_over_current_ = on; }
 
     bool hasFullChunks() const { return chunks_.size() > 1; }
 
-    /// Hands every full chunk to the drain, keeping the one being written,
+    /// Hands every full chunk to the output, keeping the one being written,
     /// and one of the others for the next chunk.
-    void drainFullChunks() {
+    void handOverFullChunks() {
         if (chunks_.size() < 2) return;
         for (std::size_t i = 0; i + 1 < chunks_.size(); ++i)
-            drain_->take(std::string_view(chunks_[i].data.get(), chunks_[i].size));
+            output_->write(std::string_view(chunks_[i].data.get(), chunks_[i].size));
         if (!spare_.data) spare_ = std::move(chunks_[chunks_.size() - 2]);
         chunks_.erase(chunks_.begin(), chunks_.end() - 1);  // the current one's room stays where it is
     }
 
-    /// Hands all the text to the drain.
-    void drainAll() {
-        drainFullChunks();
+    /// Hands all the text to the output.
+    void handOverAll() {
+        handOverFullChunks();
         if (chunks_.empty()) return;
         Chunk& current = chunks_.back();
-        drain_->take(std::string_view(current.data.get(), currentSize()));
+        output_->write(std::string_view(current.data.get(), currentSize()));
         full_size_ += currentSize();
         cursor_ = current.data.get();
     }
@@ -156,7 +144,7 @@ public:
     void truncate(std::size_t size) {
         if (chunks_.empty()) return;
         while (full_size_ > size) {                               // the cut lies in an earlier chunk
-            if (chunks_.size() == 1) return cutIntoHandedOver();  // or in text already handed to the drain
+            if (chunks_.size() == 1) return cutIntoHandedOver();  // or in text already handed over
             chunks_.pop_back();
             Chunk const& current = chunks_.back();
             full_size_ -= current.size;
@@ -197,11 +185,12 @@ private:
 
     // A text handed over as it fills holds two chunks at most: of a
     // megabyte from the first, plain memory used again and again.
-    static constexpr std::size_t drained_chunk = std::size_t{1} << 20;
+    static constexpr std::size_t handed_over_chunk = std::size_t{1} << 20;
 
-    // Out of line: a streaming document's failure, never the way of a document's text.
+    // Out of line: a streaming document's failure, never the way of a
+    // document's text. What was handed over can no longer be made whole.
     [[gnu::noinline]] void cutIntoHandedOver() {
-        drain_->lose();
+        output_->fail(ECANCELED);
         cursor_ = chunks_.back().data.get();
     }
 
@@ -234,12 +223,12 @@ private:
     // handed over as it is written, the current chunk is handed over first
     // and written again from its start, when it is large enough.
     [[gnu::noinline]] void startChunk(std::size_t count) {
-        if (draining_ && !chunks_.empty()) {
-            drainAll();
+        if (hand_over_current_ && !chunks_.empty()) {
+            handOverAll();
             if (chunks_.back().capacity >= count) return;
         }
-        std::size_t capacity = drain_ != nullptr ? drained_chunk : first_chunk;
-        if (!chunks_.empty() && drain_ == nullptr)
+        std::size_t capacity = output_ != nullptr ? handed_over_chunk : first_chunk;
+        if (!chunks_.empty() && output_ == nullptr)
             capacity =
                 chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity : huge_page_room;
         if (capacity < count) capacity = count;
@@ -270,9 +259,9 @@ private:
     std::size_t full_size_ = 0;  // of every chunk before the current one, and of all text handed over
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
-    Chunk spare_;  // a chunk handed over, kept for the next one
-    TextDrain* drain_ = nullptr;
-    bool draining_ = false;
+    Chunk spare_;                     // a chunk handed over, kept for the next one
+    Output* output_ = nullptr;        // where the text is handed as it fills, if anywhere
+    bool hand_over_current_ = false;  // a chunk that fills is handed over as it is written
 };
 
 /// The text that write(buffer) produces, as a string.

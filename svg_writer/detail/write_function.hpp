@@ -4,6 +4,9 @@
 // only a program that names std::function pays for that header.
 #pragma once
 
+#include "output.hpp"
+#include "rollback.hpp"
+
 #include <cerrno>
 #include <memory>
 #include <string_view>
@@ -70,6 +73,23 @@ private:
     };
 
     std::unique_ptr<Base> held_;
+};
+
+/// The text handed to the caller's function, piece by piece. A function that
+/// throws may have taken some of a piece: the text can no longer be whole.
+class FunctionOutput final : public Output {
+public:
+    explicit FunctionOutput(WriteFunction write) : write_(std::move(write)) {}
+
+private:
+    void take(std::string_view text) override {
+        errno = 0;
+        bool written = false;
+        undoOnFailure([&] { written = write_(text); }, [&] { fail(ECANCELED); });
+        if (!written) fail(errno);
+    }
+
+    WriteFunction write_;
 };
 
 }  // namespace svg::detail

@@ -1,0 +1,270 @@
+// What a document and a streaming document share: the text of what is
+// added, checked before it is written, and the record of the ids and
+// definitions written.
+#pragma once
+
+#include "../element.hpp"
+#include "../errors.hpp"
+#include "../frame.hpp"
+#include "../geometry.hpp"
+#include "../id.hpp"
+#include "../ref.hpp"
+#include "../shape.hpp"
+#include "../style.hpp"
+#include "children.hpp"
+#include "definition.hpp"
+#include "output.hpp"
+#include "rollback.hpp"
+#include "text_buffer.hpp"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+class Use;
+
+namespace detail {
+
+/// What is open around an item added: the element levels, the root counted,
+/// and whether a link is among them. A document adds at its root only.
+struct Enclosing {
+    std::size_t levels = 1;
+    bool inside_link = false;
+};
+
+/// The text of a drawing under its layout and frame, and every check of
+/// what is added to it: nesting, the xlink namespace, ids, references and
+/// links inside links. A refusal throws and leaves the drawing as it was.
+///
+/// Where the body hands its text over as it fills, an item that may hold an
+/// image, of any size, is handed over as it is written; its references are
+/// checked before any of it is written, so that writing it can fail only by
+/// running out of memory or by a caller's shape that throws.
+class Drawing {
+public:
+    /// A drawing in the default frame.
+    explicit Drawing(Layout drawing_layout) : layout_(std::move(drawing_layout)) {}
+
+    /// Throws std::invalid_argument when the frame's id prefix is neither
+    /// empty nor an id's name.
+    Drawing(Layout drawing_layout, Frame drawing_frame)
+        : layout_(std::move(drawing_layout)), frame_(std::move(drawing_frame)) {
+        if (!frame_.id_prefix.empty()) checkIdPrefix(frame_.id_prefix);
+    }
+
+    Layout const& layout() const { return layout_; }
+    TextBuffer& body() { return body_; }
+
+    /// Appends the shape's text as it is now, at the root. A reference is
+    /// checked as it is written, and a failure cuts the text back. Always
+    /// inlined, as the document's own call was before the drawing stood
+    /// between them.
+    [[gnu::always_inline]] void addShape(Shape const& shape) { addShapeIn(shape, Enclosing()); }
+
+    /// The same under open groups and links, where a shape may nest too deep.
+    void addShape(Shape const& shape, Enclosing const& where) {
+        checkNesting(where.levels + levelsOf(shape));
+        addShapeIn(shape, where);
+    }
+
+    /// Appends a group, a link, a use or an image.
+    template <typename Item>
+    void addItem(Item const& item, Enclosing const& where) {
+        refuseLinkInLink(childHoldsLink(item), where);
+        addChecked(item, nullptr, {}, where);
+    }
+
+    /// Appends a definition in defs lines of its own, and keeps its name for
+    /// the references after it.
+    template <typename Definition>
+    void addDefinition(Definition const& definition, Enclosing const& where) {
+        bool holds_link = false;
+        if constexpr (std::is_base_of_v<DefinitionWithContent<Definition>, Definition>)
+            holds_link = definition.holdsLink();
+        refuseLinkInLink(holds_link, where);
+        addChecked(
+            definition, &DefinitionAccess::nameOf(definition),
+            WrittenDefinition{Definition::definition_kind, holds_link}, where,
+            [](TextBuffer& out) { out.append("\t<defs>\n"); },
+            [](TextBuffer& out) { out.append("\t</defs>\n"); });
+    }
+
+    void addStyle(Style const& style, Enclosing const& where) {
+        checkNesting(where.levels + 1);
+        std::size_t const size_before = body_.size();
+        undoOnFailure([&] { style.append(body_); }, [&] { body_.truncate(size_before); });
+    }
+
+    /// Appends the element line of a polyline, polygon or path, checked as
+    /// for any shape, and returns where its points (or commands) end.
+    template <typename Kind>
+    std::size_t addOpenShape(Kind const& prototype, Enclosing const& where) {
+        checkNesting(where.levels + levelsOf(prototype));
+        std::size_t points_end = 0;
+        addShapeWritten(prototype, [&](TextBuffer& out) {
+            points_end = prototype.appendOpenElement(out, layout_, context(where));
+        });
+        return points_end;
+    }
+
+    /// Appends a group's or a link's lines up to its end tag, checked as for a whole one.
+    template <typename Container>
+    void addOpenContainer(Container const& container, Enclosing const& where) {
+        refuseLinkInLink(childHoldsLink(container), where);
+        addWritten(container, nullptr, {}, where, [&](TextBuffer& out, WriteContext const& inside) {
+            container.appendOpen(out, layout_, inside);
+        });
+    }
+
+    /// Appends the XML declaration, the document type and the root start
+    /// tag, which declares the xlink namespace as the frame says or, where
+    /// the frame leaves it open, when uses_xlink.
+    void appendStart(TextBuffer& out, bool uses_xlink) const {
+        appendFrameStart(out, layout_, frame_, uses_xlink);
+    }
+
+    /// Writes the complete text, the frame around the body, to output and
+    /// finishes it: true only when output holds all of it.
+    bool writeTo(Output& output) const {
+        TextBuffer start;
+        appendStart(start, uses_xlink_);
+        TextBuffer end;
+        appendFrameEnd(end);
+        output.expect(start.size() + body_.size() + end.size());
+        auto const write = [&output](std::string_view piece) { output.write(piece); };
+        start.forEachPiece(write);
+        body_.forEachPiece(write);
+        end.forEachPiece(write);
+        return output.finish();
+    }
+
+private:
+    [[gnu::always_inline]] void addShapeIn(Shape const& shape, Enclosing const& where) {
+        if (!shape.id.empty()) return addWithId(shape, where);
+        // Small, so that it is inlined where it is called: a place that adds
+        // one kind of shape then calls that shape's writer directly, where a
+        // shared call would make the processor guess among the kinds.
+        // A shape that fails part-way (out of memory, or a caller's shape
+        // that throws) leaves no half element behind: the file stays well-formed.
+        std::size_t const size_before = body_.size();
+        undoOnFailure([&] { appendShape(body_, shape, layout_, context(where)); },
+                      [&] { body_.truncate(size_before); });
+    }
+
+    // Out of line: a rare check, kept out of the code that makes a document.
+    [[gnu::noinline]] static void checkIdPrefix(std::string const& prefix) {
+        if (!isAsciiName(prefix))
+            fail<std::invalid_argument>("invalid id prefix \"" + prefix + "\": the prefix is one too, " +
+                                        std::string(id_rule));
+    }
+
+    /// What the elements written need of the drawing: the prefix of their
+    /// ids, and the record that their references are checked against.
+    WriteContext context(Enclosing const& where) const {
+        return WriteContext{frame_.id_prefix, &written_, Coordinates::Document, where.inside_link};
+    }
+
+    /// Refuses, inside an open link, what holds a link itself; a use of a
+    /// symbol that holds one is refused with its references.
+    static void refuseLinkInLink(bool holds_link, Enclosing const& where) {
+        if (holds_link && where.inside_link) fail<std::invalid_argument>("a link inside a link is refused");
+    }
+
+    /// A shape with an id: checked against the ids written, and its id kept.
+    [[gnu::noinline]] void addWithId(Shape const& shape, Enclosing const& where) {
+        addShapeWritten(shape, [&](TextBuffer& out) { appendShape(out, shape, layout_, context(where)); });
+    }
+
+    /// Appends a shape written by write, its id checked and kept as for any shape.
+    template <typename Write>
+    void addShapeWritten(Shape const& shape, Write&& write) {
+        std::string written_id = shape.id.empty() ? std::string() : frame_.id_prefix + shape.id.name();
+        if (!written_id.empty() && written_.ids.count(written_id) != 0)
+            fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+        std::size_t const size_before = body_.size();
+        undoOnFailure(
+            [&] {
+                write(body_);
+                if (!written_id.empty()) written_.ids.insert(std::move(written_id));
+            },
+            [&] { body_.truncate(size_before); });  // and the id stays free
+    }
+
+    /// Appends what item writes, between what before and after append.
+    template <typename Item, typename Before = void (*)(TextBuffer&), typename After = void (*)(TextBuffer&)>
+    void addChecked(
+        Item const& item, SharedRefName const* definition, WrittenDefinition record, Enclosing const& where,
+        Before before = [](TextBuffer&) {}, After after = [](TextBuffer&) {}) {
+        addWritten(item, definition, record, where, [&](TextBuffer& out, WriteContext const& inside) {
+            before(out);
+            item.append(out, layout_, inside);
+            after(out);
+        });
+    }
+
+    /// Appends what write writes of item under the context it is given. Every
+    /// id inside is checked before a byte is written; a reference is checked
+    /// as it is written, and a failure cuts the text back, so that the
+    /// drawing is as it was, except in an item handed over as it is written,
+    /// whose references are all checked first. A definition's name is kept
+    /// for the references after it, with what record says of it.
+    template <typename Item, typename Write>
+    void addWritten(Item const& item, SharedRefName const* definition, WrittenDefinition record,
+                    Enclosing const& where, Write&& write) {
+        // A definition is written inside defs lines of its own.
+        checkNesting(where.levels + (definition != nullptr ? 1 : 0) + item.levels());
+        bool const needs_xlink = item.needsXlink();
+        if (needs_xlink && frame_.xlink == false)
+            fail<std::logic_error>(
+                "a link, a use or an image needs the xlink namespace, which the frame leaves out");
+        std::vector<Id const*> found;
+        item.collectIds(found);
+        std::vector<std::string> written_ids;
+        written_ids.reserve(found.size());
+        std::unordered_set<std::string> inside;
+        for (Id const* id : found) {
+            std::string written_id = frame_.id_prefix + id->name();
+            if (written_.ids.count(written_id) != 0 || !inside.insert(written_id).second)
+                fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+            written_ids.push_back(std::move(written_id));
+        }
+        bool uses_link = false;  // a use inside draws a symbol that holds a link
+        WriteContext item_context = context(where);
+        item_context.uses_link = &uses_link;
+        // A use is too small to be worth handing over as it is written.
+        bool const hand_over = body_.handsOver() && needs_xlink && !std::is_same_v<Item, Use>;
+        if (hand_over) item.checkReferences(item_context);
+        std::size_t const size_before = body_.size();
+        body_.handOverWhileWriting(hand_over);
+        undoOnFailure(
+            [&] {
+                write(body_, item_context);
+                body_.handOverWhileWriting(false);
+                for (std::string const& written_id : written_ids) written_.ids.insert(written_id);
+                record.holds_link = record.holds_link || uses_link;
+                if (definition != nullptr) written_.addDefinition(*definition, record);
+            },
+            [&] {  // none of them was there before
+                body_.handOverWhileWriting(false);
+                body_.truncate(size_before);
+                for (std::string const& written_id : written_ids) written_.ids.erase(written_id);
+            });
+        uses_xlink_ = uses_xlink_ || needs_xlink;
+    }
+
+    Layout layout_;
+    Frame frame_;
+    TextBuffer body_;          // every added item's text, in the order added
+    WrittenIds written_;       // every id written, with the prefix, and the definitions
+    bool uses_xlink_ = false;  // a link, a use or an image is written
+};
+
+}  // namespace detail
+}  // namespace svg

@@ -1,0 +1,67 @@
+// Where a document's text goes: pieces in, in order, and at the end whether
+// the target got all of them.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace svg::detail {
+
+/// The target of a document's text: a string, a file, the caller's function.
+/// The first failure sticks: the pieces after it are dropped, and error()
+/// tells its errno value.
+class Output {
+public:
+    virtual ~Output() = default;
+
+    /// Hands over the next piece of the text.
+    void write(std::string_view text) {
+        if (error_ == 0 && !text.empty()) take(text);
+    }
+
+    /// The text is complete: true only when the target holds all of it.
+    bool finish() { return error_ == 0 && close(); }
+
+    bool good() const { return error_ == 0; }
+    int error() const { return error_; }
+
+    /// Records a failure, unless one came first: the text can no longer
+    /// arrive whole. 0 stands for an error that said nothing of its cause.
+    void fail(int error) {
+        if (error_ == 0) error_ = error != 0 ? error : EIO;
+    }
+
+    /// About size characters are on their way, all at once.
+    virtual void expect(std::size_t size) { static_cast<void>(size); }
+
+protected:
+    Output() = default;
+    Output(Output const&) = default;
+    Output& operator=(Output const&) = default;
+
+    /// Takes a piece, never empty; a failure is told through fail().
+    virtual void take(std::string_view text) = 0;
+
+    /// Puts the text in place once all of it is taken; false, told through fail(), if that fails.
+    virtual bool close() { return true; }
+
+private:
+    int error_ = 0;
+};
+
+/// The text appended to a string.
+class StringOutput final : public Output {
+public:
+    explicit StringOutput(std::string& text) : text_(text) {}
+
+    void expect(std::size_t size) override { text_.reserve(text_.size() + size); }
+
+private:
+    void take(std::string_view text) override { text_.append(text); }
+
+    std::string& text_;
+};
+
+}  // namespace svg::detail
