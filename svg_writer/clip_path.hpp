@@ -3,11 +3,11 @@
 
 #include "detail/children.hpp"
 #include "detail/definition.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "ref.hpp"
-#include "serializeable.hpp"
 #include "shape.hpp"
 
 #include <cstddef>
@@ -21,7 +21,7 @@ namespace svg {
 /// The union of its shapes, in the document's user units, as the area an
 /// element is drawn in: the plot area of a chart, say. The shapes' paint is
 /// written and does not matter.
-class ClipPath : public detail::Definition, public Serializeable {
+class ClipPath : public detail::Definition, public detail::SerializeableOf<ClipPath> {
 public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::ClipPath;
 
@@ -32,35 +32,31 @@ public:
     template <typename Child>
     ClipPath& operator<<(Child const& child) {
         static_assert(std::is_base_of_v<Shape, Child>, "a clip path holds shapes and texts only");
-        children.add(child);
+        children_.add(child);
         return *this;
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
     }
 
 private:
     bool needsXlink() const { return false; }
 
-    std::size_t levels() const { return 1 + children.levels(); }
+    std::size_t levels() const { return 1 + children_.levels(); }
 
     void collectIds(std::vector<Id const*>& ids) const {
         collectOwnId(ids);
-        children.collectIds(ids);
+        children_.collectIds(ids);
     }
 
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendDefinitionStart(out, "clipPath", *this, context);
         detail::appendOpenTagEnd(out);
-        children.append(out, layout, context);
+        children_.append(out, layout, context);
         detail::appendCloseTagLine(out, "clipPath");
     }
 
-    detail::Children children;
+    detail::Children children_;
 
     friend class Document;
+    friend class detail::SerializeableOf<ClipPath>;
 };
 
 }  // namespace svg

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "detail/children.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
-#include "serializeable.hpp"
 #include "transform.hpp"
 
 #include <cstddef>
@@ -21,7 +21,7 @@ class Document;
 /// Children written inside a g element, each copied when added. The
 /// transform is in user units, so it does what it says under every origin;
 /// it acts on everything inside, labels and stroke widths too.
-class Group : public Serializeable, public Element, public detail::ElementSetters<Group> {
+class Group : public detail::SerializeableOf<Group>, public Element, public detail::ElementSetters<Group> {
 public:
     explicit Group(Transform group_transform = Transform()) : transform(std::move(group_transform)) {}
 
@@ -30,7 +30,7 @@ public:
     /// and adds nothing, when the group would nest deeper than max_nesting.
     template <typename Child>
     Group& operator<<(Child const& child) {
-        children.add(child);
+        children_.add(child);
         return *this;
     }
 
@@ -40,18 +40,13 @@ public:
     }
 
     /// Whether a link is inside, at any depth.
-    bool holdsLink() const { return children.holdsLink(); }
+    bool holdsLink() const { return children_.holdsLink(); }
 
     /// Whether a link, a use or an image is inside, at any depth.
-    bool needsXlink() const { return children.needsXlink(); }
+    bool needsXlink() const { return children_.needsXlink(); }
 
     /// The element levels the group writes, its own included.
-    std::size_t levels() const { return detail::containerLevels(*this, children); }
-
-    /// The group's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
+    std::size_t levels() const { return detail::containerLevels(*this, children_); }
 
     Transform transform;
 
@@ -64,16 +59,17 @@ private:
     /// All but the end tag, for a document that leaves the group open.
     void appendOpen(detail::TextBuffer& out, Layout const& layout,
                     detail::WriteContext const& context) const {
-        detail::appendOpenContainer(out, "g", *this, transform, children, layout, context,
+        detail::appendOpenContainer(out, "g", *this, transform, children_, layout, context,
                                     [](detail::TextBuffer&) {});
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
+    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
-    detail::Children children;
+    detail::Children children_;
 
     template <typename>
     friend class detail::HeldCopy;
+    friend class detail::SerializeableOf<Group>;
     friend class Document;
 };
 

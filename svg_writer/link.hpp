@@ -2,13 +2,13 @@
 #pragma once
 
 #include "detail/children.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "errors.hpp"
 #include "geometry.hpp"
 #include "group.hpp"
 #include "id.hpp"
-#include "serializeable.hpp"
 #include "transform.hpp"
 #include "url.hpp"
 
@@ -25,7 +25,7 @@ class Document;
 
 /// Children written inside an a element that leads to the URL, each copied
 /// when added. The document that holds a link declares the xlink namespace.
-class Link : public Serializeable, public Element, public detail::ElementSetters<Link> {
+class Link : public detail::SerializeableOf<Link>, public Element, public detail::ElementSetters<Link> {
 public:
     explicit Link(Url link_href) : href(std::move(link_href)) {}
 
@@ -40,7 +40,7 @@ public:
         if constexpr (std::is_same_v<Child, Link>) nested = true;
         if constexpr (std::is_same_v<Child, Group>) nested = child.holdsLink();
         if (nested) detail::fail<std::invalid_argument>("a link inside a link is refused");
-        children.add(child);
+        children_.add(child);
         return *this;
     }
 
@@ -60,16 +60,11 @@ public:
         return *this;
     }
 
-    /// The link's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
-
     /// A link writes xlink:href.
     bool needsXlink() const { return true; }
 
     /// The element levels the link writes, its own included.
-    std::size_t levels() const { return detail::containerLevels(*this, children); }
+    std::size_t levels() const { return detail::containerLevels(*this, children_); }
 
     Url href;
     std::string target;
@@ -86,7 +81,7 @@ private:
                     detail::WriteContext const& context) const {
         detail::WriteContext inside = context;
         inside.inside_link = true;
-        detail::appendOpenContainer(out, "a", *this, transform, children, layout, inside,
+        detail::appendOpenContainer(out, "a", *this, transform, children_, layout, inside,
                                     [this](detail::TextBuffer& text) {
                                         detail::appendUrlAttribute(text, "xlink:href", href);
                                         if (target.empty()) return;
@@ -102,12 +97,13 @@ private:
                                                 "name of ASCII letters, digits, '_', '.', '-' and ':'");
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children, ids); }
+    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
-    detail::Children children;
+    detail::Children children_;
 
     template <typename>
     friend class detail::HeldCopy;
+    friend class detail::SerializeableOf<Link>;
     friend class Document;
 };
 

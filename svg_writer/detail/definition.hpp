@@ -7,8 +7,8 @@
 #include "../id.hpp"
 #include "../markup.hpp"
 #include "../ref.hpp"
-#include "../serializeable.hpp"
 #include "children.hpp"
+#include "serializeable_of.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>
@@ -54,37 +54,37 @@ inline void appendDefinitionStart(TextBuffer& out, std::string_view name, Defini
 /// (a gradient, a pattern, a clip) is refused, and in a marker a symbol too.
 class OwnCoordinatesContent {
 public:
-    explicit OwnCoordinatesContent(Coordinates content_coordinates) : coordinates(content_coordinates) {}
+    explicit OwnCoordinatesContent(Coordinates content_coordinates) : coordinates_(content_coordinates) {}
 
     template <typename Child>
     void add(Child const& child) {
-        children.add(child);
+        children_.add(child);
     }
 
-    bool needsXlink() const { return children.needsXlink(); }
+    bool needsXlink() const { return children_.needsXlink(); }
 
-    bool holdsLink() const { return children.holdsLink(); }
+    bool holdsLink() const { return children_.holdsLink(); }
 
-    std::size_t levels() const { return children.levels(); }
+    std::size_t levels() const { return children_.levels(); }
 
     void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context) const {
         WriteContext inside = context;
-        inside.coordinates = coordinates;
-        children.append(out, content_layout, inside);
+        inside.coordinates = coordinates_;
+        children_.append(out, content_layout, inside);
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { children.collectIds(ids); }
+    void collectIds(std::vector<Id const*>& ids) const { children_.collectIds(ids); }
 
 private:
-    Children children;
-    Coordinates coordinates;
+    Children children_;
+    Coordinates coordinates_;
 };
 
 /// The base of a pattern, a marker and a symbol, Kind: copies of their
 /// children, in coordinates of their own, and their text written alone.
 /// Kind writes its lines with append(out, layout, context).
 template <typename Kind>
-class DefinitionWithContent : public Definition, public Serializeable {
+class DefinitionWithContent : public Definition, public SerializeableOf<Kind> {
 public:
     /// Copies a shape, group, link, use or image into the content. Paint it
     /// with colours: a gradient, a pattern or a clip inside is refused by the
@@ -92,35 +92,29 @@ public:
     /// definition would nest deeper than max_nesting.
     template <typename Child>
     Kind& operator<<(Child const& child) {
-        content.add(child);
+        content_.add(child);
         return static_cast<Kind&>(*this);
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return textOf(
-            [&](TextBuffer& out) { static_cast<Kind const&>(*this).append(out, layout, WriteContext()); });
     }
 
     /// Whether a link is in the content, at any depth; a use's symbol is not
     /// looked at, the document knows it.
-    bool holdsLink() const { return content.holdsLink(); }
+    bool holdsLink() const { return content_.holdsLink(); }
 
 protected:
     DefinitionWithContent(Id id, Coordinates content_coordinates)
-        : Definition(std::move(id)), content(content_coordinates) {}
+        : Definition(std::move(id)), content_(content_coordinates) {}
 
-    bool needsXlink() const { return content.needsXlink(); }
+    bool needsXlink() const { return content_.needsXlink(); }
 
     /// The element levels the definition writes, its own included.
-    std::size_t levels() const { return 1 + content.levels(); }
+    std::size_t levels() const { return 1 + content_.levels(); }
 
     void collectIds(std::vector<Id const*>& ids) const {
         collectOwnId(ids);
-        content.collectIds(ids);
+        content_.collectIds(ids);
     }
 
-    OwnCoordinatesContent content;
+    OwnCoordinatesContent content_;
 };
 
 }  // namespace detail
