@@ -76,7 +76,7 @@ inline constexpr std::string_view no_color = "none";
 inline constexpr std::string_view rgb_start = "rgb(";
 
 /// Room that writeColor may use: "rgb(", three 32-bit components, the commas
-/// between them and the closing parenthesis. No paint takes less.
+/// between them and the closing parenthesis; "none" fits in it too.
 inline constexpr std::size_t max_color_length =
     rgb_start.size() + 3 * max_integer_length + 2 * sizeof ',' + sizeof ')';
 static_assert(no_color.size() <= max_color_length);
