@@ -17,11 +17,6 @@ public:
     Circle(Point const& middle, double r, Fill const& interior, Stroke const& outline)
         : ShapeOf(interior, outline), center(middle), radius(r) {}
 
-    /// The element line: a tab, `<circle cx cy r fill... stroke... />` and a line feed.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
-    }
-
     /// Moves the center; the radius stays.
     void offset(Point const& displacement) override { detail::moveBy(center, displacement); }
 
@@ -29,8 +24,9 @@ public:
     double radius;
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& layout,
-                    detail::WriteContext const& context) const override {
+    /// The element line: a tab, `<circle cx cy r fill... stroke... />` and a line feed.
+    void appendMarkup(detail::TextBuffer& out, Layout const& layout,
+                      detail::WriteContext const& context) const override {
         detail::appendNumbersElement(out, "circle",
                                      {{"cx", translateX(center.x, layout)},
                                       {"cy", translateY(center.y, layout)},

@@ -3,11 +3,11 @@
 
 #include "detail/children.hpp"
 #include "detail/definition.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "ref.hpp"
-#include "serializeable.hpp"
 #include "shape.hpp"
 
 #include <cstddef>
@@ -21,7 +21,7 @@ namespace svg {
 /// The union of its shapes, in the document's user units, as the area an
 /// element is drawn in: the plot area of a chart, say. The shapes' paint is
 /// written and does not matter.
-class ClipPath : public detail::Definition, public Serializeable {
+class ClipPath : public detail::Definition, public detail::SerializeableOf<ClipPath> {
 public:
     static constexpr DefinitionKind definition_kind = DefinitionKind::ClipPath;
 
@@ -34,11 +34,6 @@ public:
         static_assert(std::is_base_of_v<Shape, Child>, "a clip path holds shapes and texts only");
         children_.add(child);
         return *this;
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
     }
 
 private:
@@ -63,6 +58,7 @@ private:
     detail::Children children_;
 
     friend class detail::Drawing;
+    friend class detail::SerializeableOf<ClipPath>;
 };
 
 }  // namespace svg

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace svg {
 
@@ -70,17 +71,24 @@ public:
 
 namespace detail {
 
-/// Room that writeColor may use: "rgb(" and three 32-bit components.
-inline constexpr std::size_t max_color_length = 4 + 3 * max_integer_length + 3;
+/// The text of no paint, and what stands before a colour's components.
+inline constexpr std::string_view no_color = "none";
+inline constexpr std::string_view rgb_start = "rgb(";
+
+/// Room that writeColor may use: "rgb(", three 32-bit components, the commas
+/// between them and the closing parenthesis; "none" fits in it too.
+inline constexpr std::size_t max_color_length =
+    rgb_start.size() + 3 * max_integer_length + 2 * sizeof ',' + sizeof ')';
+static_assert(no_color.size() <= max_color_length);
 
 /// Writes "none" or "rgb(r,g,b)" at out and returns the end.
 inline char* writeColor(char* out, Color const& color) {
     if (color.transparent) {
-        std::memcpy(out, "none", 4);
-        return out + 4;
+        std::memcpy(out, no_color.data(), no_color.size());
+        return out + no_color.size();
     }
-    std::memcpy(out, "rgb(", 4);
-    out = writeInteger(out + 4, color.red);
+    std::memcpy(out, rgb_start.data(), rgb_start.size());
+    out = writeInteger(out + rgb_start.size(), color.red);
     *out++ = ',';
     out = writeInteger(out, color.green);
     *out++ = ',';

@@ -128,7 +128,7 @@ inline bool plainElement(Element const& element) {
 }
 
 /// Room that writeElementOpacity may use.
-inline constexpr std::size_t max_element_opacity_run = maxOpacityAttributeLength(7);
+inline constexpr std::size_t max_element_opacity_run = maxOpacityAttributeLength("opacity");
 
 /// Writes the element's opacity, when set and not NaN, at out and returns the end.
 inline char* writeElementOpacity(char* out, Element const& element) {

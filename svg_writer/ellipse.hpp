@@ -17,11 +17,6 @@ public:
     Ellipse(Point const& middle, double rx, double ry, Fill const& interior, Stroke const& outline)
         : ShapeOf(interior, outline), center(middle), radius_x(rx), radius_y(ry) {}
 
-    /// The element line: a tab, `<ellipse cx cy rx ry fill... stroke... />` and a line feed.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
-    }
-
     /// Moves the center; the radii stay.
     void offset(Point const& displacement) override { detail::moveBy(center, displacement); }
 
@@ -30,8 +25,9 @@ public:
     double radius_y;
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& layout,
-                    detail::WriteContext const& context) const override {
+    /// The element line: a tab, `<ellipse cx cy rx ry fill... stroke... />` and a line feed.
+    void appendMarkup(detail::TextBuffer& out, Layout const& layout,
+                      detail::WriteContext const& context) const override {
         detail::appendNumbersElement(out, "ellipse",
                                      {{"cx", translateX(center.x, layout)},
                                       {"cy", translateY(center.y, layout)},

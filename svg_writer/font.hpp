@@ -24,6 +24,13 @@ enum class FontStyle { Normal, Italic, Oblique };
 /// A line drawn with a text.
 enum class Decoration { None, Underline, Overline, LineThrough };
 
+namespace detail {
+
+/// The font-weight keywords, by Weight's keyword: none first, for a number.
+inline constexpr std::string_view weight_names[] = {"", "normal", "bold", "bolder", "lighter"};
+
+}  // namespace detail
+
 /// The thickness of a font: a keyword, or a number from 100 to 900 in
 /// hundreds. Any other number writes nothing.
 struct Weight {
@@ -38,10 +45,7 @@ struct Weight {
     constexpr int number() const { return number_; }
 
     /// "normal", "bold", "bolder" or "lighter", or an empty view for a number.
-    std::string_view keyword() const {
-        static constexpr std::string_view names[] = {"", "normal", "bold", "bolder", "lighter"};
-        return names[static_cast<std::size_t>(keyword_)];
-    }
+    std::string_view keyword() const { return detail::weight_names[static_cast<std::size_t>(keyword_)]; }
 
 private:
     enum class Keyword { None, Normal, Bold, Bolder, Lighter };
@@ -91,7 +95,7 @@ public:
 namespace detail {
 
 /// Room that writeFontSize may use.
-inline constexpr std::size_t max_font_size_run = maxNumberAttributeLength(9);
+inline constexpr std::size_t max_font_size_run = maxNumberAttributeLength("font-size");
 
 /// Writes the font-size attribute at out and returns its end; the family,
 /// of any length, follows through appendFontFamily.
@@ -105,25 +109,27 @@ inline void appendFontFamily(TextBuffer& out, Font const& font) {
     out.append("\" ");
 }
 
-inline std::string_view fontStyleName(FontStyle style) {
-    static constexpr std::string_view names[] = {"normal", "italic", "oblique"};
-    return nameOf(style, names);
-}
+/// The font-style keywords, by FontStyle, and the text-decoration ones, by Decoration.
+inline constexpr std::string_view font_style_names[] = {"normal", "italic", "oblique"};
+inline constexpr std::string_view decoration_names[] = {"none", "underline", "overline", "line-through"};
 
-inline std::string_view decorationName(Decoration decoration) {
-    static constexpr std::string_view names[] = {"none", "underline", "overline", "line-through"};
-    return nameOf(decoration, names);
-}
+inline std::string_view fontStyleName(FontStyle style) { return nameOf(style, font_style_names); }
+
+inline std::string_view decorationName(Decoration decoration) { return nameOf(decoration, decoration_names); }
 
 /// No font-weight, font-style or text-decoration to write.
 inline bool plainFont(Font const& font) {
     return !anyOf(font.weight.has_value(), font.style.has_value(), font.decoration.has_value());
 }
 
+// A weight's keyword takes no more room than its number: the weight's room is the number's.
+static_assert(longestName(weight_names) <= max_integer_length);
+
 /// Room that writeFontStyle may use.
-inline constexpr std::size_t max_font_style_run = maxKeywordAttributeLength(11, max_integer_length) +
-                                                  maxKeywordAttributeLength(10, 7) +
-                                                  maxKeywordAttributeLength(15, 12);
+inline constexpr std::size_t max_font_style_run =
+    attributeLength("font-weight", max_integer_length) +
+    maxKeywordAttributeLength("font-style", font_style_names) +
+    maxKeywordAttributeLength("text-decoration", decoration_names);
 
 /// Writes font-weight, font-style and text-decoration, each when set and
 /// valid, at out and returns the end.
@@ -135,9 +141,7 @@ inline constexpr std::size_t max_font_style_run = maxKeywordAttributeLength(11, 
         if (!keyword.empty()) {
             out = writeKeywordAttribute(out, "font-weight", keyword);
         } else if (number >= 100 && number <= 900 && number % 100 == 0) {
-            out = writeRaw(out, "font-weight=\"");
-            out = writeInteger(out, number);
-            out = writeRaw(out, "\" ");
+            out = writeAttributeEnd(writeInteger(writeAttributeStart(out, "font-weight"), number));
         }
     }
     if (font.style) out = writeKeywordAttribute(out, "font-style", fontStyleName(*font.style));

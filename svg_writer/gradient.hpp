@@ -5,12 +5,12 @@
 #include "color.hpp"
 #include "detail/definition.hpp"
 #include "detail/number.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
 #include "ref.hpp"
-#include "serializeable.hpp"
 #include "stroke_style.hpp"
 
 #include <cstddef>
@@ -66,16 +66,16 @@ inline void appendGradientPoint(TextBuffer& out, std::string_view x_name, std::s
     }
 }
 
-inline std::string_view spreadName(Spread spread) {
-    static constexpr std::string_view names[] = {"pad", "reflect", "repeat"};
-    return nameOf(spread, names);
-}
+/// The spreadMethod keywords, by Spread.
+inline constexpr std::string_view spread_names[] = {"pad", "reflect", "repeat"};
+
+inline std::string_view spreadName(Spread spread) { return nameOf(spread, spread_names); }
 
 /// Appends spreadMethod when it is set.
 inline void appendSpread(TextBuffer& out, std::optional<Spread> spread) {
     if (spread)
-        out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength(12, 7)), "spreadMethod",
-                                         spreadName(*spread)));
+        out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength("spreadMethod", spread_names)),
+                                         "spreadMethod", spreadName(*spread)));
 }
 
 /// Whether the stop is written with a colour of its own: it has one, and an
@@ -110,7 +110,8 @@ inline void appendStops(TextBuffer& out, std::vector<Stop> const& stops) {
         std::optional<double> const opacity =
             stop.color.transparent ? std::optional<double>(0) : stop.opacity;
         if (opacity)
-            out.commit(writeOpacity(out.reserve(maxOpacityAttributeLength(12)), "stop-opacity", *opacity));
+            out.commit(writeOpacity(out.reserve(maxOpacityAttributeLength("stop-opacity")), "stop-opacity",
+                                    *opacity));
         appendEmptyElemEnd(out);
     }
 }
@@ -122,7 +123,7 @@ namespace detail {
 /// What both gradients share, for Kind: their stops, their spread, their
 /// units, and the lines around their geometry.
 template <typename Kind>
-class GradientOf : public Definition, public Serializeable {
+class GradientOf : public Definition, public SerializeableOf<Kind> {
 public:
     /// Appends a stop: stops are written in the order added.
     Kind& operator<<(Stop const& stop) {
@@ -135,17 +136,12 @@ public:
         return static_cast<Kind&>(*this);
     }
 
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return textOf([&](TextBuffer& out) { append(out, layout, WriteContext()); });
-    }
-
     std::vector<Stop> stops;
     std::optional<Spread> spread;
 
 protected:
     /// Throws std::invalid_argument for an empty id.
-    GradientOf(Id id, bool in_box_fractions) : Definition(std::move(id)), box_relative(in_box_fractions) {}
+    GradientOf(Id id, bool in_box_fractions) : Definition(std::move(id)), box_relative_(in_box_fractions) {}
 
     bool needsXlink() const { return false; }
 
@@ -161,7 +157,7 @@ protected:
     /// the spread, the stops and the end tag.
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         appendDefinitionStart(out, Kind::element_name, *this, context);
-        if (!box_relative) out.append("gradientUnits=\"userSpaceOnUse\" ");
+        if (!box_relative_) out.append("gradientUnits=\"userSpaceOnUse\" ");
         static_cast<Kind const&>(*this).appendGeometry(out, layout);
         appendSpread(out, spread);
         appendOpenTagEnd(out);
@@ -169,7 +165,9 @@ protected:
         appendCloseTagLine(out, Kind::element_name);
     }
 
-    bool box_relative;
+    bool box_relative_;
+
+    friend class SerializeableOf<Kind>;
 };
 
 }  // namespace detail
@@ -183,21 +181,21 @@ public:
 
     /// From one user point to another. Throws std::invalid_argument for an empty id.
     LinearGradient(Id id, Point const& from, Point const& to)
-        : GradientOf(std::move(id), false), start(from), end(to) {}
+        : GradientOf(std::move(id), false), start_(from), end_(to) {}
 
     /// From one point of each painted shape's box to another: the same
     /// fractions of every shape, "from the bottom of the bar to its top".
     LinearGradient(Id id, BoxPoint const& from, BoxPoint const& to)
-        : GradientOf(std::move(id), true), start(from.x, from.y), end(to.x, to.y) {}
+        : GradientOf(std::move(id), true), start_(from.x, from.y), end_(to.x, to.y) {}
 
 private:
     void appendGeometry(detail::TextBuffer& out, Layout const& layout) const {
-        detail::appendGradientPoint(out, "x1", "y1", start, box_relative, layout);
-        detail::appendGradientPoint(out, "x2", "y2", end, box_relative, layout);
+        detail::appendGradientPoint(out, "x1", "y1", start_, box_relative_, layout);
+        detail::appendGradientPoint(out, "x2", "y2", end_, box_relative_, layout);
     }
 
-    Point start;
-    Point end;
+    Point start_;
+    Point end_;
 
     friend class detail::Drawing;
     friend class detail::GradientOf<LinearGradient>;
@@ -212,12 +210,14 @@ public:
 
     /// A circle in user units. Throws std::invalid_argument for an empty id.
     RadialGradient(Id id, Point const& circle_center, double circle_radius)
-        : GradientOf(std::move(id), false), center(circle_center), radius(circle_radius) {}
+        : GradientOf(std::move(id), false), center_(circle_center), radius_(circle_radius) {}
 
     /// A circle in fractions of each painted shape's box: the radius is a
     /// fraction of the box's width and height.
     RadialGradient(Id id, BoxPoint const& circle_center, double circle_radius)
-        : GradientOf(std::move(id), true), center(circle_center.x, circle_center.y), radius(circle_radius) {}
+        : GradientOf(std::move(id), true),
+          center_(circle_center.x, circle_center.y),
+          radius_(circle_radius) {}
 
     /// Where offset 0 lies, in user units; the center when unset.
     RadialGradient& withFocus(Point const& value) {
@@ -235,14 +235,14 @@ public:
 
 private:
     void appendGeometry(detail::TextBuffer& out, Layout const& layout) const {
-        detail::appendGradientPoint(out, "cx", "cy", center, box_relative, layout);
+        detail::appendGradientPoint(out, "cx", "cy", center_, box_relative_, layout);
         // A fraction is not scaled; a length is, by the size of the scale only.
-        detail::appendAttribute(out, "r", box_relative ? radius : translateLength(radius, layout), "");
-        if (focus) detail::appendGradientPoint(out, "fx", "fy", *focus, box_relative, layout);
+        detail::appendAttribute(out, "r", box_relative_ ? radius_ : translateLength(radius_, layout), "");
+        if (focus) detail::appendGradientPoint(out, "fx", "fy", *focus, box_relative_, layout);
     }
 
-    Point center;
-    double radius;
+    Point center_;
+    double radius_;
 
     friend class detail::Drawing;
     friend class detail::GradientOf<RadialGradient>;

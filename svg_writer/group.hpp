@@ -2,11 +2,11 @@
 #pragma once
 
 #include "detail/children.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
-#include "serializeable.hpp"
 #include "transform.hpp"
 
 #include <cstddef>
@@ -23,7 +23,7 @@ class Drawing;
 /// Children written inside a g element, each copied when added. The
 /// transform is in user units, so it does what it says under every origin;
 /// it acts on everything inside, labels and stroke widths too.
-class Group : public Serializeable, public Element, public detail::ElementSetters<Group> {
+class Group : public detail::SerializeableOf<Group>, public Element, public detail::ElementSetters<Group> {
 public:
     explicit Group(Transform group_transform = Transform()) : transform(std::move(group_transform)) {}
 
@@ -49,11 +49,6 @@ public:
 
     /// The element levels the group writes, its own included.
     std::size_t levels() const { return detail::containerLevels(*this, children_); }
-
-    /// The group's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
 
     Transform transform;
 
@@ -81,6 +76,7 @@ private:
     template <typename>
     friend class detail::HeldCopy;
     friend class detail::Drawing;
+    friend class detail::SerializeableOf<Group>;
 };
 
 }  // namespace svg

@@ -3,6 +3,7 @@
 
 #include "detail/base64.hpp"
 #include "detail/escape.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "errors.hpp"
@@ -10,7 +11,6 @@
 #include "id.hpp"
 #include "markup.hpp"
 #include "rectangle.hpp"
-#include "serializeable.hpp"
 #include "stroke_style.hpp"
 #include "url.hpp"
 
@@ -42,6 +42,9 @@ inline bool isMimeToken(std::string_view text) {
     }
     return true;
 }
+
+/// The preserveAspectRatio values, by Fit.
+inline constexpr std::string_view fit_names[] = {"xMidYMid meet", "xMidYMid slice", "none"};
 
 /// "type/subtype", each a token.
 inline bool isMimeType(std::string_view mime) {
@@ -122,7 +125,7 @@ enum class Fit { Meet, Slice, Stretch };
 /// A picture over the user ranges a Rectangle of the same corner and size
 /// covers, its first row at the top of the page under every origin. The
 /// document that holds one declares the xlink namespace.
-class Image : public Serializeable, public Element, public detail::ElementSetters<Image> {
+class Image : public detail::SerializeableOf<Image>, public Element, public detail::ElementSetters<Image> {
 public:
     /// Embeds the data, as base64 in the file: it costs 4/3 of its size
     /// there. A very large picture is better linked.
@@ -151,11 +154,6 @@ public:
 
     /// The element levels the image writes: its own, and its title and description.
     std::size_t levels() const { return 1 + detail::titleLevels(*this); }
-
-    /// The element line, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
 
     Point corner;
     double width;
@@ -188,11 +186,10 @@ private:
             detail::appendUrlAttribute(out, "xlink:href", *href_);
         }
         if (fit) {
-            static constexpr std::string_view values[] = {"xMidYMid meet", "xMidYMid slice", "none"};
-            std::string_view const value = detail::nameOf(*fit, values);
-            if (!value.empty())
-                out.commit(detail::writeKeywordAttribute(
-                    out.reserve(detail::maxKeywordAttributeLength(19, 14)), "preserveAspectRatio", value));
+            constexpr std::size_t room =
+                detail::maxKeywordAttributeLength("preserveAspectRatio", detail::fit_names);
+            out.commit(detail::writeKeywordAttribute(out.reserve(room), "preserveAspectRatio",
+                                                     detail::nameOf(*fit, detail::fit_names)));
         }
         if (smooth == false) out.append("image-rendering=\"optimizeSpeed\" ");
         detail::appendOpacityAndClip(out, *this, context);
@@ -213,6 +210,7 @@ private:
     template <typename>
     friend class detail::HeldCopy;
     friend class detail::Drawing;
+    friend class detail::SerializeableOf<Image>;
 };
 
 }  // namespace svg

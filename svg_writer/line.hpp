@@ -18,11 +18,6 @@ public:
     Line(Point const& from, Point const& to, Stroke const& outline)
         : ShapeOf(Fill(Color::Transparent), outline), start(from), end(to) {}
 
-    /// The element line: a tab, `<line x1 y1 x2 y2 fill="none" stroke... />` and a line feed.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
-    }
-
     /// Moves both ends.
     void offset(Point const& displacement) override {
         detail::moveBy(start, displacement);
@@ -34,8 +29,9 @@ public:
     Markers markers;
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& layout,
-                    detail::WriteContext const& context) const override {
+    /// The element line: a tab, `<line x1 y1 x2 y2 fill="none" stroke... />` and a line feed.
+    void appendMarkup(detail::TextBuffer& out, Layout const& layout,
+                      detail::WriteContext const& context) const override {
         detail::appendNumbersElement(out, "line",
                                      {{"x1", translateX(start.x, layout)},
                                       {"y1", translateY(start.y, layout)},

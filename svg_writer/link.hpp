@@ -2,13 +2,13 @@
 #pragma once
 
 #include "detail/children.hpp"
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "errors.hpp"
 #include "geometry.hpp"
 #include "group.hpp"
 #include "id.hpp"
-#include "serializeable.hpp"
 #include "transform.hpp"
 #include "url.hpp"
 
@@ -27,7 +27,7 @@ class Drawing;
 
 /// Children written inside an a element that leads to the URL, each copied
 /// when added. The document that holds a link declares the xlink namespace.
-class Link : public Serializeable, public Element, public detail::ElementSetters<Link> {
+class Link : public detail::SerializeableOf<Link>, public Element, public detail::ElementSetters<Link> {
 public:
     explicit Link(Url link_href) : href(std::move(link_href)) {}
 
@@ -60,11 +60,6 @@ public:
     Link& withTransform(Transform value) {
         transform = std::move(value);
         return *this;
-    }
-
-    /// The link's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
     }
 
     /// A link writes xlink:href.
@@ -119,6 +114,7 @@ private:
     template <typename>
     friend class detail::HeldCopy;
     friend class detail::Drawing;
+    friend class detail::SerializeableOf<Link>;
 };
 
 }  // namespace svg

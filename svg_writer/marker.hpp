@@ -75,12 +75,13 @@ private:
         // Visible overflow: content at negative coordinates would be cut off.
         out.append("orient=\"auto\" overflow=\"visible\" ");
         detail::appendOpenTagEnd(out);
-        content.append(out, detail::markerLayout(layout), context);
+        content_.append(out, detail::markerLayout(layout), context);
         detail::appendCloseTagLine(out, "marker");
     }
 
     friend class detail::Drawing;
     friend class detail::DefinitionWithContent<Marker>;
+    friend class detail::SerializeableOf<Marker>;
 };
 
 }  // namespace svg

@@ -109,25 +109,27 @@ inline char* writeRaw(char* out, std::string_view text) {
     return out + text.size();
 }
 
-/// Room that writeNumberAttribute may use for a name of name_length characters.
-constexpr std::size_t maxNumberAttributeLength(std::size_t name_length) {
-    return name_length + max_number_length + 4;
+/// What stands between an attribute's name and its value, and after the value.
+inline constexpr std::string_view attribute_value_start = "=\"";
+inline constexpr std::string_view attribute_value_end = "\" ";
+
+/// Room that name="value" and its blank take beside a value of value_length.
+constexpr std::size_t attributeLength(std::string_view name, std::size_t value_length) {
+    return name.size() + attribute_value_start.size() + value_length + attribute_value_end.size();
+}
+
+/// Room that writeNumberAttribute may use for this name.
+constexpr std::size_t maxNumberAttributeLength(std::string_view name) {
+    return attributeLength(name, max_number_length);
 }
 
 /// Writes name=" at out and returns where the value goes.
 inline char* writeAttributeStart(char* out, std::string_view name) {
-    out = writeRaw(out, name);
-    out[0] = '=';
-    out[1] = '"';
-    return out + 2;
+    return writeRaw(writeRaw(out, name), attribute_value_start);
 }
 
 /// Writes the closing quote and the blank after a value at out and returns the end.
-inline char* writeAttributeEnd(char* out) {
-    out[0] = '"';
-    out[1] = ' ';
-    return out + 2;
-}
+inline char* writeAttributeEnd(char* out) { return writeRaw(out, attribute_value_end); }
 
 /// Writes name="number" and its blank at out and returns the end.
 inline char* writeNumberAttribute(char* out, std::string_view name, double value) {
@@ -147,26 +149,33 @@ std::string_view nameOf(Enum value, std::string_view const (&names)[count]) {
 }
 
 /// Writes name="keyword" and its blank at out when the keyword is not empty,
-/// and returns the end; out has name.size() + keyword.size() + 4 bytes of room.
+/// and returns the end; out has attributeLength(name, keyword.size()) bytes of room.
 inline char* writeKeywordAttribute(char* out, std::string_view name, std::string_view keyword) {
     if (keyword.empty()) return out;
-    out = writeRaw(out, name);
-    out = writeRaw(out, "=\"");
-    out = writeRaw(out, keyword);
-    return writeRaw(out, "\" ");
+    return writeAttributeEnd(writeRaw(writeAttributeStart(out, name), keyword));
 }
 
-/// Room that writeKeywordAttribute may use for a name of name_length characters
-/// and keywords of at most keyword_length.
-constexpr std::size_t maxKeywordAttributeLength(std::size_t name_length, std::size_t keyword_length) {
-    return name_length + keyword_length + 4;
+/// The length of the longest of the names.
+template <std::size_t count>
+constexpr std::size_t longestName(std::string_view const (&names)[count]) {
+    std::size_t longest = 0;
+    for (std::string_view const name : names)
+        if (name.size() > longest) longest = name.size();
+    return longest;
+}
+
+/// Room that writeKeywordAttribute may use for this name and any of the keywords.
+template <std::size_t count>
+constexpr std::size_t maxKeywordAttributeLength(std::string_view name,
+                                                std::string_view const (&keywords)[count]) {
+    return attributeLength(name, longestName(keywords));
 }
 
 template <typename Value>
 void appendAttribute(TextBuffer& out, std::string_view name, Value const& value, std::string_view unit) {
     if constexpr (std::is_same_v<std::remove_cv_t<Value>, double>) {
         if (unit.empty()) {
-            out.commit(writeNumberAttribute(out.reserve(maxNumberAttributeLength(name.size())), name, value));
+            out.commit(writeNumberAttribute(out.reserve(maxNumberAttributeLength(name)), name, value));
             return;
         }
     }
@@ -175,19 +184,28 @@ void appendAttribute(TextBuffer& out, std::string_view name, Value const& value,
 
 // Every shape is one line: a tab before its start tag, a line feed after its end.
 
-/// Writes a tab and "<name " at out, which has name.size() + 3 bytes of room.
+/// What stands before an element's name on its line, and what ends an empty element's line.
+inline constexpr std::string_view elem_start = "\t<";
+inline constexpr std::string_view empty_elem_end = "/>\n";
+
+/// Room that writeElemStart takes for this name: the tab, "<", the name and the blank.
+constexpr std::size_t elemStartLength(std::string_view name) {
+    return elem_start.size() + name.size() + sizeof ' ';
+}
+
+/// Writes a tab and "<name " at out, which has elemStartLength(name) bytes of room.
 inline char* writeElemStart(char* out, std::string_view name) {
-    out = writeRaw(out, "\t<");
+    out = writeRaw(out, elem_start);
     out = writeRaw(out, name);
     *out = ' ';
     return out + 1;
 }
 
-/// Writes "/>" and a line feed at out, which has 3 bytes of room.
-inline char* writeEmptyElemEnd(char* out) { return writeRaw(out, "/>\n"); }
+/// Writes "/>" and a line feed at out, which has empty_elem_end.size() bytes of room.
+inline char* writeEmptyElemEnd(char* out) { return writeRaw(out, empty_elem_end); }
 
 inline void appendElemStart(TextBuffer& out, std::string_view name) {
-    out.append("\t<");
+    out.append(elem_start);
     out.append(name);
     out.push_back(' ');
 }
@@ -198,7 +216,9 @@ inline void appendElemEnd(TextBuffer& out, std::string_view name) {
     out.append(">\n");
 }
 
-inline void appendEmptyElemEnd(TextBuffer& out) { out.commit(writeEmptyElemEnd(out.reserve(3))); }
+inline void appendEmptyElemEnd(TextBuffer& out) {
+    out.commit(writeEmptyElemEnd(out.reserve(empty_elem_end.size())));
+}
 
 /// Ends a start tag whose content follows on lines of its own.
 inline void appendOpenTagEnd(TextBuffer& out) { out.append(">\n"); }

@@ -134,18 +134,23 @@ namespace detail {
 // The paint runs have a bounded length, so a shape makes room for them at
 // once and writes them through a pointer.
 
+/// What stands before the colour of a fill run and of a stroke's.
+inline constexpr std::string_view fill_start = "fill=\"";
+inline constexpr std::string_view stroke_start = "stroke=\"";
+
 /// Room that writeFill may use.
-inline constexpr std::size_t max_fill_run = 8 + max_color_length;
+inline constexpr std::size_t max_fill_run = fill_start.size() + max_color_length + attribute_value_end.size();
 /// Room that writeStroke may use.
-inline constexpr std::size_t max_stroke_run = maxNumberAttributeLength(12) + 10 + max_color_length;
+inline constexpr std::size_t max_stroke_run = maxNumberAttributeLength("stroke-width") + stroke_start.size() +
+                                              max_color_length + attribute_value_end.size();
 /// Room for a fill run and a stroke run together.
 inline constexpr std::size_t max_paint_runs = max_fill_run + max_stroke_run;
 
 /// Writes the fill run at out and returns its end.
 inline char* writeFill(char* out, Fill const& fill) {
-    out = writeRaw(out, "fill=\"");
+    out = writeRaw(out, fill_start);
     out = writeColor(out, fill.color);
-    return writeRaw(out, "\" ");
+    return writeAttributeEnd(out);
 }
 
 /// Writes the stroke run at out, nothing for a negative width, and returns its end.
@@ -153,9 +158,9 @@ inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) 
     // A strict test on the stored width: zero, negative zero and NaN still write.
     if (stroke.width < 0) return out;
     out = writeSizeAttribute(out, "stroke-width", translateLength(stroke.width, layout));
-    out = writeRaw(out, "stroke=\"");
+    out = writeRaw(out, stroke_start);
     out = writeColor(out, stroke.color);
-    return writeRaw(out, "\" ");
+    return writeAttributeEnd(out);
 }
 
 // Paint that sets none of the style properties takes the bounded runs above.
@@ -178,9 +183,9 @@ inline bool plainPaint(Fill const& fill, Stroke const& stroke) {
     return plainFill(fill) && plainStroke(stroke);
 }
 
-/// Room that writeOpacity may use for a name of name_length characters.
-constexpr std::size_t maxOpacityAttributeLength(std::size_t name_length) {
-    return maxNumberAttributeLength(name_length);
+/// Room that writeOpacity may use for this name.
+constexpr std::size_t maxOpacityAttributeLength(std::string_view name) {
+    return maxNumberAttributeLength(name);
 }
 
 /// Writes name="opacity" clamped to [0, 1] at out, nothing for a NaN, and returns the end.
@@ -189,14 +194,14 @@ inline char* writeOpacity(char* out, std::string_view name, double opacity) {
     return clamped ? writeNumberAttribute(out, name, *clamped) : out;
 }
 
-inline std::string_view fillRuleName(FillRule rule) {
-    static constexpr std::string_view names[] = {"nonzero", "evenodd"};
-    return nameOf(rule, names);
-}
+/// The fill-rule keywords, by FillRule.
+inline constexpr std::string_view fill_rule_names[] = {"nonzero", "evenodd"};
+
+inline std::string_view fillRuleName(FillRule rule) { return nameOf(rule, fill_rule_names); }
 
 /// Room that writeFillStyle may use.
 inline constexpr std::size_t max_fill_style_run =
-    maxOpacityAttributeLength(12) + maxKeywordAttributeLength(9, 7);
+    maxOpacityAttributeLength("fill-opacity") + maxKeywordAttributeLength("fill-rule", fill_rule_names);
 
 /// Writes fill-opacity and fill-rule, each when set, at out and returns the end.
 inline char* writeFillStyle(char* out, Fill const& fill) {
@@ -213,7 +218,7 @@ inline void appendServerPaint(TextBuffer& out, std::string_view name, Ref const&
     out.append("=\"");
     appendReferenceUrl(out, server, paint_reference, context);
     if (!fallback.transparent) {
-        char* cursor = out.reserve(1 + max_color_length);
+        char* cursor = out.reserve(sizeof ' ' + max_color_length);
         *cursor++ = ' ';
         out.commit(writeColor(cursor, fallback));
     }
@@ -243,12 +248,13 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
     if (stroke.width < 0) return;
     char* cursor;
     if (stroke.server) {
-        out.commit(writeSizeAttribute(out.reserve(maxNumberAttributeLength(12)), "stroke-width",
+        out.commit(writeSizeAttribute(out.reserve(maxNumberAttributeLength("stroke-width")), "stroke-width",
                                       translateLength(stroke.width, layout)));
         appendServerPaint(out, "stroke", *stroke.server, stroke.color, context);
-        cursor = out.reserve(maxOpacityAttributeLength(14));
+        cursor = out.reserve(maxOpacityAttributeLength("stroke-opacity"));
     } else {
-        cursor = writeStroke(out.reserve(max_stroke_run + maxOpacityAttributeLength(14)), stroke, layout);
+        cursor = writeStroke(out.reserve(max_stroke_run + maxOpacityAttributeLength("stroke-opacity")),
+                             stroke, layout);
     }
     if (stroke.opacity) cursor = writeOpacity(cursor, "stroke-opacity", *stroke.opacity);
     out.commit(cursor);

@@ -20,8 +20,9 @@ namespace detail {
 
 class Drawing;
 
-/// Room that writePathCommand may use.
-inline constexpr std::size_t max_path_command_length = 2 + 3 * max_point_length;
+/// Room that writePathCommand may use: the letter, then three points at
+/// most, or the blank after a command without points.
+inline constexpr std::size_t max_path_command_length = sizeof 'C' + 3 * max_point_length + sizeof ' ';
 
 /// Writes a command at out and returns its end: its letter directly followed
 /// by its points, each written as writePoint writes it; a command without
@@ -68,25 +69,21 @@ public:
     /// Closes the current subpath with a straight segment to its start.
     Path& close() { return add('Z', {}); }
 
-    /// The element line: a tab, `<path d="M... L... Z " fill... stroke... />` and a
-    /// line feed; each command's letter directly followed by its points, each
-    /// point and each "Z" followed by one blank.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
-    }
-
     /// Moves every point: the start, the ends and the control points alike.
-    void offset(Point const& displacement) override { detail::moveAll(points, displacement); }
+    void offset(Point const& displacement) override { detail::moveAll(points_, displacement); }
 
     Markers markers;
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& layout,
-                    detail::WriteContext const& context) const override {
+    /// The element line: a tab, `<path d="M... L... Z " fill... stroke... />` and a
+    /// line feed; each command's letter directly followed by its points, each
+    /// point and each "Z" followed by one blank.
+    void appendMarkup(detail::TextBuffer& out, Layout const& layout,
+                      detail::WriteContext const& context) const override {
         appendElement(out, layout, context, nullptr);
     }
 
-    /// The element line as appendWith writes it, and the size of the text
+    /// The element line as appendMarkup writes it, and the size of the text
     /// where its last command ends: a streaming document writes more commands there.
     std::size_t appendOpenElement(detail::TextBuffer& out, Layout const& layout,
                                   detail::WriteContext const& context) const {
@@ -104,8 +101,8 @@ private:
         detail::appendShapeElement(
             out, "path", *this, context, layout, &markers, [&](detail::TextBuffer& element) {
                 detail::appendAttributeWith(element, "d", "", [&](detail::TextBuffer& text) {
-                    Point const* point = points.data();
-                    for (char const letter : letters) {
+                    Point const* point = points_.data();
+                    for (char const letter : letters_) {
                         std::size_t const count = pointCount(letter);
                         char* const cursor = text.reserve(detail::max_path_command_length);
                         text.commit(detail::writePathCommand(cursor, letter, point, count, layout));
@@ -132,17 +129,17 @@ private:
     }
 
     Path& add(char letter, std::initializer_list<Point> command_points) {
-        letters.push_back(letter);
+        letters_.push_back(letter);
         // A failed allocation leaves the path as it was.
-        detail::undoOnFailure([&] { points.insert(points.end(), command_points); },
-                              [&] { letters.pop_back(); });
+        detail::undoOnFailure([&] { points_.insert(points_.end(), command_points); },
+                              [&] { letters_.pop_back(); });
         return *this;
     }
 
     friend class detail::Drawing;
 
-    std::string letters;        // one command letter each, in order
-    std::vector<Point> points;  // every command's points, in the same order
+    std::string letters_;        // one command letter each, in order
+    std::vector<Point> points_;  // every command's points, in the same order
 };
 
 }  // namespace svg

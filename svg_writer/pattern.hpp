@@ -77,12 +77,13 @@ private:
             out.append("\" ");
         }
         detail::appendOpenTagEnd(out);
-        content.append(out, detail::tileLayout(width, height, layout), context);
+        content_.append(out, detail::tileLayout(width, height, layout), context);
         detail::appendCloseTagLine(out, "pattern");
     }
 
     friend class detail::Drawing;
     friend class detail::DefinitionWithContent<Pattern>;
+    friend class detail::SerializeableOf<Pattern>;
 };
 
 }  // namespace svg

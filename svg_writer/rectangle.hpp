@@ -33,11 +33,6 @@ public:
     Rectangle(Point const& at, double w, double h, Fill const& interior, Stroke const& outline)
         : ShapeOf(interior, outline), corner(at), width(w), height(h) {}
 
-    /// The element line: a tab, `<rect x y width height fill... stroke... />` and a line feed.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
-    }
-
     /// Moves the corner; width and height stay.
     void offset(Point const& displacement) override { detail::moveBy(corner, displacement); }
 
@@ -46,8 +41,9 @@ public:
     double height;
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& layout,
-                    detail::WriteContext const& context) const override {
+    /// The element line: a tab, `<rect x y width height fill... stroke... />` and a line feed.
+    void appendMarkup(detail::TextBuffer& out, Layout const& layout,
+                      detail::WriteContext const& context) const override {
         // Both ends mapped, then ordered: a flipped axis or a negative extent
         // swaps them.
         detail::Span const x =

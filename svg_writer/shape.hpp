@@ -52,7 +52,7 @@ inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layou
 /// A drawable element with its paint. It writes one element line, a tab first
 /// and a line feed last, and can be moved in user units. The library's shapes
 /// write the element's properties too; a shape of the caller's own writes what
-/// its toString writes.
+/// its toString writes, in a document as in a group or a link.
 class Shape : public Serializeable, public Element {
 public:
     /// Moves the shape by a displacement in user units.
@@ -64,19 +64,16 @@ public:
 protected:
     Shape(Fill interior, Stroke outline) : fill(std::move(interior)), stroke(std::move(outline)) {}
 
-    /// Appends the same text as toString gives. A document calls this, so that
-    /// the library's shapes write straight into its body; a shape of the
-    /// caller's own need only define toString.
-    virtual void appendTo(detail::TextBuffer& out, Layout const& layout) const {
-        out.append(toString(layout));
-    }
-
-    /// Appends the shape's text inside a document, which hands down what the
-    /// element needs of it: the prefix of its id.
-    virtual void appendWith(detail::TextBuffer& out, Layout const& layout,
-                            detail::WriteContext const& context) const {
+    /// Appends the shape's text: the one writer of every shape. A document
+    /// calls it, handing down what the element needs of it (the prefix of its
+    /// id), so that the library's shapes write straight into its body. A shape
+    /// of the caller's own need only define toString, whose text this appends.
+    /// Not named append: a caller's shape may well have an append of its own,
+    /// which would hide this one and warn under -Woverloaded-virtual.
+    virtual void appendMarkup(detail::TextBuffer& out, Layout const& layout,
+                              detail::WriteContext const& context) const {
         static_cast<void>(context);
-        appendTo(out, layout);
+        out.append(toString(layout));
     }
 
     friend void detail::appendShape(detail::TextBuffer&, Shape const&, Layout const&,
@@ -89,20 +86,22 @@ namespace detail {
 /// for its children too.
 inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout,
                         WriteContext const& context) {
-    shape.appendWith(out, layout, context);
+    shape.appendMarkup(out, layout, context);
 }
 
 /// The base of the library's own shapes: the element's setters return the
-/// concrete shape, so that one expression builds it and keeps its type.
+/// concrete shape, so that one expression builds it and keeps its type. Kind
+/// writes itself by overriding appendMarkup only.
 template <typename Kind>
 class ShapeOf : public Shape, public ElementSetters<Kind> {
+public:
+    /// The element line, written alone: no document, so no id prefix.
+    std::string toString(Layout const& layout) const override {
+        return textOf([&](TextBuffer& out) { this->appendMarkup(out, layout, WriteContext()); });
+    }
+
 protected:
     ShapeOf(Fill interior, Stroke outline) : Shape(std::move(interior), std::move(outline)) {}
-
-    /// Written alone, the element has no document: no prefix.
-    void appendTo(TextBuffer& out, Layout const& layout) const override {
-        appendWith(out, layout, WriteContext());
-    }
 };
 
 /// Appends a tab, "<name " and the shape's id and class.
@@ -148,7 +147,7 @@ inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape cons
         appendStyledPaintAndEnd(out, name, shape, layout, context, markers);
         return;
     }
-    char* cursor = out.reserve(max_paint_runs + 3);
+    char* cursor = out.reserve(max_paint_runs + empty_elem_end.size());
     cursor = writeFill(cursor, shape.fill);
     cursor = writeStroke(cursor, shape.stroke, layout);
     out.commit(writeEmptyElemEnd(cursor));
@@ -182,9 +181,8 @@ inline void appendNumbersElement(TextBuffer& out, std::string_view name,
                                  WriteContext const& context, Layout const& layout,
                                  Markers const* markers = nullptr) {
     // All of it has a bounded length: room for it at once, written through a pointer.
-    std::size_t room = name.size() + 3 + max_paint_runs + 3;
-    for (NumberAttribute const& attribute : attributes)
-        room += maxNumberAttributeLength(attribute.name.size());
+    std::size_t room = elemStartLength(name) + max_paint_runs + empty_elem_end.size();
+    for (NumberAttribute const& attribute : attributes) room += maxNumberAttributeLength(attribute.name);
     Fill const& fill = shape.fill;
     Stroke const& stroke = shape.stroke;
     if (!plainElement(shape)) {  // id, class and title are of any length: appended piece by piece

@@ -33,15 +33,13 @@ enum class Join { Miter, Round, Bevel };
 
 namespace detail {
 
-inline std::string_view capName(Cap cap) {
-    static constexpr std::string_view names[] = {"butt", "round", "square"};
-    return nameOf(cap, names);
-}
+/// The stroke-linecap keywords, by Cap, and the stroke-linejoin ones, by Join.
+inline constexpr std::string_view cap_names[] = {"butt", "round", "square"};
+inline constexpr std::string_view join_names[] = {"miter", "round", "bevel"};
 
-inline std::string_view joinName(Join join) {
-    static constexpr std::string_view names[] = {"miter", "round", "bevel"};
-    return nameOf(join, names);
-}
+inline std::string_view capName(Cap cap) { return nameOf(cap, cap_names); }
+
+inline std::string_view joinName(Join join) { return nameOf(join, join_names); }
 
 /// Appends stroke-dasharray and stroke-dashoffset, or nothing when the lengths
 /// are empty, all zero, or hold a negative or non-finite entry once scaled:
@@ -59,7 +57,7 @@ inline void appendDash(TextBuffer& out, Dash const& dash, Layout const& layout) 
     appendAttributeWith(out, "stroke-dasharray", "", [&](TextBuffer& text) {
         char separator = '\0';
         for (double const length : dash.lengths) {
-            char* cursor = text.reserve(1 + max_number_length);
+            char* cursor = text.reserve(sizeof ',' + max_number_length);
             if (separator != '\0') *cursor++ = separator;
             separator = ',';
             text.commit(writeNumber(cursor, withoutNegativeZero(translateLength(length, layout))));
@@ -69,13 +67,14 @@ inline void appendDash(TextBuffer& out, Dash const& dash, Layout const& layout) 
     // A negative offset is valid, and the layout never reverses a path, so the sign stays.
     double const offset = translateLength(*dash.offset, layout);
     if (!finiteBits(bitsOf(offset))) return;
-    constexpr std::size_t room = maxNumberAttributeLength(17);
+    constexpr std::size_t room = maxNumberAttributeLength("stroke-dashoffset");
     out.commit(writeNumberAttribute(out.reserve(room), "stroke-dashoffset", withoutNegativeZero(offset)));
 }
 
 /// Room that writeStrokeEnds may use.
-inline constexpr std::size_t max_stroke_ends_run =
-    maxKeywordAttributeLength(14, 6) + maxKeywordAttributeLength(15, 5) + maxNumberAttributeLength(17);
+inline constexpr std::size_t max_stroke_ends_run = maxKeywordAttributeLength("stroke-linecap", cap_names) +
+                                                   maxKeywordAttributeLength("stroke-linejoin", join_names) +
+                                                   maxNumberAttributeLength("stroke-miterlimit");
 
 /// Writes stroke-linecap, stroke-linejoin and stroke-miterlimit, each only
 /// when set and valid, at out and returns the end.

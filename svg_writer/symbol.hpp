@@ -39,12 +39,13 @@ private:
         // A symbol is a viewport that would cut away all left of and above its origin.
         out.append("overflow=\"visible\" ");
         detail::appendOpenTagEnd(out);
-        content.append(out, detail::symbolLayout(layout), context);
+        content_.append(out, detail::symbolLayout(layout), context);
         detail::appendCloseTagLine(out, "symbol");
     }
 
     friend class detail::Drawing;
     friend class detail::DefinitionWithContent<Symbol>;
+    friend class detail::SerializeableOf<Symbol>;
 };
 
 }  // namespace svg

@@ -27,13 +27,18 @@ enum class Anchor { Start, Middle, End };
 
 namespace detail {
 
-inline std::string_view anchorName(Anchor anchor) {
-    static constexpr std::string_view names[] = {"start", "middle", "end"};
-    return nameOf(anchor, names);
-}
+/// The text-anchor keywords, by Anchor.
+inline constexpr std::string_view anchor_names[] = {"start", "middle", "end"};
 
-/// Room that writeRotation may use.
-inline constexpr std::size_t max_rotation_run = 23 + 3 * max_number_length;
+inline std::string_view anchorName(Anchor anchor) { return nameOf(anchor, anchor_names); }
+
+/// What stands before a rotation's three numbers, and after them.
+inline constexpr std::string_view rotation_start = "transform=\"rotate(";
+inline constexpr std::string_view rotation_end = ")\" ";
+
+/// Room that writeRotation may use: the numbers, and a blank between each two.
+inline constexpr std::size_t max_rotation_run =
+    rotation_start.size() + 3 * max_number_length + 2 * sizeof ' ' + rotation_end.size();
 
 /// Writes the rotation's transform, when set and finite, at out and returns
 /// the end. The rotation turns about the anchor, from the user's +x towards
@@ -45,13 +50,13 @@ inline char* writeRotation(char* out, std::optional<double> rotation, Point cons
     std::uint64_t bits = bitsOf(*rotation);
     if (!finiteBits(bits)) return out;
     if (mirrorsX(layout) != mirrorsY(layout)) bits ^= sign_bit;
-    out = writeRaw(out, "transform=\"rotate(");
+    out = writeRaw(out, rotation_start);
     out = writeNumber(out, withoutNegativeZero(doubleOf(bits)));
     *out++ = ' ';
     out = writeNumber(out, withoutNegativeZero(translateX(origin.x, layout)));
     *out++ = ' ';
     out = writeNumber(out, withoutNegativeZero(translateY(origin.y, layout)));
-    return writeRaw(out, ")\" ");
+    return writeRaw(out, rotation_end);
 }
 
 /// Appends text-anchor, the element's opacity, its clip-path and the
@@ -61,8 +66,8 @@ inline char* writeRotation(char* out, std::optional<double> rotation, Point cons
                                                   Point const& origin, Layout const& layout,
                                                   WriteContext const& context) {
     if (anchor)
-        out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength(11, 6)), "text-anchor",
-                                         anchorName(*anchor)));
+        out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength("text-anchor", anchor_names)),
+                                         "text-anchor", anchorName(*anchor)));
     appendOpacityAndClip(out, element, context);
     out.commit(writeRotation(out.reserve(max_rotation_run), rotation, origin, layout));
 }
@@ -91,12 +96,6 @@ public:
         return *this;
     }
 
-    /// The element line: a tab, `<text x y fill... stroke... font... >content</text>` and a
-    /// line feed, the content escaped: it may hold any bytes, and stays one text node.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { appendTo(out, layout); });
-    }
-
     /// Moves the anchor; paint, font and content stay.
     void offset(Point const& displacement) override { detail::moveBy(origin, displacement); }
 
@@ -107,11 +106,14 @@ public:
     std::optional<double> rotation;  // degrees, about the anchor; NaN and infinities write nothing
 
 protected:
-    void appendWith(detail::TextBuffer& out, Layout const& layout,
-                    detail::WriteContext const& context) const override {
+    /// The element line: a tab, `<text x y fill... stroke... font... >content</text>` and a
+    /// line feed, the content escaped: it may hold any bytes, and stays one text node.
+    void appendMarkup(detail::TextBuffer& out, Layout const& layout,
+                      detail::WriteContext const& context) const override {
         // Everything up to the family has a bounded length: written at once.
-        constexpr std::size_t head =
-            7 + 2 * detail::maxNumberAttributeLength(1) + detail::max_paint_runs + detail::max_font_size_run;
+        constexpr std::size_t head = detail::elemStartLength("text") + detail::maxNumberAttributeLength("x") +
+                                     detail::maxNumberAttributeLength("y") + detail::max_paint_runs +
+                                     detail::max_font_size_run;
         bool const plain_element = detail::plainElement(*this);
         char* cursor;
         if (plain_element) {

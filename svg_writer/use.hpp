@@ -1,13 +1,13 @@
 // A use: a symbol drawn at a point.
 #pragma once
 
+#include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
 #include "ref.hpp"
-#include "serializeable.hpp"
 #include "transform.hpp"
 
 #include <cstddef>
@@ -26,7 +26,7 @@ class HeldCopy;
 /// A Symbol added to the document before, drawn with its (0, 0) at a user
 /// point: one short line for each mark of a scatter plot. The document that
 /// holds a use declares the xlink namespace.
-class Use : public Serializeable, public Element, public detail::ElementSetters<Use> {
+class Use : public detail::SerializeableOf<Use>, public Element, public detail::ElementSetters<Use> {
 public:
     Use(Ref used_symbol, Point const& at) : symbol(used_symbol), position(at) {}
 
@@ -49,11 +49,6 @@ public:
     /// The element levels the use writes: its own, its title and description,
     /// and a group around it for its clip.
     std::size_t levels() const { return 1 + detail::titleLevels(*this) + (clip ? 1 : 0); }
-
-    /// The element line, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return detail::textOf([&](detail::TextBuffer& out) { append(out, layout, detail::WriteContext()); });
-    }
 
     Ref symbol;
     Point position;
@@ -82,7 +77,8 @@ private:
         out.append("xlink:href=\"");
         detail::appendSymbolName(out, symbol, context);
         out.append("\" ");
-        char* cursor = out.reserve(2 * detail::maxNumberAttributeLength(1));
+        char* cursor =
+            out.reserve(detail::maxNumberAttributeLength("x") + detail::maxNumberAttributeLength("y"));
         cursor = detail::writeNumberAttribute(cursor, "x", translateX(position.x, layout));
         out.commit(detail::writeNumberAttribute(cursor, "y", translateY(position.y, layout)));
         out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
@@ -103,6 +99,7 @@ private:
     template <typename>
     friend class detail::HeldCopy;
     friend class detail::Drawing;
+    friend class detail::SerializeableOf<Use>;
 };
 
 }  // namespace svg

@@ -77,7 +77,7 @@ public:
     void offset(Point const&) override {}
 
 protected:
-    void appendTo(svg::detail::TextBuffer& out, Layout const&) const override {
+    void appendMarkup(svg::detail::TextBuffer& out, Layout const&, svg::detail::WriteContext const&) const override {
         out.append(std::string(5000, '<'));  // across a chunk of the body
         throw std::runtime_error("half written");
     }

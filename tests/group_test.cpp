@@ -130,18 +130,39 @@ TEST(Group, NestsWithOneTabALineAndEveryKindOfChild) {
     EXPECT_FALSE(inner.holdsLink());
 }
 
-// A shape of the caller's own, which writes what its toString writes.
+// A shape of the caller's own, which writes what its toString writes under
+// the layout it is given.
 class Mark : public Shape {
 public:
     Mark() : Shape(Fill(Color::Red), pen) {}
-    std::string toString(Layout const&) const override { return "\t<mark/>\n"; }
+    std::string toString(Layout const& layout) const override {
+        return "\t<mark h=\"" + std::to_string(static_cast<int>(layout.dimensions.height)) + "\"/>\n";
+    }
     void offset(Point const&) override {}
 };
 
 TEST(Group, HoldsACallersOwnShape) {
+    std::string const mark = "\t<mark h=\"500\"/>\n";
     Group group;
     group << Mark();
-    EXPECT_EQ(group.toString(L), "\t<g >\n\t<mark/>\n\t</g>\n");
+    Link link(Url("https://example.org/"));
+    link << Mark() << group;
+    Document document("unused.svg", L);
+    document << Mark() << group << link;
+    std::string const group_lines = "\t<g >\n" + mark + "\t</g>\n";
+    std::string const link_lines =
+        "\t<a xlink:href=\"https://example.org/\" >\n" + mark + group_lines + "\t</a>\n";
+    struct Case {
+        char const* where;
+        std::string written, expected;
+    } const cases[] = {
+        {"alone", Mark().toString(L), mark},
+        {"in a group", group.toString(L), group_lines},
+        {"in a link, and in a group in it", link.toString(L), link_lines},
+        {"in a document", document.toString(),
+         prolog + root_with_xlink + mark + group_lines + link_lines + "</svg>\n"},
+    };
+    for (Case const& test : cases) EXPECT_EQ(test.written, test.expected) << test.where;
 }
 
 // ---- Copies ----

@@ -1,7 +1,20 @@
+#include <svg_writer/color.hpp>
+#include <svg_writer/detail/number.hpp>
+#include <svg_writer/detail/point_list.hpp>
+#include <svg_writer/element.hpp>
+#include <svg_writer/font.hpp>
+#include <svg_writer/gradient.hpp>
+#include <svg_writer/image.hpp>
 #include <svg_writer/markup.hpp>
+#include <svg_writer/paint.hpp>
+#include <svg_writer/path.hpp>
+#include <svg_writer/stroke_style.hpp>
+#include <svg_writer/text.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <iomanip>
 #include <ios>
 #include <limits>
@@ -126,6 +139,145 @@ TEST(Markup, AStreamedValueIsWrittenAsByAClassicStringStream) {
 TEST(Markup, ValuesThatAgreeInSixDigitsAreWrittenAlike) {
     EXPECT_EQ(svg::attribute("x", 1.2345671, ""), svg::attribute("x", 1.2345674, ""));
     EXPECT_NE(svg::attribute("x", 1.23456, ""), svg::attribute("x", 1.23457, ""));
+}
+
+// ---- Room ----
+
+// The layout the writers below map through: user units as they are.
+svg::Layout const unit_layout(svg::Dimensions(0, 0), svg::Layout::TopLeft, 1, svg::Point(0, 0));
+
+// A colour that writes the most, or for variant 1 none.
+svg::Color widestColor(std::size_t variant) {
+    if (variant == 1) return svg::Color(svg::Color::Transparent);
+    std::int32_t const component =
+        variant == 2 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+    svg::Color color(svg::Color::Black);
+    color.assign(component, component, component);
+    return color;
+}
+
+// Each writer that writes through a pointer into room made beforehand, with
+// that room, given the values that write the most: the longest numbers (a
+// negative subnormal, the extremes, NaN and infinity), the widest integers and
+// colours, and every enumerator, so that the longest keyword is among them
+// whichever it is.
+TEST(Room, NoBoundedWriterWritesPastTheRoomMadeForIt) {
+    using namespace svg;
+    using namespace svg::detail;
+    double const numbers[] = {-1.2345678901234567e-308,
+                              -2.2250738585072014e-308,
+                              -4.9406564584124654e-324,
+                              -1.7976931348623157e308,
+                              1.7976931348623157e308,
+                              -1.2345678901234567e-100,
+                              -999999.5,
+                              -0.000123456789,
+                              -std::numeric_limits<double>::quiet_NaN(),
+                              -std::numeric_limits<double>::infinity(),
+                              0.5};
+    std::int64_t const integers[] = {std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max(), -999, 900};
+    using Write = char* (*)(char* out, double number, std::int64_t integer, std::size_t variant);
+    struct Case {
+        char const* writer;
+        std::size_t room;
+        Write write;
+    } const cases[] = {
+        {"writeNumber", max_number_length,
+         [](char* out, double number, std::int64_t, std::size_t) { return writeNumber(out, number); }},
+        {"writeWholeOrNumber", max_number_length,
+         [](char* out, double number, std::int64_t, std::size_t) { return writeWholeOrNumber(out, number); }},
+        {"writeInteger", max_integer_length,
+         [](char* out, double, std::int64_t integer, std::size_t) { return writeInteger(out, integer); }},
+        {"writeColor", max_color_length,
+         [](char* out, double, std::int64_t, std::size_t variant) {
+             return writeColor(out, widestColor(variant));
+         }},
+        {"writeFill", max_fill_run,
+         [](char* out, double, std::int64_t, std::size_t variant) {
+             return writeFill(out, Fill(widestColor(variant)));
+         }},
+        {"writeStroke", max_stroke_run,
+         [](char* out, double number, std::int64_t, std::size_t variant) {
+             // A negative width writes nothing: its magnitude writes the most.
+             return writeStroke(out, Stroke(number < 0 ? -number : number, widestColor(variant)),
+                                unit_layout);
+         }},
+        {"writeFillStyle", max_fill_style_run,
+         [](char* out, double number, std::int64_t, std::size_t variant) {
+             Fill fill(Color::Black);
+             fill.withOpacity(number).withRule(static_cast<FillRule>(variant));
+             return writeFillStyle(out, fill);
+         }},
+        {"writeStrokeEnds", max_stroke_ends_run,
+         [](char* out, double number, std::int64_t, std::size_t variant) {
+             return writeStrokeEnds(out, static_cast<Cap>(variant), static_cast<Join>(variant),
+                                    number < 0 ? -number : number);
+         }},
+        {"writeElementOpacity", max_element_opacity_run,
+         [](char* out, double number, std::int64_t, std::size_t) {
+             Element element;
+             element.opacity = number;
+             return writeElementOpacity(out, element);
+         }},
+        {"writeFontSize", max_font_size_run,
+         [](char* out, double number, std::int64_t, std::size_t) {
+             return writeFontSize(out, Font(number, "serif"), unit_layout);
+         }},
+        {"writeFontStyle", max_font_style_run,
+         [](char* out, double, std::int64_t integer, std::size_t variant) {
+             Weight const keywords[] = {Weight::Normal, Weight::Bold, Weight::Bolder, Weight::Lighter};
+             Font font(10, "serif");
+             font.withWeight(variant < 4 ? keywords[variant] : Weight(static_cast<int>(integer % 1000)))
+                 .withStyle(static_cast<FontStyle>(variant))
+                 .withDecoration(static_cast<Decoration>(variant));
+             return writeFontStyle(out, font);
+         }},
+        {"writeRotation", max_rotation_run,
+         [](char* out, double number, std::int64_t, std::size_t) {
+             return writeRotation(out, number, Point(number, number), unit_layout);
+         }},
+        {"writePoint", max_point_length,
+         [](char* out, double number, std::int64_t, std::size_t) {
+             return writePoint(out, Point(number, number), unit_layout);
+         }},
+        {"writePathCommand", max_path_command_length,
+         [](char* out, double number, std::int64_t, std::size_t) {
+             Point const points[] = {Point(number, number), Point(number, number), Point(number, number)};
+             return writePathCommand(out, 'C', points, 3, unit_layout);
+         }},
+        {"text-anchor", maxKeywordAttributeLength("text-anchor", anchor_names),
+         [](char* out, double, std::int64_t, std::size_t variant) {
+             return writeKeywordAttribute(out, "text-anchor", anchorName(static_cast<Anchor>(variant)));
+         }},
+        {"spreadMethod", maxKeywordAttributeLength("spreadMethod", spread_names),
+         [](char* out, double, std::int64_t, std::size_t variant) {
+             return writeKeywordAttribute(out, "spreadMethod", spreadName(static_cast<Spread>(variant)));
+         }},
+        {"preserveAspectRatio", maxKeywordAttributeLength("preserveAspectRatio", fit_names),
+         [](char* out, double, std::int64_t, std::size_t variant) {
+             return writeKeywordAttribute(out, "preserveAspectRatio",
+                                          nameOf(static_cast<Fit>(variant), fit_names));
+         }},
+    };
+    constexpr char untouched = '\x7f';
+    constexpr std::size_t guard = 64;
+    for (Case const& test : cases) {
+        std::size_t longest = 0;
+        for (double const number : numbers)
+            for (std::int64_t const integer : integers)
+                for (std::size_t variant = 0; variant < 5; ++variant) {
+                    std::string room(test.room + guard, untouched);
+                    char* const end = test.write(room.data(), number, integer, variant);
+                    auto const written = static_cast<std::size_t>(end - room.data());
+                    ASSERT_LE(written, test.room) << test.writer << " wrote " << room.substr(0, written);
+                    ASSERT_EQ(room.substr(test.room), std::string(guard, untouched))
+                        << test.writer << " wrote past its room after " << room.substr(0, written);
+                    if (written > longest) longest = written;
+                }
+        EXPECT_GT(longest, 0U) << test.writer << " wrote nothing: the cases do not reach it";
+    }
 }
 
 }  // namespace

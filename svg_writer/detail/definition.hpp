@@ -7,8 +7,8 @@
 #include "../id.hpp"
 #include "../markup.hpp"
 #include "../ref.hpp"
-#include "../serializeable.hpp"
 #include "children.hpp"
+#include "serializeable_of.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>
@@ -92,7 +92,7 @@ private:
 /// children, in coordinates of their own, and their text written alone.
 /// Kind writes its lines with append(out, layout, context).
 template <typename Kind>
-class DefinitionWithContent : public Definition, public Serializeable {
+class DefinitionWithContent : public Definition, public SerializeableOf<Kind> {
 public:
     /// Copies a shape, group, link, use or image into the content. Paint it
     /// with colours: a gradient, a pattern or a clip inside is refused by the
@@ -100,37 +100,31 @@ public:
     /// definition would nest deeper than max_nesting.
     template <typename Child>
     Kind& operator<<(Child const& child) {
-        content.add(child);
+        content_.add(child);
         return static_cast<Kind&>(*this);
-    }
-
-    /// The element's lines, written alone: no document, so no id prefix.
-    std::string toString(Layout const& layout) const override {
-        return textOf(
-            [&](TextBuffer& out) { static_cast<Kind const&>(*this).append(out, layout, WriteContext()); });
     }
 
     /// Whether a link is in the content, at any depth; a use's symbol is not
     /// looked at, the document knows it.
-    bool holdsLink() const { return content.holdsLink(); }
+    bool holdsLink() const { return content_.holdsLink(); }
 
 protected:
     DefinitionWithContent(Id id, Coordinates content_coordinates)
-        : Definition(std::move(id)), content(content_coordinates) {}
+        : Definition(std::move(id)), content_(content_coordinates) {}
 
-    bool needsXlink() const { return content.needsXlink(); }
+    bool needsXlink() const { return content_.needsXlink(); }
 
     /// The element levels the definition writes, its own included.
-    std::size_t levels() const { return 1 + content.levels(); }
+    std::size_t levels() const { return 1 + content_.levels(); }
 
     void collectIds(std::vector<Id const*>& ids) const {
         collectOwnId(ids);
-        content.collectIds(ids);
+        content_.collectIds(ids);
     }
 
-    void checkReferences(WriteContext const& context) const { content.checkReferences(context); }
+    void checkReferences(WriteContext const& context) const { content_.checkReferences(context); }
 
-    OwnCoordinatesContent content;
+    OwnCoordinatesContent content_;
 };
 
 }  // namespace detail

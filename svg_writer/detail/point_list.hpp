@@ -107,11 +107,6 @@ public:
         return static_cast<Kind&>(*this);
     }
 
-    /// The element line: a tab, `<name points="..." fill... stroke... />` and a line feed.
-    std::string toString(Layout const& layout) const override {
-        return textOf([&](TextBuffer& out) { this->appendTo(out, layout); });
-    }
-
     void offset(Point const& displacement) override { moveAll(points, displacement); }
 
     std::vector<Point> points;
@@ -120,12 +115,13 @@ public:
 protected:
     using ShapeOf<Kind>::ShapeOf;
 
-    void appendWith(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
+    /// The element line: a tab, `<name points="..." fill... stroke... />` and a line feed.
+    void appendMarkup(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
         appendShapeElement(out, Kind::element_name, *this, context, layout, &markers,
                            [&](TextBuffer& text) { appendPoints(text, points, layout); });
     }
 
-    /// The element line as appendWith writes it, and the size of the text
+    /// The element line as appendMarkup writes it, and the size of the text
     /// where its last point ends: a streaming document writes more points there.
     std::size_t appendOpenElement(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         std::size_t points_end = 0;

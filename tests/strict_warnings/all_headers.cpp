@@ -16,6 +16,19 @@ struct Streamed {
 
 std::ostream& operator<<(std::ostream& stream, Streamed const& streamed) { return stream << streamed.value; }
 
+// A shape of the caller's own, with an append of its own: the library's writer
+// of a shape must not be hidden by it, which clang warns of.
+class Trail final : public svg::Shape {
+public:
+    Trail() : Shape(svg::Fill(svg::Color::Black), svg::Stroke(1, svg::Color(svg::Color::Black))) {}
+    void append(svg::Point const& point) { last_ = point; }
+    std::string toString(svg::Layout const&) const override { return "\t<trail />\n"; }
+    void offset(svg::Point const&) override {}
+
+private:
+    svg::Point last_ = svg::Point(0, 0);
+};
+
 std::string drawing() {
     using namespace svg;
     Document document("strict.svg", Layout(Dimensions(100, 50), Layout::BottomRight, 2, Point(1, 2)));
@@ -32,6 +45,9 @@ std::string drawing() {
     path.moveTo(Point(6, 6)).close() << Point(7, 7);
     Circle circle(Point(1, 1), 3, Color::Blue, pen);
     circle.offset(Point(1, 1));
+    Trail trail;
+    trail.append(Point(1, 1));
+    document << trail;
     document << polyline << polygon << path << circle << Ellipse(Point(2, 2), 3, 4, Color::Green, pen)
              << Rectangle(Point(0, 0), 5, 6, Color::Lime, pen) << Line(Point(0, 0), Point(9, 9), pen)
              << Text(Point(1, 2), "a < b", Color::Black, Font(10, "Verdana"), Stroke(-1, Color::Transparent));
