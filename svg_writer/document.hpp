@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clip_path.hpp"
+#include "detail/compiler.hpp"
 #include "detail/escape.hpp"
 #include "detail/file_output.hpp"
 #include "detail/rollback.hpp"
@@ -226,7 +227,7 @@ private:
     }
 
     /// A shape with an id: checked against the ids written, and its id kept.
-    [[gnu::noinline]] Document& addWithId(Shape const& shape) {
+    SVG_WRITER_NOINLINE Document& addWithId(Shape const& shape) {
         addShapeWritten(shape,
                         [&](detail::TextBuffer& out) { detail::appendShape(out, shape, layout, context()); });
         return *this;

@@ -1,6 +1,7 @@
 // The growing buffer that all markup is written into.
 #pragma once
 
+#include "compiler.hpp"
 #include "huge_page_chunks.hpp"
 
 #include <cstddef>
@@ -128,7 +129,7 @@ public:
 
     // Always inlined: markup is mostly constants, whose copy is then a few
     // stores; out of line, each piece paid for a call and a memcpy.
-    [[gnu::always_inline]] void append(std::string_view text) {
+    SVG_WRITER_ALWAYS_INLINE void append(std::string_view text) {
         char* out = reserve(text.size());
         copySmall(out, text.data(), text.size());
         cursor_ = out + text.size();
@@ -200,7 +201,7 @@ private:
     static constexpr std::size_t drained_chunk = std::size_t{1} << 20;
 
     // Out of line: a streaming document's failure, never the way of a document's text.
-    [[gnu::noinline]] void cutIntoHandedOver() {
+    SVG_WRITER_NOINLINE void cutIntoHandedOver() {
         drain_->lose();
         cursor_ = chunks_.back().data.get();
     }
@@ -233,7 +234,7 @@ private:
     // a failed allocation leaves the buffer as it was. Where the text is
     // handed over as it is written, the current chunk is handed over first
     // and written again from its start, when it is large enough.
-    [[gnu::noinline]] void startChunk(std::size_t count) {
+    SVG_WRITER_NOINLINE void startChunk(std::size_t count) {
         if (draining_ && !chunks_.empty()) {
             drainAll();
             if (chunks_.back().capacity >= count) return;
