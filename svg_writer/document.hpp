@@ -209,7 +209,8 @@ public:
 
     /// The same, and says why a save failed: error is the errno value of the
     /// first failure, in std::system_category() (compare it with std::errc),
-    /// and cleared when the save succeeds.
+    /// and cleared when the save succeeds. On Windows it is the
+    /// GetLastError() value, in std::system_category() too.
     bool save(std::error_code& error) const {
         int failure = 0;
         bool const saved = withPieces([&](std::vector<std::string_view> const& pieces) {

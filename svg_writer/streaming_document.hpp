@@ -5,6 +5,7 @@
 #include "detail/file_output.hpp"
 #include "detail/rollback.hpp"
 #include "detail/sink.hpp"
+#include "detail/system_form.hpp"
 #include "detail/text_buffer.hpp"
 #include "detail/write_function.hpp"
 #include "document.hpp"
@@ -57,7 +58,7 @@ public:
     StreamingDocument(std::string const& path, Layout layout, Frame frame = Frame())
         : drawing_(path, std::move(layout), std::move(frame)),
           file_(std::in_place, path, detail::InPlaceWriting::Spooled) {
-        if (!file_->good()) error_ = file_->error();
+        if (!file_->good()) failInFile();
         begin();
     }
 
@@ -137,13 +138,14 @@ public:
     }
 
     /// False after the first failure.
-    bool good() const { return error_ == 0; }
+    bool good() const { return !error_; }
 
     /// Why the document failed: the errno value of the first failure, in
     /// std::system_category() (compare it with std::errc); empty while good().
-    std::error_code error() const {
-        return error_ == 0 ? std::error_code() : std::error_code(error_, std::system_category());
-    }
+    /// On Windows a failure of the file is its GetLastError() value, in
+    /// std::system_category(), and the rest (a failed write function, a sink
+    /// not ended) their errno values, in std::generic_category().
+    std::error_code error() const { return error_; }
 
     /// Closes what is open, ends the drawing and puts it in place: true only
     /// when the target holds the whole drawing. Called again, it returns what it did.
@@ -156,7 +158,7 @@ public:
         for (; !open_.empty(); open_.pop_back()) detail::appendContainerEnd(drawing_.body, open_.back());
         detail::appendFrameEnd(drawing_.body);
         drawing_.body.drainAll();
-        if (good() && file_ && !file_->finish()) error_ = file_->error();
+        if (good() && file_ && !file_->finish()) failInFile();
         return good();
     }
 
@@ -251,7 +253,7 @@ private:
     void take(std::string_view text) override {
         if (!good() || text.empty()) return;
         if (file_) {
-            if (!file_->write(text)) fail(file_->error());
+            if (!file_->write(text)) failInFile();
             return;
         }
         errno = 0;
@@ -262,15 +264,28 @@ private:
 
     void lose() override { fail(ECANCELED); }
 
+    /// Records an errno value: the system's own error on POSIX, while on
+    /// Windows the system's errors are GetLastError() values and errno's are
+    /// generic.
     void fail(int error) {
-        if (error_ == 0) error_ = error;
+#if SVG_WRITER_WINDOWS
+        record(std::error_code(error, std::generic_category()));
+#else
+        record(std::error_code(error, std::system_category()));
+#endif
+    }
+
+    void failInFile() { record(std::error_code(file_->error(), std::system_category())); }
+
+    void record(std::error_code error) {
+        if (!error_) error_ = error;
     }
 
     Document drawing_;  // builds the text as a Document does; its body is handed over as it fills
     std::optional<detail::FileWriter> file_;
     detail::WriteFunction write_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
-    int error_ = 0;
+    std::error_code error_;          // the first failure
     bool sink_open_ = false;
     detail::OpenElement* open_sink_ = nullptr;  // the open sink where it is now
     bool finished_ = false;

@@ -1,10 +1,21 @@
 // Writing text to a file: the one place where the library touches the disk.
-// The decisions are made here, once; the calls that differ between systems
-// come from file_linux.hpp on Linux and from file_posix.hpp elsewhere.
+// On Windows all of it is file_windows.hpp's. On the POSIX systems the
+// decisions are made here, once; the calls that differ between them come from
+// file_linux.hpp on Linux and from file_posix.hpp elsewhere.
 #pragma once
 
-#include "posix_file.hpp"
+#include "in_place_writing.hpp"
 #include "system_form.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if SVG_WRITER_WINDOWS
+#include "file_windows.hpp"
+#else
+
+#include "posix_file.hpp"
 
 #if SVG_WRITER_LINUX_EXTENSIONS
 #include "file_linux.hpp"
@@ -194,13 +205,6 @@ private:
     std::string name_;  // empty while the file has none
     int error_ = 0;
 };
-
-/// How a regular file that no new file can replace is written (see
-/// replaceable): at once, when the whole text is at hand, as a document's save
-/// has it; or first into a file of its own in the temporary directory, copied
-/// in place only when complete, when the text comes piece by piece and a
-/// failure meanwhile must leave the old file as it was.
-enum class InPlaceWriting { Direct, Spooled };
 
 /// A file of no name in the system's temporary directory ($TMPDIR, else
 /// /tmp), readable and writable by its owner only. Where the system makes no
@@ -425,10 +429,17 @@ private:
     int error_ = 0;
 };
 
+}  // namespace svg::detail
+
+#endif  // SVG_WRITER_WINDOWS
+
+namespace svg::detail {
+
 /// Writes the pieces, one after another, as the whole new content of the file
 /// at path, as FileWriter does with them all at hand. True only when every
 /// byte was written and the file closed without error; error is then 0, and
-/// otherwise the errno value of the first failure.
+/// otherwise the value of the first failure: errno's, or GetLastError()'s on
+/// Windows.
 inline bool writeFile(std::string const& path, std::vector<std::string_view> const& pieces, int& error) {
     FileWriter file(path, InPlaceWriting::Direct);
     for (std::string_view piece : pieces)
