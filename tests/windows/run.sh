@@ -22,6 +22,10 @@ echo "+ each header alone after <windows.h>, with $mingw"
   xargs -P "$jobs" -I{} "$mingw" "${flags[@]}" -fsyntax-only -include windows.h '-DSVG_WRITER_HEADER=<{}>' \
     "$source_dir/tests/strict_warnings/one_header.cpp"
 
+echo "+ every header with <windows.h> after them"
+echo '#include <windows.h>' |
+  "$mingw" "${flags[@]}" -include "$source_dir/svg_writer/svg.hpp" -x c++ -fsyntax-only -
+
 echo "+ the demo and windows_test.exe, with $mingw"
 "$mingw" "${flags[@]}" -O1 -static "$source_dir/demo/main_1.0.0.cpp" -o "$work/demo.exe" &
 demo_build=$!

@@ -60,7 +60,8 @@ std::string bytesOf(std::wstring const& path) {
     std::string bytes;
     char buffer[4096];
     DWORD count = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &count, nullptr) != 0 && count > 0) bytes.append(buffer, count);
+    while (::ReadFile(file, buffer, sizeof buffer, &count, nullptr) != 0 && count > 0)
+        bytes.append(buffer, count);
     ::CloseHandle(file);
     return bytes;
 }
@@ -70,8 +71,9 @@ bool writeBytes(std::wstring const& path, std::string const& bytes) {
         ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    bool const done = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
-                      written == bytes.size();
+    bool const done =
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+        written == bytes.size();
     return ::CloseHandle(file) != 0 && done;
 }
 
@@ -166,17 +168,18 @@ struct Refusal {
     char const* name;
     std::wstring folder;
     std::function<void(std::wstring const& folder)> setUp;
-    std::string path;                 // the target, as the library is given it
-    std::wstring kept;                // the old file that must keep its bytes, or none
-    std::wstring_view leaves = L"";   // what the folder holds after, besides kept
-    DWORD expected_error = 0;         // the GetLastError() value, where one is certain
+    std::string path;                // the target, as the library is given it
+    std::wstring kept;               // the old file that must keep its bytes, or none
+    std::wstring_view leaves = L"";  // what the folder holds after, besides kept
+    DWORD expected_error = 0;        // the GetLastError() value, where one is certain
 };
 
 void refusesAndKeepsTheOldFile() {
     HANDLE held = INVALID_HANDLE_VALUE;
     std::vector<Refusal> const refusals = {
-        {"a directory", L"refuse_directory", [](std::wstring const& folder) { makeFolder(folder + L"\\target"); },
-         "refuse_directory/target", L"", L"target", 0},
+        {"a directory", L"refuse_directory",
+         [](std::wstring const& folder) { makeFolder(folder + L"\\target"); }, "refuse_directory/target", L"",
+         L"target", ERROR_ACCESS_DENIED},
         {"a folder that is not there", L"refuse_missing", [](std::wstring const&) {},
          "refuse_missing/missing/drawing.svg", L"", L"", ERROR_PATH_NOT_FOUND},
         {"a read-only file", L"refuse_read_only",
@@ -194,8 +197,8 @@ void refusesAndKeepsTheOldFile() {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
          },
          "refuse_held/drawing.svg", L"drawing.svg", L"", ERROR_SHARING_VIOLATION},
-        {"a name that is not UTF-8", L"refuse_utf8", [](std::wstring const&) {}, "refuse_utf8/bad\xff\xfe.svg",
-         L"", L"", ERROR_NO_UNICODE_TRANSLATION},
+        {"a name that is not UTF-8", L"refuse_utf8", [](std::wstring const&) {},
+         "refuse_utf8/bad\xff\xfe.svg", L"", L"", ERROR_NO_UNICODE_TRANSLATION},
         {"a path that ends in a separator", L"refuse_separator", [](std::wstring const&) {},
          "refuse_separator\\", L"", L"", ERROR_INVALID_NAME},
     };
