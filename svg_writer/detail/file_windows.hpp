@@ -198,12 +198,14 @@ public:
         // thousands of them must not wait for the disk each time.
         if (replaces_existing_ && win32::FlushFileBuffers(file_.get()) == 0) return fail();
         if (!file_.close()) return fail();
-        bool const placed =
-            replaces_existing_
-                ? win32::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
-                                      win32::replace_ignoring_merge_errors, nullptr, nullptr) != 0
-                : win32::MoveFileExW(temporary_.c_str(), target_.c_str(),
-                                     win32::move_replacing_existing | win32::move_write_through) != 0;
+        bool placed = replaces_existing_ &&
+                      win32::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
+                                          win32::replace_ignoring_merge_errors, nullptr, nullptr) != 0;
+        // A target removed meanwhile leaves a new file to put in its place, as
+        // a target that was never there does.
+        if (!placed && (!replaces_existing_ || win32::GetLastError() == win32::file_not_found))
+            placed = win32::MoveFileExW(temporary_.c_str(), target_.c_str(),
+                                        win32::move_replacing_existing | win32::move_write_through) != 0;
         if (!placed) return fail();
         temporary_.clear();
         return true;

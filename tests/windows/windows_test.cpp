@@ -257,6 +257,16 @@ void streamsToAFileOnlyAtFinish() {
     CHECK(bytesOf(folder + L"\\drawing.svg") == old_bytes);
     CHECK(namesIn(folder) == std::vector<std::wstring>{L"drawing.svg"});
 
+    // Removed while the drawing streams: finish puts the drawing where it was.
+    {
+        svg::StreamingDocument document("stream/drawing.svg", layout, frame);
+        draw(document, 100);
+        CHECK(::DeleteFileW((folder + L"\\drawing.svg").c_str()) != 0);
+        CHECK(document.finish());
+    }
+    CHECK(bytesOf(folder + L"\\drawing.svg") == drawingText(100));
+    CHECK(namesIn(folder) == std::vector<std::wstring>{L"drawing.svg"});
+
     // A target that can be no file fails the document, in the system's category.
     CHECK(makeFolder(folder + L"\\directory"));
     svg::StreamingDocument refused("stream/directory", layout, frame);
