@@ -61,7 +61,7 @@ private:
 
 /// The UTF-8 path as UTF-16, for the wide calls; the error when it cannot
 /// be one: ERROR_NO_UNICODE_TRANSLATION for text that is not UTF-8, and
-/// win32::invalid_name for a NUL, which would cut the path short.
+/// ERROR_INVALID_NAME for a NUL, which would cut the path short.
 inline int widen(std::string_view path, std::wstring& wide) {
     wide.clear();
     if (path.empty()) return 0;
