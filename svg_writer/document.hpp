@@ -108,11 +108,12 @@ public:
 
     /// The same, and says why a save failed: error is the errno value of the
     /// first failure, in std::system_category() (compare it with std::errc),
-    /// and cleared when the save succeeds.
+    /// and cleared when the save succeeds. On Windows it is the
+    /// GetLastError() value, in std::system_category() too.
     bool save(std::error_code& error) const {
         detail::FileOutput output(file_name_, detail::InPlaceWriting::Direct);
         bool const saved = drawing_.writeTo(output);
-        error = saved ? std::error_code() : std::error_code(output.error(), std::system_category());
+        error = output.error();
         return saved;
     }
 

@@ -2,6 +2,7 @@
 // an opacity of its own, a title and a description.
 #pragma once
 
+#include "detail/compiler.hpp"
 #include "detail/escape.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"
@@ -43,7 +44,7 @@ public:
 namespace detail {
 
 /// Throws std::invalid_argument for elements that would nest levels deep.
-[[noreturn, gnu::noinline, gnu::cold]] inline void refuseNesting(std::size_t levels) {
+[[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseNesting(std::size_t levels) {
     fail<std::invalid_argument>("elements nested " + std::to_string(levels) +
                                 " deep are refused: libxml2, and the "
                                 "viewers that read with it, refuse files deeper than " +
@@ -112,8 +113,8 @@ inline bool plainElement(Element const& element) {
 /// Appends id and class, each when set, the id after the document's prefix.
 /// Out of line, as the other writers of set element properties are: most
 /// shapes set none, and inlined they would crowd the plain path out of its callers.
-[[gnu::noinline]] inline void appendIdAndClasses(TextBuffer& out, Element const& element,
-                                                 WriteContext const& context) {
+SVG_WRITER_NOINLINE inline void appendIdAndClasses(TextBuffer& out, Element const& element,
+                                                   WriteContext const& context) {
     if (!element.id.empty()) {
         out.append("id=\"");
         out.append(context.id_prefix);  // both checked names: nothing to escape
@@ -161,7 +162,7 @@ inline void appendTitleAndDescLines(TextBuffer& out, std::string_view title, std
 }
 
 /// Appends the title and the description as child elements, each when set.
-[[gnu::noinline]] inline void appendTitleAndDesc(TextBuffer& out, Element const& element) {
+SVG_WRITER_NOINLINE inline void appendTitleAndDesc(TextBuffer& out, Element const& element) {
     if (!element.title.empty()) appendTextElement(out, "title", element.title);
     if (!element.desc.empty()) appendTextElement(out, "desc", element.desc);
 }
@@ -185,8 +186,8 @@ inline void appendElementEnd(TextBuffer& out, Element const& element, std::strin
 }
 
 /// Appends the element's opacity, its clip-path and the end of its line.
-[[gnu::noinline]] inline void appendOpacityAndEnd(TextBuffer& out, Element const& element,
-                                                  std::string_view name, WriteContext const& context) {
+SVG_WRITER_NOINLINE inline void appendOpacityAndEnd(TextBuffer& out, Element const& element,
+                                                    std::string_view name, WriteContext const& context) {
     appendOpacityAndClip(out, element, context);
     appendElementEnd(out, element, name);
 }

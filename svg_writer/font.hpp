@@ -2,6 +2,7 @@
 // as an attribute run, every attribute followed by a blank.
 #pragma once
 
+#include "detail/compiler.hpp"
 #include "detail/escape.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"
@@ -133,7 +134,7 @@ inline constexpr std::size_t max_font_style_run =
 
 /// Writes font-weight, font-style and text-decoration, each when set and
 /// valid, at out and returns the end.
-[[gnu::noinline]] inline char* writeFontStyle(char* out, Font const& font) {
+SVG_WRITER_NOINLINE inline char* writeFontStyle(char* out, Font const& font) {
     if (font.weight) {
         Weight const weight = *font.weight;
         std::string_view const keyword = weight.keyword();

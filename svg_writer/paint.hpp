@@ -3,6 +3,7 @@
 #pragma once
 
 #include "color.hpp"
+#include "detail/compiler.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"
 #include "detail/value_tests.hpp"
@@ -266,8 +267,8 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
 /// Appends the fill run and the stroke run, styled or not.
 /// Out of line, as styled paint is rare: inlined, it would crowd the plain
 /// runs out of the inlining their callers get.
-[[gnu::noinline]] inline void appendPaint(TextBuffer& out, Fill const& fill, Stroke const& stroke,
-                                          Layout const& layout, WriteContext const& context) {
+SVG_WRITER_NOINLINE inline void appendPaint(TextBuffer& out, Fill const& fill, Stroke const& stroke,
+                                            Layout const& layout, WriteContext const& context) {
     appendFill(out, fill, context);
     appendStroke(out, stroke, layout, context);
 }

@@ -2,6 +2,7 @@
 // points to, and the record a document keeps to check them before it writes.
 #pragma once
 
+#include "detail/compiler.hpp"
 #include "detail/text_buffer.hpp"
 #include "errors.hpp"
 #include "id.hpp"
@@ -287,7 +288,8 @@ inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse co
 }
 
 /// Throws std::invalid_argument for a use, inside a link, of the symbol written_id.
-[[noreturn, gnu::noinline, gnu::cold]] inline void refuseLinkThroughUse(std::string const& written_id) {
+[[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseLinkThroughUse(
+    std::string const& written_id) {
     fail<std::invalid_argument>(
         "a use of \"" + written_id +
         "\", a symbol that holds a link, inside a link: a link inside a link is refused");

@@ -1,6 +1,7 @@
 // The base of every drawable element.
 #pragma once
 
+#include "detail/compiler.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
@@ -129,9 +130,9 @@ inline void appendMarkers(TextBuffer& out, Markers const* markers, WriteContext 
 /// Appends the rest of a shape's line that sets any property beyond plain
 /// paint: the paint runs, the markers, the opacity, the clip and the end.
 /// Out of line: most shapes set none of it.
-[[gnu::noinline]] inline void appendStyledPaintAndEnd(TextBuffer& out, std::string_view name,
-                                                      Shape const& shape, Layout const& layout,
-                                                      WriteContext const& context, Markers const* markers) {
+SVG_WRITER_NOINLINE inline void appendStyledPaintAndEnd(TextBuffer& out, std::string_view name,
+                                                        Shape const& shape, Layout const& layout,
+                                                        WriteContext const& context, Markers const* markers) {
     appendPaint(out, shape.fill, shape.stroke, layout, context);
     appendMarkers(out, markers, context);
     appendOpacityAndEnd(out, shape, name, context);
@@ -156,10 +157,10 @@ inline void appendPaintAndEnd(TextBuffer& out, std::string_view name, Shape cons
 /// Appends the whole element line of a shape: the start tag with the id and
 /// class, what appendGeometry appends, the paint and the end.
 template <typename AppendGeometry>
-[[gnu::always_inline]] inline void appendShapeElement(TextBuffer& out, std::string_view name,
-                                                      Shape const& shape, WriteContext const& context,
-                                                      Layout const& layout, Markers const* markers,
-                                                      AppendGeometry&& appendGeometry) {
+SVG_WRITER_ALWAYS_INLINE inline void appendShapeElement(TextBuffer& out, std::string_view name,
+                                                        Shape const& shape, WriteContext const& context,
+                                                        Layout const& layout, Markers const* markers,
+                                                        AppendGeometry&& appendGeometry) {
     // Judged once: the text written in between may, for the compiler, have changed the shape.
     bool const plain_element = plainElement(shape);
     appendElemStart(out, name);

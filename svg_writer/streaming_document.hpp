@@ -7,6 +7,7 @@
 #include "detail/file_output.hpp"
 #include "detail/output.hpp"
 #include "detail/sink.hpp"
+#include "detail/system_form.hpp"
 #include "detail/text_buffer.hpp"
 #include "detail/write_function.hpp"
 #include "document.hpp"
@@ -149,9 +150,10 @@ public:
 
     /// Why the document failed: the errno value of the first failure, in
     /// std::system_category() (compare it with std::errc); empty while good().
-    std::error_code error() const {
-        return good() ? std::error_code() : std::error_code(output_->error(), std::system_category());
-    }
+    /// On Windows a failure of the file is its GetLastError() value, in
+    /// std::system_category(), and the rest (a failed write function, a sink
+    /// not ended) their errno values, in std::generic_category().
+    std::error_code error() const { return output_->error(); }
 
     /// Closes what is open, ends the drawing and puts it in place: true only
     /// when the target holds the whole drawing. Called again, it returns what it did.
@@ -237,7 +239,7 @@ private:
         open_sink_ = nullptr;
         sink_open_ = false;
         drawing_.body().handOverWhileWriting(false);
-        output_->fail(ECANCELED);
+        output_->failWithErrno(ECANCELED);
     }
 
     detail::Drawing drawing_;  // its body is handed over to output_ as it fills

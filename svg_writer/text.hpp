@@ -1,6 +1,7 @@
 // The text label.
 #pragma once
 
+#include "detail/compiler.hpp"
 #include "detail/escape.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
@@ -61,10 +62,10 @@ inline char* writeRotation(char* out, std::optional<double> rotation, Point cons
 
 /// Appends text-anchor, the element's opacity, its clip-path and the
 /// rotation's transform, each when set. Out of line, as most labels set none of it.
-[[gnu::noinline]] inline void appendTextPlacement(TextBuffer& out, std::optional<Anchor> anchor,
-                                                  Element const& element, std::optional<double> rotation,
-                                                  Point const& origin, Layout const& layout,
-                                                  WriteContext const& context) {
+SVG_WRITER_NOINLINE inline void appendTextPlacement(TextBuffer& out, std::optional<Anchor> anchor,
+                                                    Element const& element, std::optional<double> rotation,
+                                                    Point const& origin, Layout const& layout,
+                                                    WriteContext const& context) {
     if (anchor)
         out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength("text-anchor", anchor_names)),
                                          "text-anchor", anchorName(*anchor)));

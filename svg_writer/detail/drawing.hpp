@@ -12,6 +12,7 @@
 #include "../shape.hpp"
 #include "../style.hpp"
 #include "children.hpp"
+#include "compiler.hpp"
 #include "definition.hpp"
 #include "output.hpp"
 #include "rollback.hpp"
@@ -66,7 +67,7 @@ public:
     /// checked as it is written, and a failure cuts the text back. Always
     /// inlined, as the document's own call was before the drawing stood
     /// between them.
-    [[gnu::always_inline]] void addShape(Shape const& shape) { addShapeIn(shape, Enclosing()); }
+    SVG_WRITER_ALWAYS_INLINE void addShape(Shape const& shape) { addShapeIn(shape, Enclosing()); }
 
     /// The same under open groups and links, where a shape may nest too deep.
     void addShape(Shape const& shape, Enclosing const& where) {
@@ -146,7 +147,7 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] void addShapeIn(Shape const& shape, Enclosing const& where) {
+    SVG_WRITER_ALWAYS_INLINE void addShapeIn(Shape const& shape, Enclosing const& where) {
         if (!shape.id.empty()) return addWithId(shape, where);
         // Small, so that it is inlined where it is called: a place that adds
         // one kind of shape then calls that shape's writer directly, where a
@@ -159,7 +160,7 @@ private:
     }
 
     // Out of line: a rare check, kept out of the code that makes a document.
-    [[gnu::noinline]] static void checkIdPrefix(std::string const& prefix) {
+    SVG_WRITER_NOINLINE static void checkIdPrefix(std::string const& prefix) {
         if (!isAsciiName(prefix))
             fail<std::invalid_argument>("invalid id prefix \"" + prefix + "\": the prefix is one too, " +
                                         std::string(id_rule));
@@ -178,7 +179,7 @@ private:
     }
 
     /// A shape with an id: checked against the ids written, and its id kept.
-    [[gnu::noinline]] void addWithId(Shape const& shape, Enclosing const& where) {
+    SVG_WRITER_NOINLINE void addWithId(Shape const& shape, Enclosing const& where) {
         addShapeWritten(shape, [&](TextBuffer& out) { appendShape(out, shape, layout_, context(where)); });
     }
 

@@ -1,11 +1,22 @@
 // Writing text to a file: the one place where the library touches the disk.
-// The decisions are made here, once; the calls that differ between systems
-// come from file_linux.hpp on Linux and from file_posix.hpp elsewhere.
+// On Windows all of it is file_windows.hpp's. On the POSIX systems the
+// decisions are made here, once; the calls that differ between them come from
+// file_linux.hpp on Linux and from file_posix.hpp elsewhere.
 #pragma once
 
+#include "in_place_writing.hpp"
 #include "output.hpp"
-#include "posix_file.hpp"
 #include "system_form.hpp"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#if SVG_WRITER_WINDOWS
+#include "file_windows.hpp"
+#else
+
+#include "posix_file.hpp"
 
 #if SVG_WRITER_LINUX_EXTENSIONS
 #include "file_linux.hpp"
@@ -106,7 +117,7 @@ inline std::optional<LinkEnd> followLinks(Location location) {
 /// device or FIFO would become a plain file, and one name of a file that has
 /// several would part from the others. A file with no name left is one that
 /// another save has just replaced, or a deleted file open in /proc/self/fd;
-/// writeFile tells them apart.
+/// FileWriter tells them apart.
 inline bool replaceable(struct stat const& status) { return S_ISREG(status.st_mode) && status.st_nlink <= 1; }
 
 enum class Replacement { Done, Failed, NeedsWriteInPlace };
@@ -194,13 +205,6 @@ private:
     std::string name_;  // empty while the file has none
     int error_ = 0;
 };
-
-/// How a regular file that no new file can replace is written (see
-/// replaceable): at once, when the whole text is at hand, as a document's save
-/// has it; or first into a file of its own in the temporary directory, copied
-/// in place only when complete, when the text comes piece by piece and a
-/// failure meanwhile must leave the old file as it was.
-enum class InPlaceWriting { Direct, Spooled };
 
 /// A file of no name in the system's temporary directory ($TMPDIR, else
 /// /tmp), readable and writable by its owner only. Where the system makes no
@@ -425,24 +429,33 @@ private:
     int error_ = 0;
 };
 
+}  // namespace svg::detail
+
+#endif  // SVG_WRITER_WINDOWS
+
+namespace svg::detail {
+
 /// The text of a document as the new content of the file at path, put in
 /// place by FileWriter when it is complete.
 class FileOutput final : public Output {
 public:
     FileOutput(std::string const& path, InPlaceWriting in_place_writing) : file_(path, in_place_writing) {
-        if (!file_.good()) fail(file_.error());
+        if (!file_.good()) failInFile();
     }
 
 private:
     void take(std::string_view text) override {
-        if (!file_.write(text)) fail(file_.error());
+        if (!file_.write(text)) failInFile();
     }
 
     bool close() override {
         if (file_.finish()) return true;
-        fail(file_.error());
+        failInFile();
         return false;
     }
+
+    // The file's errors are the system's own: errno values on POSIX, GetLastError() values on Windows.
+    void failInFile() { fail(std::error_code(file_.error(), std::system_category())); }
 
     FileWriter file_;
 };

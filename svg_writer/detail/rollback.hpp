@@ -1,6 +1,8 @@
 // Undoing a change that fails part-way, in builds with exceptions and without.
 #pragma once
 
+#include "compiler.hpp"
+
 namespace svg::detail {
 
 /// Runs change(); when it throws, runs undo() and lets the exception go on.
@@ -9,7 +11,7 @@ namespace svg::detail {
 /// inlined: it wraps the document's hot path, where a call costs as much as
 /// the small shape it adds.
 template <typename Change, typename Undo>
-[[gnu::always_inline]] inline void undoOnFailure(Change&& change, Undo&& undo) {
+SVG_WRITER_ALWAYS_INLINE inline void undoOnFailure(Change&& change, Undo&& undo) {
 #if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
     try {
         change();

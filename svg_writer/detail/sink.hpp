@@ -4,6 +4,7 @@
 
 #include "../errors.hpp"
 #include "../geometry.hpp"
+#include "compiler.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>
@@ -103,7 +104,7 @@ protected:
 
 private:
     // Out of line: once a chunk. An ended sink has no room, so it is refused here.
-    [[gnu::noinline]] void refill(std::size_t count) {
+    SVG_WRITER_NOINLINE void refill(std::size_t count) {
         if (text_ == nullptr) fail<std::logic_error>("a sink used after its end");
         text_->commit(cursor_);
         cursor_ = text_->reserve(count);

@@ -1,6 +1,7 @@
 // The growing buffer that all markup is written into.
 #pragma once
 
+#include "compiler.hpp"
 #include "huge_page_chunks.hpp"
 #include "output.hpp"
 
@@ -116,7 +117,7 @@ public:
 
     // Always inlined: markup is mostly constants, whose copy is then a few
     // stores; out of line, each piece paid for a call and a memcpy.
-    [[gnu::always_inline]] void append(std::string_view text) {
+    SVG_WRITER_ALWAYS_INLINE void append(std::string_view text) {
         char* out = reserve(text.size());
         copySmall(out, text.data(), text.size());
         cursor_ = out + text.size();
@@ -189,8 +190,8 @@ private:
 
     // Out of line: a streaming document's failure, never the way of a
     // document's text. What was handed over can no longer be made whole.
-    [[gnu::noinline]] void cutIntoHandedOver() {
-        output_->fail(ECANCELED);
+    SVG_WRITER_NOINLINE void cutIntoHandedOver() {
+        output_->failWithErrno(ECANCELED);
         cursor_ = chunks_.back().data.get();
     }
 
@@ -222,7 +223,7 @@ private:
     // a failed allocation leaves the buffer as it was. Where the text is
     // handed over as it is written, the current chunk is handed over first
     // and written again from its start, when it is large enough.
-    [[gnu::noinline]] void startChunk(std::size_t count) {
+    SVG_WRITER_NOINLINE void startChunk(std::size_t count) {
         if (hand_over_current_ && !chunks_.empty()) {
             handOverAll();
             if (chunks_.back().capacity >= count) return;

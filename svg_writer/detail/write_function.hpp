@@ -85,8 +85,8 @@ private:
     void take(std::string_view text) override {
         errno = 0;
         bool written = false;
-        undoOnFailure([&] { written = write_(text); }, [&] { fail(ECANCELED); });
-        if (!written) fail(errno);
+        undoOnFailure([&] { written = write_(text); }, [&] { failWithErrno(ECANCELED); });
+        if (!written) failWithErrno(errno);
     }
 
     WriteFunction write_;
