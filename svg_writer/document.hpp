@@ -4,6 +4,7 @@
 #include "clip_path.hpp"
 #include "detail/escape.hpp"
 #include "detail/file_output.hpp"
+#include "detail/hash_table.hpp"
 #include "detail/rollback.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
@@ -29,7 +30,6 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -277,7 +277,7 @@ private:
         item.collectIds(found);
         std::vector<std::string> written_ids;
         written_ids.reserve(found.size());
-        std::unordered_set<std::string> inside;
+        detail::StringSet inside;
         for (Id const* id : found) {
             std::string written_id = frame.id_prefix + id->name();
             if (written.ids.count(written_id) != 0 || !inside.insert(written_id).second)
