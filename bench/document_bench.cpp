@@ -124,8 +124,29 @@ void markUses(benchmark::State& state) {
     }
 }
 
+// A million circles, each of an id of its own: every id is looked up among
+// those written before it, so the document must not slow as they pile up.
+constexpr std::size_t id_count = 1000000;
+
+void millionIds(benchmark::State& state) {
+    std::vector<svg::Id> ids;
+    ids.reserve(id_count);
+    for (std::size_t i = 0; i < id_count; ++i) ids.emplace_back("mark" + std::to_string(i));
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        for (std::size_t i = 0; i < id_count; ++i) {
+            svg::Point const centre(static_cast<double>(i % 1000), static_cast<double>(i / 1000));
+            svg::Circle circle(centre, 2, svg::Fill(svg::Color::Red), no_stroke);
+            circle.id = ids[i];
+            document << circle;
+        }
+        benchmark::DoNotOptimize(document.toString().size());
+    }
+}
+
 BENCHMARK(markCircles)->Name("marks/circles")->Unit(benchmark::kMillisecond);
 BENCHMARK(markUses)->Name("marks/uses")->Unit(benchmark::kMillisecond);
+BENCHMARK(millionIds)->Name("ids/million")->Unit(benchmark::kMillisecond);
 BENCHMARK(floorW1)->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise<bench::buildW1>)->Name("W1/serialise")->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise<bench::buildW1, false>)->Name("W1/serialise/chunks_unmapped")->Unit(benchmark::kMillisecond);

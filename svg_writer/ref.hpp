@@ -3,6 +3,7 @@
 #pragma once
 
 #include "detail/compiler.hpp"
+#include "detail/hash_table.hpp"
 #include "detail/text_buffer.hpp"
 #include "errors.hpp"
 #include "id.hpp"
@@ -10,13 +11,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace svg {
@@ -217,7 +215,7 @@ struct WrittenDefinition {
 class WrittenIds {
 public:
     /// Ids with the document's prefix.
-    std::unordered_set<std::string> ids;
+    StringSet ids;
 
     /// What a written definition is, and its name, held as long as the document.
     struct KeptDefinition {
@@ -225,18 +223,21 @@ public:
         WrittenDefinition written;
     };
 
+    using DefinitionEntry = std::pair<RefName const*, KeptDefinition>;
+
     /// Looks a name up by its text, but compares the objects first: a
     /// reference is most often made from the very definition written.
-    struct NameHash {
-        std::size_t operator()(RefName const* name) const { return name->hash(); }
-    };
-    struct SameName {
-        bool operator()(RefName const* left, RefName const* right) const { return left->sameAs(*right); }
+    struct NameKeys {
+        static RefName const* keyOf(DefinitionEntry const& entry) { return entry.first; }
+        static std::size_t hashOf(RefName const* name) { return name->hash(); }
+        static bool matches(DefinitionEntry const& entry, RefName const* name) {
+            return entry.first->sameAs(*name);
+        }
     };
 
     /// Definitions by the name their references carry, the key the name the
     /// entry holds; equal names are one definition.
-    std::unordered_map<RefName const*, KeptDefinition, NameHash, SameName> definitions;
+    HashTable<DefinitionEntry, NameKeys> definitions;
 
     /// Keeps the definition of that name, with what record says of it.
     void addDefinition(SharedRefName const& name, WrittenDefinition record) {

@@ -14,6 +14,7 @@
 #include "children.hpp"
 #include "compiler.hpp"
 #include "definition.hpp"
+#include "hash_table.hpp"
 #include "output.hpp"
 #include "rollback.hpp"
 #include "text_buffer.hpp"
@@ -23,7 +24,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -229,7 +229,7 @@ private:
         item.collectIds(found);
         std::vector<std::string> written_ids;
         written_ids.reserve(found.size());
-        std::unordered_set<std::string> inside;
+        StringSet inside;
         for (Id const* id : found) {
             std::string written_id = frame_.id_prefix + id->name();
             if (written_.ids.count(written_id) != 0 || !inside.insert(written_id).second)

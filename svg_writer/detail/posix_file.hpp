@@ -7,7 +7,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -61,7 +60,8 @@ inline FileDescriptor openFileAt(int directory, std::string const& path, int fla
 /// Writes every byte of text, going on after partial and interrupted writes.
 inline bool writeAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
-        std::size_t const chunk = (std::min<std::size_t>)(text.size(), SSIZE_MAX);
+        constexpr std::size_t most = static_cast<std::size_t>(SSIZE_MAX);  // what one write may be asked
+        std::size_t const chunk = text.size() < most ? text.size() : most;
         ssize_t const written = ::write(descriptor, text.data(), chunk);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;  // a write that makes no progress would loop for ever
