@@ -62,7 +62,7 @@ public:
     }
 
     /// No operation: writes no transform attribute at all.
-    bool empty() const { return operations.empty(); }
+    bool empty() const { return operations_.empty(); }
 
     /// The attribute `transform="…" `, or nothing when empty.
     std::string toString(Layout const& layout) const override {
@@ -86,11 +86,11 @@ private:
     };
 
     Transform& add(Kind kind, Values const& values) {
-        operations.push_back(Operation{kind, values});
+        operations_.push_back(Operation{kind, values});
         return *this;
     }
 
-    std::vector<Operation> operations;
+    std::vector<Operation> operations_;
 };
 
 namespace detail {
@@ -130,7 +130,7 @@ inline void appendTransformList(TextBuffer& out, Transform const& transform, Lay
     bool const flip_x = mirrorsX(layout), flip_y = mirrorsY(layout);
     bool const reverses = flip_x != flip_y;  // the layout turns angles the other way
     bool first = true;
-    for (Transform::Operation const& operation : transform.operations) {
+    for (Transform::Operation const& operation : transform.operations_) {
         if (!first) out.push_back(' ');
         first = false;
         double const* const v = operation.values.v;
