@@ -19,7 +19,6 @@
 
 namespace svg {
 
-class Document;
 class Shape;
 
 /// The markers drawn at the vertices of a line-like shape: at its first, at

@@ -65,8 +65,8 @@ public:
 
     /// Appends the shape's text as it is now, at the root. A reference is
     /// checked as it is written, and a failure cuts the text back. Always
-    /// inlined, as the document's own call was before the drawing stood
-    /// between them.
+    /// inlined: it is a document's hot path, where a call costs as much as
+    /// the small shape it adds.
     SVG_WRITER_ALWAYS_INLINE void addShape(Shape const& shape) { addShapeIn(shape, Enclosing()); }
 
     /// The same under open groups and links, where a shape may nest too deep.
