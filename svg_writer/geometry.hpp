@@ -44,12 +44,12 @@ namespace detail {
 
 /// The one mapping of a user coordinate: offset, then scale, then mirrored
 /// against the extent when asked. A loop over many points fixes the mirroring
-/// for all of them; the operations and their order stay these. Any NaN comes
-/// out as the one NaN, so that every path writes it alike.
+/// for all of them; the operations and their order stay these. A NaN's sign
+/// is left as the arithmetic gives it: the number writer writes any NaN alike.
 template <bool mirrored>
 inline double mapCoordinate(double value, double offset, double scale, double extent) {
     double const scaled = (value + offset) * scale;
-    return withOneNaN(mirrored ? extent - scaled : scaled);
+    return mirrored ? extent - scaled : scaled;
 }
 
 inline bool mirrorsX(Layout const& layout) {
@@ -103,10 +103,9 @@ inline double translateScale(double length, Layout const& layout) { return layou
 /// Scales a length that SVG refuses below zero (a radius, a stroke width, a
 /// font size, a dash) by the size of the scale: a negative scale mirrors the
 /// drawing, it cannot make a length negative. A negative length given stays
-/// negative, as under a positive scale. Any NaN comes out as the one NaN, as
-/// a coordinate's does.
+/// negative, as under a positive scale.
 inline double translateLength(double length, Layout const& layout) {
-    return detail::withOneNaN(detail::magnitudeOf(layout.scale) * length);
+    return detail::magnitudeOf(layout.scale) * length;
 }
 
 }  // namespace svg

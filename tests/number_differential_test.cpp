@@ -31,7 +31,12 @@ std::string exactText(double value) {
     return std::string(text, svg::detail::writeNumberExactly(text, value));
 }
 
+// "%g", but a NaN of either sign is "nan" (told by its bits: -ffast-math may
+// fold isnan away).
 std::string printfText(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits << 1) > (std::uint64_t{0x7ff} << 53)) return "nan";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;

@@ -44,7 +44,8 @@ TEST(NumberForm, TableOfValues) {
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
-        {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
+        // Unlike "%g": the sign of a NaN out of arithmetic is not defined.
+        {-std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (auto const& c : cases) EXPECT_EQ(numberText(c.value), c.text) << "for " << c.text;
 }

@@ -99,18 +99,25 @@ inline char* writeExponent(char* out, int exponent) {
     return out;
 }
 
-/// Writes value at out exactly as printf's "%g" does ("nan" and "inf" with
-/// their sign, "-0", six significant digits rounded to nearest with ties to
-/// even on the exact binary value) and returns the end of the text, at most
-/// 13 characters.
+/// Writes value at out exactly as printf's "%g" does ("inf" with its sign,
+/// "-0", six significant digits rounded to nearest with ties to even on the
+/// exact binary value), but a NaN of either sign as "nan", and returns the end
+/// of the text, at most 13 characters. The sign of a NaN out of arithmetic
+/// changes with the compiler, its flags and the order of the operations, so
+/// it must not reach the text; testing for it here, where only infinities,
+/// NaN and hard cases come, costs the values written nothing.
 inline char* writeNumberExactly(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    if (bits >> 63 != 0) *out++ = '-';
     auto const biased_exponent = static_cast<int>(bits >> 52 & 0x7ff);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased_exponent == 0x7ff && mantissa != 0) {
+        std::memcpy(out, "nan", 3);
+        return out + 3;
+    }
+    if (bits >> 63 != 0) *out++ = '-';
     if (biased_exponent == 0x7ff) {
-        std::memcpy(out, mantissa != 0 ? "nan" : "inf", 3);
+        std::memcpy(out, "inf", 3);
         return out + 3;
     }
     if (biased_exponent == 0 && mantissa == 0) {

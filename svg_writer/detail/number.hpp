@@ -106,8 +106,9 @@ struct ScaleTable {
 };
 inline constexpr ScaleTable scale_table{};
 
-/// Writes value at out, as "%g" would, and returns the end of the text; out
-/// must have max_number_length bytes of room.
+/// Writes value at out, as "%g" would (a NaN of either sign as "nan", as the
+/// exact path writes it), and returns the end of the text; out must have
+/// max_number_length bytes of room.
 ///
 /// The fast path scales the magnitude so that six digits stand before the
 /// point, p = |value| * 10^(5 - E) in [100000, 1000000), and rounds p to an
@@ -210,7 +211,7 @@ inline char* writeNumber(char* out, double value) {
     return out + 4;
 }
 
-/// Appends a double in the number form ("0.5", "1.23457e+06", "-0", "-nan").
+/// Appends a double in the number form ("0.5", "1.23457e+06", "-0", "nan").
 inline void appendNumber(TextBuffer& out, double value) {
     out.commit(writeNumber(out.reserve(max_number_length), value));
 }

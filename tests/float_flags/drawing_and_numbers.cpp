@@ -49,6 +49,8 @@ long numberMismatches() {
         for (double value : values) {
             *svg::detail::writeNumber(ours, value) = '\0';
             std::snprintf(expected, sizeof expected, "%g", value);
+            // A NaN of either sign is "nan", unlike "%g".
+            if (std::strcmp(expected, "-nan") == 0) std::strcpy(expected, "nan");
             if (std::strcmp(ours, expected) != 0 && ++mismatches <= 5)
                 std::fprintf(stderr, "%a gives %s, \"%%g\" gives %s\n", value, ours, expected);
         }
