@@ -4,9 +4,10 @@
 Runs each build's document_bench in turn, in a fresh process each time, all
 on one core: the machines these run on are shared, and a process's speed
 depends on where it lands, so one process of each build is never enough.
-Each process gives the median, over its interleaved repetitions, of each
-workload's time divided by its floor's; the table shows the median over the
-processes, with the range.
+Each process runs only the compared workloads and their floors, so that both
+builds run the same benchmarks, and gives the median, over its interleaved
+repetitions, of each workload's time divided by its floor's; the table shows
+the median over the processes, with the range.
 
     python3 bench/compare.py BEFORE_BENCH_DIR AFTER_BENCH_DIR [--processes N] [--core C]
 """
@@ -23,8 +24,16 @@ WORKLOADS = [("W1/serialise", "floorW1"), ("W1/save", "floorW1"), ("W2/serialise
              ("W2/save", "floorW2")]
 
 
+# Only the benchmarks compared run, in both builds: the others leave the heap
+# and the chunk cache as they please, and W2 is slower after some of them (a
+# million ids, chunks handed back) than after others. A benchmark that one
+# build has and the other lacks would move the other side's figures.
+COMPARED = "^(" + "|".join(sorted({name for pair in WORKLOADS for name in pair})) + ")$"
+
+
 def one_process(bench_dir, core, scratch):
-    times = ratios.run(os.path.join(bench_dir, "document_bench"), 5, scratch, ["taskset", "-c", str(core)])
+    times = ratios.run(os.path.join(bench_dir, "document_bench"), 5, scratch, ["taskset", "-c", str(core)],
+                       [f"--benchmark_filter={COMPARED}"])
     return {workload: statistics.median(times[workload][i] / times[floor][i] for i in times[workload])
             for workload, floor in WORKLOADS}
 

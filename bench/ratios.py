@@ -44,10 +44,10 @@ FRESH_PAIRS = [  # (workload, floor, target), each run once per fresh process
 ]
 
 
-def run(binary, repetitions, scratch, prefix=()):
+def run(binary, repetitions, scratch, prefix=(), arguments=()):
     output = subprocess.run(
         [*prefix, binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
-         "--benchmark_format=json"],
+         "--benchmark_format=json", *arguments],
         check=True, capture_output=True, text=True, env=dict(os.environ, SVG_BENCH_DIR=scratch)).stdout
     times = {}
     for entry in json.loads(output)["benchmarks"]:
