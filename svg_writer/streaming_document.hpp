@@ -62,7 +62,7 @@ public:
     /// is created; a file that cannot be created is an output error.
     StreamingDocument(std::string const& path, Layout layout, Frame frame = Frame())
         : drawing_(std::move(layout), std::move(frame)),
-          output_(std::make_unique<detail::FileOutput>(path, detail::InPlaceWriting::Spooled)) {
+          output_(new detail::FileOutput(path, detail::InPlaceWriting::Spooled)) {
         begin();
     }
 
@@ -73,7 +73,7 @@ public:
     /// takes is taken: a lambda, a function, a pointer to one, a std::function.
     StreamingDocument(detail::WriteFunction write, Layout layout, Frame frame = Frame())
         : drawing_(std::move(layout), std::move(frame)),
-          output_(std::make_unique<detail::FunctionOutput>(std::move(write))) {
+          output_(new detail::FunctionOutput(std::move(write))) {
         begin();
     }
 
@@ -243,6 +243,8 @@ private:
     }
 
     detail::Drawing drawing_;  // its body is handed over to output_ as it fills
+    // Made with new, not std::make_unique: a std::unique_ptr of each kind of
+    // output would cost every program that includes the library its compile time.
     std::unique_ptr<detail::Output> output_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
     detail::Enclosing enclosing_;    // what open_ holds, for the drawing's checks

@@ -31,7 +31,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -246,13 +245,13 @@ private:
 /// rewound, to the file.
 inline bool copyAll(int spool, int file) {
     std::size_t const piece = std::size_t{1} << 16;
-    std::unique_ptr<char[]> const buffer(new char[piece]);
+    std::string buffer(piece, '\0');  // a std::unique_ptr<char[]> costs more to compile than the zeros
     for (;;) {
-        ssize_t const count = ::read(spool, buffer.get(), piece);
+        ssize_t const count = ::read(spool, buffer.data(), piece);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return false;
         if (count == 0) return true;
-        if (!writeAll(file, std::string_view(buffer.get(), static_cast<std::size_t>(count)))) return false;
+        if (!writeAll(file, std::string_view(buffer.data(), static_cast<std::size_t>(count)))) return false;
     }
 }
 
