@@ -25,7 +25,6 @@
 #include "style.hpp"
 
 #include <cerrno>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -243,9 +242,7 @@ private:
     }
 
     detail::Drawing drawing_;  // its body is handed over to output_ as it fills
-    // Made with new, not std::make_unique: a std::unique_ptr of each kind of
-    // output would cost every program that includes the library its compile time.
-    std::unique_ptr<detail::Output> output_;
+    detail::OwnedOutput output_;
     std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
     detail::Enclosing enclosing_;    // what open_ holds, for the drawing's checks
     bool sink_open_ = false;
