@@ -73,7 +73,9 @@ public:
         for (std::size_t i = 0; i + 1 < chunks_.size(); ++i)
             output_->write(std::string_view(chunks_[i].data, chunks_[i].size));
         if (spare_.data == nullptr) spare_ = std::move(chunks_[chunks_.size() - 2]);
-        chunks_.erase(chunks_.begin(), chunks_.end() - 1);  // the current one's room stays where it is
+        // Only the current one stays, its room where it is.
+        chunks_.front() = std::move(chunks_.back());
+        while (chunks_.size() > 1) chunks_.pop_back();
     }
 
     /// Hands all the text to the output.
