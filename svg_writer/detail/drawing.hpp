@@ -242,7 +242,11 @@ private:
     }
 
     // What follows serves addShapeWritten and addWritten for every kind of
-    // item: out of the templates, so that each kind does not compile a copy of it.
+    // item: out of the templates, so that each kind does not compile a copy of
+    // it. What only groups, links, uses, images and definitions call is out of
+    // line too: inlined into each kind's copy, it took from the compiler's room
+    // for inlining the program's own code, and a document of small shapes
+    // made that way measured 10 % slower (W2).
 
     /// The shape's id with the prefix, checked against the ids written; empty for a shape without one.
     std::string newWrittenId(Shape const& shape) const {
@@ -252,14 +256,14 @@ private:
         return written_id;
     }
 
-    void checkXlink() const {
+    SVG_WRITER_NOINLINE void checkXlink() const {
         if (frame_.xlink == false)
             fail<std::logic_error>(
                 "a link, a use or an image needs the xlink namespace, which the frame leaves out");
     }
 
     /// The ids found, with the prefix, each checked against the ids written and the others found.
-    std::vector<std::string> newWrittenIds(std::vector<Id const*> const& found) const {
+    SVG_WRITER_NOINLINE std::vector<std::string> newWrittenIds(std::vector<Id const*> const& found) const {
         std::vector<std::string> written_ids;
         written_ids.reserve(found.size());
         StringSet inside;
@@ -274,8 +278,9 @@ private:
 
     /// Keeps the ids of the item just written and, when it is one, the
     /// definition's name, with what record and uses_link say of it.
-    void keepWritten(std::vector<std::string> const& written_ids, SharedRefName const* definition,
-                     WrittenDefinition record, bool uses_link) {
+    SVG_WRITER_NOINLINE void keepWritten(std::vector<std::string> const& written_ids,
+                                         SharedRefName const* definition, WrittenDefinition record,
+                                         bool uses_link) {
         body_.handOverWhileWriting(false);
         for (std::string const& written_id : written_ids) written_.ids.insert(written_id);
         record.holds_link = record.holds_link || uses_link;
@@ -283,7 +288,8 @@ private:
     }
 
     /// Cuts an item that failed part-way back out, and frees its ids: none of them was there before.
-    void dropWritten(std::vector<std::string> const& written_ids, std::size_t size_before) {
+    SVG_WRITER_NOINLINE void dropWritten(std::vector<std::string> const& written_ids,
+                                         std::size_t size_before) {
         body_.handOverWhileWriting(false);
         body_.truncate(size_before);
         for (std::string const& written_id : written_ids) written_.ids.erase(written_id);
