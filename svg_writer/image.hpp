@@ -14,8 +14,8 @@
 #include "stroke_style.hpp"
 #include "url.hpp"
 
+#include <atomic>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -91,20 +91,49 @@ public:
     /// Bytes of any type, unchecked; throws std::invalid_argument unless
     /// mime has the form type/subtype.
     ImageData(std::vector<unsigned char> bytes, std::string mime)
-        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))),
-          mime_(std::move(mime)) {
-        if (!detail::isMimeType(mime_))
-            detail::fail<std::invalid_argument>("invalid MIME type \"" + mime_ + "\"");
+        : ImageData(std::move(bytes), checkedMime(std::move(mime)), Checked{}) {}
+
+    ImageData(ImageData const& other) : bytes_(other.bytes_), mime_(other.mime_) {
+        if (bytes_ != nullptr) bytes_->holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    ImageData(ImageData&& other) noexcept : bytes_(other.bytes_), mime_(std::move(other.mime_)) {
+        other.bytes_ = nullptr;
+    }
+    ImageData& operator=(ImageData other) noexcept {
+        SharedBytes* const held = bytes_;
+        bytes_ = other.bytes_;
+        other.bytes_ = held;
+        mime_.swap(other.mime_);
+        return *this;
+    }
+    ~ImageData() {
+        // The last holder sees every other holder's use of the bytes before it frees them.
+        if (bytes_ != nullptr && bytes_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete bytes_;
     }
 
-    std::vector<unsigned char> const& bytes() const { return *bytes_; }
+    std::vector<unsigned char> const& bytes() const { return bytes_->bytes; }
     std::string const& mime() const { return mime_; }
 
 private:
+    /// The bytes, with the count of the data that hold them, freed with the
+    /// last: a std::shared_ptr would cost every program that includes the
+    /// library more to compile. The count is atomic, as a reference's name's
+    /// is: copies held by several threads may be made in each of them at once.
+    struct SharedBytes {
+        explicit SharedBytes(std::vector<unsigned char> taken) : bytes(std::move(taken)) {}
+        std::vector<unsigned char> const bytes;
+        std::atomic<std::size_t> holders{1};
+    };
+
     struct Checked {};
     ImageData(std::vector<unsigned char> bytes, std::string mime, Checked)
-        : bytes_(std::make_shared<std::vector<unsigned char> const>(std::move(bytes))),
-          mime_(std::move(mime)) {}
+        : bytes_(new SharedBytes(std::move(bytes))), mime_(std::move(mime)) {}
+
+    static std::string checkedMime(std::string mime) {
+        if (!detail::isMimeType(mime))
+            detail::fail<std::invalid_argument>("invalid MIME type \"" + mime + "\"");
+        return mime;
+    }
 
     static bool startsWith(std::vector<unsigned char> const& bytes, unsigned char const* signature,
                            std::size_t size) {
@@ -114,7 +143,7 @@ private:
         return true;
     }
 
-    std::shared_ptr<std::vector<unsigned char> const> bytes_;
+    SharedBytes* bytes_;  // never null but in data moved from
     std::string mime_;
 };
 

@@ -223,25 +223,23 @@ public:
         WrittenDefinition written;
     };
 
-    using DefinitionEntry = std::pair<RefName const*, KeptDefinition>;
-
     /// Looks a name up by its text, but compares the objects first: a
     /// reference is most often made from the very definition written.
     struct NameKeys {
-        static RefName const* keyOf(DefinitionEntry const& entry) { return entry.first; }
+        static RefName const* keyOf(KeptDefinition const& entry) { return &*entry.name; }
         static std::size_t hashOf(RefName const* name) { return name->hash(); }
-        static bool matches(DefinitionEntry const& entry, RefName const* name) {
-            return entry.first->sameAs(*name);
+        static bool matches(KeptDefinition const& entry, RefName const* name) {
+            return entry.name->sameAs(*name);
         }
     };
 
     /// Definitions by the name their references carry, the key the name the
     /// entry holds; equal names are one definition.
-    HashTable<DefinitionEntry, NameKeys> definitions;
+    HashTable<KeptDefinition, NameKeys> definitions;
 
     /// Keeps the definition of that name, with what record says of it.
     void addDefinition(SharedRefName const& name, WrittenDefinition record) {
-        definitions.emplace(&*name, KeptDefinition{name, record});
+        definitions.insert(KeptDefinition{name, record});
     }
 
     /// Returns the definition ref names. Throws UnknownReference when no
@@ -343,8 +341,8 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     bool const coordinates_hold = !(use.follows_user_space && where != Coordinates::Document) &&
                                   !(use.follows_user_scale && where == Coordinates::Marker);
     bool const fits =
-        found != definitions.end() && use.kinds.contains(found->second.written.kind) && coordinates_hold;
-    if (fits) return found->second.written;
+        found != definitions.end() && use.kinds.contains(found->written.kind) && coordinates_hold;
+    if (fits) return found->written;
     std::string const written_id = std::string(prefix) + ref.name();
     std::string const written_name = "\"" + written_id + "\"";
     if (found == definitions.end()) {
@@ -353,9 +351,9 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
                 (written_name + " is not ").append(use.what).append(" but an element of the drawing"));
         fail<UnknownReference>("no definition " + written_name + " was added before this reference");
     }
-    if (!use.kinds.contains(found->second.written.kind))
+    if (!use.kinds.contains(found->written.kind))
         fail<WrongReferenceKind>((written_name + " is ")
-                                     .append(definitionKindName(found->second.written.kind))
+                                     .append(definitionKindName(found->written.kind))
                                      .append(", not ")
                                      .append(use.what));
     if (use.follows_user_space)

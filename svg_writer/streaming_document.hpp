@@ -25,14 +25,12 @@
 #include "style.hpp"
 
 #include <cerrno>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace svg {
 
@@ -62,7 +60,7 @@ public:
     /// is created; a file that cannot be created is an output error.
     StreamingDocument(std::string const& path, Layout layout, Frame frame = Frame())
         : drawing_(std::move(layout), std::move(frame)),
-          output_(std::make_unique<detail::FileOutput>(path, detail::InPlaceWriting::Spooled)) {
+          output_(new detail::FileOutput(path, detail::InPlaceWriting::Spooled)) {
         begin();
     }
 
@@ -73,7 +71,7 @@ public:
     /// takes is taken: a lambda, a function, a pointer to one, a std::function.
     StreamingDocument(detail::WriteFunction write, Layout layout, Frame frame = Frame())
         : drawing_(std::move(layout), std::move(frame)),
-          output_(std::make_unique<detail::FunctionOutput>(std::move(write))) {
+          output_(new detail::FunctionOutput(std::move(write))) {
         begin();
     }
 
@@ -127,21 +125,21 @@ public:
     /// Writes the group's start tag and its children, and leaves it open: what
     /// is added until the matching close() is inside it, and nests under it.
     /// Throws as adding the group would.
-    void open(Group const& group) { openContainer(group, "g"); }
+    void open(Group const& group) { openContainer(group, 'g'); }
 
     /// The same for a link.
-    void open(Link const& link) { openContainer(link, "a"); }
+    void open(Link const& link) { openContainer(link, 'a'); }
 
     /// Writes the end tag of the group or link opened last; std::logic_error
     /// when none is open.
     void close() {
         if (open_.empty()) detail::fail<std::logic_error>("close() without an open group or link");
         bool const writes = startCall();
-        char const* const name = open_.back();
+        char const name = open_.back();
         open_.pop_back();
         followOpen();
         if (!writes) return;
-        detail::appendContainerEnd(drawing_.body(), name);
+        detail::appendContainerEnd(drawing_.body(), std::string_view(&name, 1));
         handOverFullChunks();
     }
 
@@ -164,7 +162,8 @@ public:
         finished_ = true;
         if (!good()) return false;
         detail::TextBuffer& body = drawing_.body();
-        for (; !open_.empty(); open_.pop_back()) detail::appendContainerEnd(body, open_.back());
+        for (; !open_.empty(); open_.pop_back())
+            detail::appendContainerEnd(body, std::string_view(&open_.back(), 1));
         detail::appendFrameEnd(body);
         body.handOverAll();
         return output_->finish();
@@ -187,17 +186,13 @@ private:
         return good();
     }
 
-    static bool isLink(char const* name) { return std::string_view(name) == "a"; }
-
     /// Keeps what is open around what the drawing writes next.
     void followOpen() {
-        bool inside_link = false;
-        for (char const* name : open_) inside_link = inside_link || isLink(name);
-        enclosing_ = detail::Enclosing{1 + open_.size(), inside_link};
+        enclosing_ = detail::Enclosing{1 + open_.size(), open_.find('a') != std::string::npos};
     }
 
     template <typename Container>
-    void openContainer(Container const& container, char const* name) {
+    void openContainer(Container const& container, char name) {
         if (startCall()) {
             drawing_.addOpenContainer(container, enclosing_);
             handOverFullChunks();
@@ -243,9 +238,11 @@ private:
     }
 
     detail::Drawing drawing_;  // its body is handed over to output_ as it fills
-    std::unique_ptr<detail::Output> output_;
-    std::vector<char const*> open_;  // the element names of the open groups and links, innermost last
-    detail::Enclosing enclosing_;    // what open_ holds, for the drawing's checks
+    detail::OwnedOutput output_;
+    // The element names of the open groups and links, "g" and "a", innermost
+    // last: a letter each, in a string, as a path keeps its commands.
+    std::string open_;
+    detail::Enclosing enclosing_;  // what open_ holds, for the drawing's checks
     bool sink_open_ = false;
     detail::OpenElement* open_sink_ = nullptr;  // the open sink where it is now
     bool finished_ = false;

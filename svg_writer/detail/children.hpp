@@ -11,9 +11,9 @@
 #include "../transform.hpp"
 #include "text_buffer.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -101,13 +101,24 @@ void checkShapeReferences(Kind const& shape, WriteContext const& context) {
     }
 }
 
-/// A child of any kind, behind one interface.
+/// A child of any kind, behind one interface. It counts its holders itself,
+/// as a reference's name does, and is freed with the last: a std::shared_ptr
+/// would cost every program that includes the library more to compile, for
+/// each kind of child. The count is atomic: copies of a container held by
+/// several threads may be made in each of them at once.
 class HeldChild {
 public:
     HeldChild() = default;
     HeldChild(HeldChild const&) = delete;
     HeldChild& operator=(HeldChild const&) = delete;
     virtual ~HeldChild() = default;
+
+    void hold() const { holders_.fetch_add(1, std::memory_order_relaxed); }
+
+    void release() const {
+        // The last holder sees every other holder's use of the child before it frees it.
+        if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
 
     virtual void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const = 0;
 
@@ -118,6 +129,32 @@ public:
     /// Checks every reference the child writes, in the order written, under
     /// the context it is written in: throws as writing it would, and writes nothing.
     virtual void checkReferences(WriteContext const& context) const = 0;
+
+private:
+    mutable std::atomic<std::size_t> holders_{1};
+};
+
+/// One holder of a child. A moved-from holder holds nothing.
+class SharedChild {
+public:
+    /// Takes over the one holder that a new child counts.
+    explicit SharedChild(HeldChild const* adopted) : child_(adopted) {}
+    SharedChild(SharedChild const& other) : child_(other.child_) { child_->hold(); }
+    SharedChild(SharedChild&& other) noexcept : child_(other.child_) { other.child_ = nullptr; }
+    SharedChild& operator=(SharedChild const& other) {
+        other.child_->hold();  // first: other may hold the same child as this
+        if (child_ != nullptr) child_->release();
+        child_ = other.child_;
+        return *this;
+    }
+    ~SharedChild() {
+        if (child_ != nullptr) child_->release();
+    }
+
+    HeldChild const* operator->() const { return child_; }
+
+private:
+    HeldChild const* child_;
 };
 
 template <typename Child>
@@ -164,7 +201,7 @@ public:
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
         std::size_t const child_levels = levelsOf(child);
         checkNesting(child_levels + 1);
-        list_.push_back(std::make_shared<HeldCopy<Child> const>(child));
+        list_.push_back(SharedChild(new HeldCopy<Child>(child)));
         needs_xlink_ = needs_xlink_ || childNeedsXlink(child);
         holds_link_ = holds_link_ || childHoldsLink(child);
         if (child_levels > deepest_) deepest_ = child_levels;
@@ -193,7 +230,7 @@ public:
     }
 
 private:
-    std::vector<std::shared_ptr<HeldChild const>> list_;
+    std::vector<SharedChild> list_;
     bool needs_xlink_ = false;
     bool holds_link_ = false;
     std::size_t deepest_ = 0;  // the levels of the deepest child

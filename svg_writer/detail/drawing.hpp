@@ -186,9 +186,7 @@ private:
     /// Appends a shape written by write, its id checked and kept as for any shape.
     template <typename Write>
     void addShapeWritten(Shape const& shape, Write&& write) {
-        std::string written_id = shape.id.empty() ? std::string() : frame_.id_prefix + shape.id.name();
-        if (!written_id.empty() && written_.ids.count(written_id) != 0)
-            fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+        std::string written_id = newWrittenId(shape);
         std::size_t const size_before = body_.size();
         undoOnFailure(
             [&] {
@@ -222,20 +220,10 @@ private:
         // A definition is written inside defs lines of its own.
         checkNesting(where.levels + (definition != nullptr ? 1 : 0) + item.levels());
         bool const needs_xlink = item.needsXlink();
-        if (needs_xlink && frame_.xlink == false)
-            fail<std::logic_error>(
-                "a link, a use or an image needs the xlink namespace, which the frame leaves out");
+        if (needs_xlink) checkXlink();
         std::vector<Id const*> found;
         item.collectIds(found);
-        std::vector<std::string> written_ids;
-        written_ids.reserve(found.size());
-        StringSet inside;
-        for (Id const* id : found) {
-            std::string written_id = frame_.id_prefix + id->name();
-            if (written_.ids.count(written_id) != 0 || !inside.insert(written_id).second)
-                fail<DuplicateId>("duplicate id \"" + written_id + "\"");
-            written_ids.push_back(std::move(written_id));
-        }
+        std::vector<std::string> const written_ids = newWrittenIds(found);
         bool uses_link = false;  // a use inside draws a symbol that holds a link
         WriteContext item_context = context(where);
         item_context.uses_link = &uses_link;
@@ -247,17 +235,64 @@ private:
         undoOnFailure(
             [&] {
                 write(body_, item_context);
-                body_.handOverWhileWriting(false);
-                for (std::string const& written_id : written_ids) written_.ids.insert(written_id);
-                record.holds_link = record.holds_link || uses_link;
-                if (definition != nullptr) written_.addDefinition(*definition, record);
+                keepWritten(written_ids, definition, record, uses_link);
             },
-            [&] {  // none of them was there before
-                body_.handOverWhileWriting(false);
-                body_.truncate(size_before);
-                for (std::string const& written_id : written_ids) written_.ids.erase(written_id);
-            });
+            [&] { dropWritten(written_ids, size_before); });
         uses_xlink_ = uses_xlink_ || needs_xlink;
+    }
+
+    // What follows serves addShapeWritten and addWritten for every kind of
+    // item: out of the templates, so that each kind does not compile a copy of
+    // it. What only groups, links, uses, images and definitions call is out of
+    // line too: inlined into each kind's copy, it took from the compiler's room
+    // for inlining the program's own code, and a document of small shapes
+    // made that way measured 10 % slower (W2).
+
+    /// The shape's id with the prefix, checked against the ids written; empty for a shape without one.
+    std::string newWrittenId(Shape const& shape) const {
+        if (shape.id.empty()) return std::string();
+        std::string written_id = frame_.id_prefix + shape.id.name();
+        if (written_.ids.count(written_id) != 0) fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+        return written_id;
+    }
+
+    SVG_WRITER_NOINLINE void checkXlink() const {
+        if (frame_.xlink == false)
+            fail<std::logic_error>(
+                "a link, a use or an image needs the xlink namespace, which the frame leaves out");
+    }
+
+    /// The ids found, with the prefix, each checked against the ids written and the others found.
+    SVG_WRITER_NOINLINE std::vector<std::string> newWrittenIds(std::vector<Id const*> const& found) const {
+        std::vector<std::string> written_ids;
+        written_ids.reserve(found.size());
+        StringSet inside;
+        for (Id const* id : found) {
+            std::string written_id = frame_.id_prefix + id->name();
+            if (written_.ids.count(written_id) != 0 || !inside.insert(written_id).second)
+                fail<DuplicateId>("duplicate id \"" + written_id + "\"");
+            written_ids.push_back(std::move(written_id));
+        }
+        return written_ids;
+    }
+
+    /// Keeps the ids of the item just written and, when it is one, the
+    /// definition's name, with what record and uses_link say of it.
+    SVG_WRITER_NOINLINE void keepWritten(std::vector<std::string> const& written_ids,
+                                         SharedRefName const* definition, WrittenDefinition record,
+                                         bool uses_link) {
+        body_.handOverWhileWriting(false);
+        for (std::string const& written_id : written_ids) written_.ids.insert(written_id);
+        record.holds_link = record.holds_link || uses_link;
+        if (definition != nullptr) written_.addDefinition(*definition, record);
+    }
+
+    /// Cuts an item that failed part-way back out, and frees its ids: none of them was there before.
+    SVG_WRITER_NOINLINE void dropWritten(std::vector<std::string> const& written_ids,
+                                         std::size_t size_before) {
+        body_.handOverWhileWriting(false);
+        body_.truncate(size_before);
+        for (std::string const& written_id : written_ids) written_.ids.erase(written_id);
     }
 
     Layout layout_;

@@ -31,7 +31,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,31 +57,38 @@ inline bool namesAFile(std::string_view name) { return !name.empty() && name != 
 /// A file named within an open directory. Working from the directory rather
 /// than from the whole path lets every path that open() accepts be saved:
 /// only the file's own name counts against the limits then, and the hidden
-/// name beside it.
+/// name beside it. One whose directory is not open is none, where a
+/// std::optional of it would cost every program that includes the library
+/// more to compile.
 struct Location {
     FileDescriptor directory;
     std::string name;
+
+    static Location none() { return Location{FileDescriptor(), std::string()}; }
+    bool found() const { return directory.isOpen(); }
 };
 
 /// Where path leads, read from the directory base (or AT_FDCWD): its
 /// directory opened, and its last part. None when the path names no file or
 /// the directory cannot be opened.
-inline std::optional<Location> locate(int base, std::string_view path) {
+inline Location locate(int base, std::string_view path) {
     std::string_view const name = nameOf(path);
-    if (!namesAFile(name)) return std::nullopt;
+    if (!namesAFile(name)) return Location::none();
     std::string const directory =
         name.size() == path.size() ? "." : std::string(path.substr(0, path.size() - name.size()));
     FileDescriptor opened = openFileAt(base, directory, system_files::directory_flags);
-    if (!opened.isOpen()) return std::nullopt;
+    if (!opened.isOpen()) return Location::none();
     return Location{std::move(opened), std::string(name)};
 }
 
 /// The file at the end of a chain of symbolic links, and whether it is there
 /// yet: a dangling link leads to the file it would name.
 struct LinkEnd {
-    Location location;
+    Location location;  // none when the links could not be followed
     bool exists;
     struct stat status;  // the file's own, when it exists
+
+    static LinkEnd none() { return LinkEnd{Location::none(), false, {}}; }
 };
 
 /// Linux follows 40 symbolic links in one path and refuses the 41st.
@@ -92,24 +98,24 @@ constexpr int most_links_followed = 40;
 /// when a query fails or the links go on past the kernel's limit; the caller
 /// has asked the kernel to follow the same path, so that limit only stops a
 /// chain that changed meanwhile.
-inline std::optional<LinkEnd> followLinks(Location location) {
+inline LinkEnd followLinks(Location location) {
     for (int links = 0;; ++links) {
         struct stat status {};
         if (::fstatat(location.directory.get(), location.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) return std::nullopt;
+            if (errno != ENOENT) return LinkEnd::none();
             return LinkEnd{std::move(location), false, status};
         }
         if (!S_ISLNK(status.st_mode)) return LinkEnd{std::move(location), true, status};
-        if (links == most_links_followed) return std::nullopt;
+        if (links == most_links_followed) return LinkEnd::none();
         std::string text(PATH_MAX, '\0');  // st_size is 0 for the links of /proc
         ssize_t const length =
             ::readlinkat(location.directory.get(), location.name.c_str(), text.data(), text.size());
-        if (length <= 0 || static_cast<std::size_t>(length) == text.size()) return std::nullopt;
+        if (length <= 0 || static_cast<std::size_t>(length) == text.size()) return LinkEnd::none();
         text.resize(static_cast<std::size_t>(length));
         // A relative text is read from the link's own directory.
-        std::optional<Location> next = locate(location.directory.get(), text);
-        if (!next) return std::nullopt;
-        location = std::move(*next);
+        Location next = locate(location.directory.get(), text);
+        if (!next.found()) return LinkEnd::none();
+        location = std::move(next);
     }
 }
 
@@ -246,13 +252,13 @@ private:
 /// rewound, to the file.
 inline bool copyAll(int spool, int file) {
     std::size_t const piece = std::size_t{1} << 16;
-    std::unique_ptr<char[]> const buffer(new char[piece]);
+    std::string buffer(piece, '\0');  // a std::unique_ptr<char[]> costs more to compile than the zeros
     for (;;) {
-        ssize_t const count = ::read(spool, buffer.get(), piece);
+        ssize_t const count = ::read(spool, buffer.data(), piece);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return false;
         if (count == 0) return true;
-        if (!writeAll(file, std::string_view(buffer.get(), static_cast<std::size_t>(count)))) return false;
+        if (!writeAll(file, std::string_view(buffer.data(), static_cast<std::size_t>(count)))) return false;
     }
 }
 
@@ -298,7 +304,7 @@ public:
             // was, while a new file has nothing to lose, and a program writing
             // thousands of them must not wait for the disk each time.
             if (replaces_existing_ && !flushToDisk(output_, true)) return fail();
-            if (!temporary_->renameOver(*target_)) return fail();
+            if (!temporary_->renameOver(target_)) return fail();
             temporary_.reset();
             return true;
         }
@@ -330,12 +336,12 @@ private:
         if (!exists && errno != ENOENT) return static_cast<void>(fail());
         if (exists && S_ISDIR(status.st_mode)) return static_cast<void>(fail(EISDIR));
         if (exists && !replaceable(status)) return openInPlace(AT_FDCWD, path);
-        std::optional<Location> start = locate(AT_FDCWD, path);
-        if (!start) return static_cast<void>(fail());
-        std::optional<LinkEnd> end = followLinks(std::move(*start));
-        if (!end) return static_cast<void>(fail(errno != 0 ? errno : ELOOP));
-        if (!end->exists) {
-            if (!exists) return startReplacement(std::move(end->location), nullptr);
+        Location start = locate(AT_FDCWD, path);
+        if (!start.found()) return static_cast<void>(fail());
+        LinkEnd end = followLinks(std::move(start));
+        if (!end.location.found()) return static_cast<void>(fail(errno != 0 ? errno : ELOOP));
+        if (!end.exists) {
+            if (!exists) return startReplacement(std::move(end.location), nullptr);
             // The kernel found a file with no name left that the links' texts do
             // not lead to: a deleted file open in /proc/self/fd, which only
             // writing in place reaches. Otherwise it was removed meanwhile.
@@ -344,35 +350,35 @@ private:
         }
         // What is there now is replaced, a file saved meanwhile by another
         // program among them, unless it has become what must not be renamed over.
-        if (!replaceable(end->status)) return static_cast<void>(fail(EBUSY));
+        if (!replaceable(end.status)) return static_cast<void>(fail(EBUSY));
         // A rename in a writable directory would replace a file that the caller may not write.
-        if (::faccessat(end->location.directory.get(), end->location.name.c_str(), W_OK, AT_EACCESS) != 0)
+        if (::faccessat(end.location.directory.get(), end.location.name.c_str(), W_OK, AT_EACCESS) != 0)
             return static_cast<void>(fail());
-        struct stat const existing = end->status;
-        startReplacement(std::move(end->location), &existing);
+        struct stat const existing = end.status;
+        startReplacement(std::move(end.location), &existing);
     }
 
     /// A new file beside target, to be renamed over it; existing is the
     /// status of the file it replaces, none for a new file.
     void startReplacement(Location target, struct stat const* existing) {
-        target_.emplace(std::move(target));
+        target_ = std::move(target);
         // A new file gets the usual mode. One that replaces another is private
         // until it has that file's mode, so that nobody it would not admit can
         // open it meanwhile and read the text later.
         mode_t const mode = existing == nullptr ? 0666 : 0600;
-        temporary_.emplace(*target_, mode, false);
+        temporary_.emplace(target_, mode, false);
         Replacement carried_over = makeReplacement(existing);
         // A policy may refuse an owner or mode to files without a name only.
         // Writing in place would lose the old text to a later fault, so a
         // file under a hidden name is tried first.
         if (carried_over == Replacement::NeedsWriteInPlace && temporary_->isUnnamed()) {
             temporary_.reset();
-            temporary_.emplace(*target_, mode, true);
+            temporary_.emplace(target_, mode, true);
             carried_over = makeReplacement(existing);
         }
         if (carried_over == Replacement::NeedsWriteInPlace) {
             temporary_.reset();
-            openInPlace(target_->directory.get(), target_->name);
+            openInPlace(target_.directory.get(), target_.name);
             return;
         }
         if (carried_over == Replacement::Done) {
@@ -419,7 +425,7 @@ private:
     }
 
     InPlaceWriting in_place_writing_;
-    std::optional<Location> target_;          // what the new file is renamed over
+    Location target_ = Location::none();      // what the new file is renamed over
     std::optional<TemporaryFile> temporary_;  // the new file, beside target_
     bool replaces_existing_ = false;
     FileDescriptor in_place_;  // the file itself, when it is written in place

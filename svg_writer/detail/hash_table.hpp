@@ -11,13 +11,69 @@
 
 namespace svg::detail {
 
+/// The slots of a hash table: a power of two of them, at most three quarters
+/// used, each holding the hash of an entry and its place. Apart from the
+/// entries, so that every table shares one copy of this code and of its vector.
+class HashSlots {
+protected:
+    struct Slot {
+        std::size_t hash;
+        std::size_t place;  // 1 + the entry's index; 0 for a free slot
+    };
+
+    static constexpr std::size_t no_slot = ~std::size_t(0);
+
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    /// Makes room, when it is needed, for one entry more than count.
+    void makeRoom(std::size_t count) {
+        if ((count + 1) * 4 > slots_.size() * 3) grow();
+    }
+
+    /// Gives the entry of that hash, at place, the first free slot of its probe.
+    void take(std::size_t hash, std::size_t place) {
+        std::size_t at = hash & mask();
+        while (slots_[at].place != 0) at = (at + 1) & mask();
+        slots_[at] = Slot{hash, place};
+    }
+
+    /// Tells the entry of that hash at place that it is now at new_place.
+    void relocate(std::size_t hash, std::size_t place, std::size_t new_place) {
+        std::size_t at = hash & mask();
+        while (slots_[at].place != place) at = (at + 1) & mask();
+        slots_[at].place = new_place;
+    }
+
+    /// Frees a slot and moves back, into the gap, the slots after it whose
+    /// probe passed it, so that no search stops short of its entry.
+    void freeSlot(std::size_t hole) {
+        for (std::size_t next = (hole + 1) & mask(); slots_[next].place != 0; next = (next + 1) & mask()) {
+            std::size_t const home = slots_[next].hash & mask();
+            if (((next - home) & mask()) >= ((next - hole) & mask())) {
+                slots_[hole] = slots_[next];
+                hole = next;
+            }
+        }
+        slots_[hole] = Slot{0, 0};
+    }
+
+    std::vector<Slot> slots_;
+
+private:
+    void grow() {
+        std::vector<Slot> const old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{0, 0});
+        for (Slot const& slot : old)
+            if (slot.place != 0) take(slot.hash, slot.place);
+    }
+};
+
 /// Open addressing with linear probing. The entries are kept in one vector,
-/// in the order added (an erase moves the last one into the hole); the slots,
-/// a power of two of them and at most three quarters used, hold the hash of
-/// each entry and its place. Keys tells the key of an entry (keyOf), the hash
-/// of a key (hashOf) and whether an entry has a key (matches).
+/// in the order added (an erase moves the last one into the hole), and their
+/// slots in HashSlots. Keys tells the key of an entry (keyOf), the hash of a
+/// key (hashOf) and whether an entry has a key (matches).
 template <typename Entry, typename Keys>
-class HashTable {
+class HashTable : private HashSlots {
 public:
     /// The entry of that key, or end().
     template <typename Key>
@@ -40,11 +96,9 @@ public:
         std::size_t const hash = Keys::hashOf(Keys::keyOf(entry));
         std::size_t const found = slotOf(Keys::keyOf(entry), hash);
         if (found != no_slot) return {&entries_[slots_[found].place - 1], false};
-        if ((entries_.size() + 1) * 4 > slots_.size() * 3) grow();
-        std::size_t at = hash & mask();
-        while (slots_[at].place != 0) at = (at + 1) & mask();
+        makeRoom(entries_.size());
         entries_.push_back(std::move(entry));
-        slots_[at] = Slot{hash, entries_.size()};
+        take(hash, entries_.size());
         return {&entries_.back(), true};
     }
 
@@ -63,9 +117,7 @@ public:
         if (place != entries_.size()) {
             // The last entry fills the hole: its slot is told its new place.
             Entry& last = entries_.back();
-            std::size_t moved = Keys::hashOf(Keys::keyOf(last)) & mask();
-            while (slots_[moved].place != entries_.size()) moved = (moved + 1) & mask();
-            slots_[moved].place = place;
+            relocate(Keys::hashOf(Keys::keyOf(last)), entries_.size(), place);
             entries_[place - 1] = std::move(last);
         }
         entries_.pop_back();
@@ -73,15 +125,6 @@ public:
     }
 
 private:
-    struct Slot {
-        std::size_t hash;
-        std::size_t place;  // 1 + the entry's index; 0 for a free slot
-    };
-
-    static constexpr std::size_t no_slot = ~std::size_t(0);
-
-    std::size_t mask() const { return slots_.size() - 1; }
-
     template <typename Key>
     std::size_t slotOf(Key const& key, std::size_t hash) const {
         if (entries_.empty()) return no_slot;
@@ -92,32 +135,7 @@ private:
         return no_slot;
     }
 
-    void grow() {
-        std::vector<Slot> const old = std::move(slots_);
-        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{0, 0});
-        for (Slot const& slot : old) {
-            if (slot.place == 0) continue;
-            std::size_t at = slot.hash & mask();
-            while (slots_[at].place != 0) at = (at + 1) & mask();
-            slots_[at] = slot;
-        }
-    }
-
-    /// Frees a slot and moves back, into the gap, the slots after it whose
-    /// probe passed it, so that no search stops short of its entry.
-    void freeSlot(std::size_t hole) {
-        for (std::size_t next = (hole + 1) & mask(); slots_[next].place != 0; next = (next + 1) & mask()) {
-            std::size_t const home = slots_[next].hash & mask();
-            if (((next - home) & mask()) >= ((next - hole) & mask())) {
-                slots_[hole] = slots_[next];
-                hole = next;
-            }
-        }
-        slots_[hole] = Slot{0, 0};
-    }
-
     std::vector<Entry> entries_;
-    std::vector<Slot> slots_;
 };
 
 /// Strings, looked up by any text.

@@ -68,6 +68,23 @@ private:
     std::error_code error_;
 };
 
+/// An output of any kind, owned: deleted with its owner. Not a
+/// std::unique_ptr, whose header alone costs every program that includes the
+/// library a tenth of its compile time, for the one pointer that needs it.
+class OwnedOutput {
+public:
+    explicit OwnedOutput(Output* adopted) : output_(adopted) {}
+    OwnedOutput(OwnedOutput const&) = delete;
+    OwnedOutput& operator=(OwnedOutput const&) = delete;
+    ~OwnedOutput() { delete output_; }
+
+    Output* operator->() const { return output_; }
+    Output& operator*() const { return *output_; }
+
+private:
+    Output* output_;
+};
+
 /// The text appended to a string.
 class StringOutput final : public Output {
 public:

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace svg::detail {
@@ -71,9 +71,11 @@ public:
     void handOverFullChunks() {
         if (chunks_.size() < 2) return;
         for (std::size_t i = 0; i + 1 < chunks_.size(); ++i)
-            output_->write(std::string_view(chunks_[i].data.get(), chunks_[i].size));
-        if (!spare_.data) spare_ = std::move(chunks_[chunks_.size() - 2]);
-        chunks_.erase(chunks_.begin(), chunks_.end() - 1);  // the current one's room stays where it is
+            output_->write(std::string_view(chunks_[i].data, chunks_[i].size));
+        if (spare_.data == nullptr) spare_ = std::move(chunks_[chunks_.size() - 2]);
+        // Only the current one stays, its room where it is.
+        chunks_.front() = std::move(chunks_.back());
+        while (chunks_.size() > 1) chunks_.pop_back();
     }
 
     /// Hands all the text to the output.
@@ -81,17 +83,17 @@ public:
         handOverFullChunks();
         if (chunks_.empty()) return;
         Chunk& current = chunks_.back();
-        output_->write(std::string_view(current.data.get(), currentSize()));
+        output_->write(std::string_view(current.data, currentSize()));
         full_size_ += currentSize();
-        cursor_ = current.data.get();
+        cursor_ = current.data;
     }
 
     /// Calls visit with each piece of the text, in order.
     template <typename Visit>
     void forEachPiece(Visit&& visit) const {
         for (std::size_t i = 0; i + 1 < chunks_.size(); ++i)
-            visit(std::string_view(chunks_[i].data.get(), chunks_[i].size));
-        if (!chunks_.empty()) visit(std::string_view(chunks_.back().data.get(), currentSize()));
+            visit(std::string_view(chunks_[i].data, chunks_[i].size));
+        if (!chunks_.empty()) visit(std::string_view(chunks_.back().data, currentSize()));
     }
 
     void appendTo(std::string& text) const {
@@ -149,9 +151,9 @@ public:
             chunks_.pop_back();
             Chunk const& current = chunks_.back();
             full_size_ -= current.size;
-            limit_ = current.data.get() + current.capacity;
+            limit_ = current.data + current.capacity;
         }
-        cursor_ = chunks_.back().data.get() + (size - full_size_);
+        cursor_ = chunks_.back().data + (size - full_size_);
     }
 
 private:
@@ -165,23 +167,41 @@ private:
     static constexpr std::size_t huge_page_offset = 64;
     static constexpr std::size_t huge_page_room = HugePageChunks::size - huge_page_offset;
 
-    /// Frees a chunk where it came from: a huge page's back to HugePageChunks.
-    struct ChunkRelease {
-        ChunkRelease() : huge_page(false) {}
-        explicit ChunkRelease(bool huge) : huge_page(huge) {}
-        bool huge_page;
-        void operator()(char* data) const {
+    /// Room that the chunk owns and frees where it came from: a huge page's
+    /// back to HugePageChunks. Held by a plain pointer, since a std::unique_ptr
+    /// with a deleter of its own costs every program that includes the
+    /// library more to compile than these few lines.
+    struct Chunk {
+        Chunk() = default;
+        Chunk(char* room, std::size_t room_capacity, bool in_huge_page)
+            : data(room), capacity(room_capacity), huge_page(in_huge_page) {}
+        Chunk(Chunk&& other) noexcept { *this = std::move(other); }
+        Chunk& operator=(Chunk&& other) noexcept {
+            if (this != &other) {
+                release();
+                data = other.data;
+                other.data = nullptr;
+                size = other.size;
+                capacity = other.capacity;
+                huge_page = other.huge_page;
+            }
+            return *this;
+        }
+        ~Chunk() { release(); }
+
+        char* data = nullptr;
+        std::size_t size = 0;  // of a full chunk; the current one's is cursor_ - data
+        std::size_t capacity = 0;
+        bool huge_page = false;
+
+    private:
+        void release() {
+            if (data == nullptr) return;
             if (huge_page)
                 HugePageChunks::give(data - huge_page_offset);
             else
                 ::operator delete(data);
         }
-    };
-
-    struct Chunk {
-        std::unique_ptr<char[], ChunkRelease> data;
-        std::size_t size = 0;  // of a full chunk; the current one's is cursor_ - data
-        std::size_t capacity = 0;
     };
 
     // A text handed over as it fills holds two chunks at most: of a
@@ -192,11 +212,11 @@ private:
     // document's text. What was handed over can no longer be made whole.
     SVG_WRITER_NOINLINE void cutIntoHandedOver() {
         output_->failWithErrno(ECANCELED);
-        cursor_ = chunks_.back().data.get();
+        cursor_ = chunks_.back().data;
     }
 
     std::size_t currentSize() const {
-        return chunks_.empty() ? 0 : static_cast<std::size_t>(cursor_ - chunks_.back().data.get());
+        return chunks_.empty() ? 0 : static_cast<std::size_t>(cursor_ - chunks_.back().data);
     }
 
     // Most pieces of markup are a few bytes long: copied with a pair of
@@ -234,15 +254,14 @@ private:
                 chunks_.back().capacity < last_small_chunk ? 2 * chunks_.back().capacity : huge_page_room;
         if (capacity < count) capacity = count;
         Chunk chunk;
-        if (spare_.data && spare_.capacity >= capacity) {
+        if (spare_.data != nullptr && spare_.capacity >= capacity) {
             chunk = std::move(spare_);
         } else {
             bool const huge_page = capacity == huge_page_room;
             // Left uninitialised on purpose.
-            chunk.data = {huge_page ? HugePageChunks::take() + huge_page_offset
+            chunk = Chunk(huge_page ? HugePageChunks::take() + huge_page_offset
                                     : static_cast<char*>(::operator new(capacity)),
-                          ChunkRelease{huge_page}};
-            chunk.capacity = capacity;
+                          capacity, huge_page);
         }
         if (chunks_.size() == chunks_.capacity())
             chunks_.reserve(chunks_.size() < 4 ? 8 : 2 * chunks_.size());
@@ -251,7 +270,7 @@ private:
             current.size = currentSize();
             full_size_ += current.size;
         }
-        cursor_ = chunk.data.get();
+        cursor_ = chunk.data;
         limit_ = cursor_ + capacity;
         chunks_.push_back(std::move(chunk));  // the room is there: cannot throw
     }

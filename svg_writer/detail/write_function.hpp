@@ -8,7 +8,6 @@
 #include "rollback.hpp"
 
 #include <cerrno>
-#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -27,6 +26,16 @@ class WriteFunction {
 
 public:
     WriteFunction() = default;
+    WriteFunction(WriteFunction&& other) noexcept : held_(other.held_) { other.held_ = nullptr; }
+    WriteFunction& operator=(WriteFunction&& other) noexcept {
+        if (this != &other) {
+            delete held_;
+            held_ = other.held_;
+            other.held_ = nullptr;
+        }
+        return *this;
+    }
+    ~WriteFunction() { delete held_; }
 
     template <typename Callable, typename Stored = std::decay_t<Callable>,
               typename = std::enable_if_t<!std::is_same_v<Stored, WriteFunction> && takesText<Stored>()>>
@@ -37,7 +46,7 @@ public:
         if constexpr (std::is_pointer_v<Given> || std::is_member_pointer_v<Given>) {
             if (callable == nullptr) return;
         }
-        held_ = std::make_unique<Held<Stored>>(std::forward<Callable>(callable));
+        held_ = new Held<Stored>(std::forward<Callable>(callable));
     }
 
     /// Calls the function; without one the write fails with EINVAL.
@@ -72,7 +81,9 @@ private:
         Callable callable;
     };
 
-    std::unique_ptr<Base> held_;
+    // Owned by a plain pointer: a std::unique_ptr of it would cost every
+    // program that includes the library more to compile than these few lines.
+    Base* held_ = nullptr;
 };
 
 /// The text handed to the caller's function, piece by piece. A function that
