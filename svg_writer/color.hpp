@@ -1,8 +1,10 @@
 // Paint values: an rgb triple, or no paint at all.
 #pragma once
 
+#include "detail/color_keywords.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"
+#include "errors.hpp"
 #include "serializeable.hpp"
 
 #include <cstdint>
@@ -53,6 +55,25 @@ public:
         }
     }
 
+    /// The colour of the components, each clamped to 0..255.
+    static Color rgb(int r, int g, int b) {
+        auto const clamped = [](int component) {
+            return component < 0 ? 0 : component > 255 ? 255 : component;
+        };
+        Color color(Black);
+        color.assign(clamped(r), clamped(g), clamped(b));
+        return color;
+    }
+
+    /// The colour written "#rrggbb" or "#rgb" (each digit doubled), digits of
+    /// either case. Throws std::invalid_argument, naming the text, for any other.
+    static Color hex(std::string_view text);
+
+    /// One of SVG 1.1's 147 colour keywords ("cornflowerblue"), in any case, as
+    /// CSS takes them. Throws std::invalid_argument, naming it, for any other
+    /// name: "transparent", "none" and later CSS names are not among them.
+    static Color named(std::string_view name);
+
     /// Sets the components as given, unclamped; a transparent colour stays transparent.
     void assign(std::int32_t r, std::int32_t g, std::int32_t b) {
         red = r;
@@ -102,6 +123,32 @@ inline void appendColor(TextBuffer& out, Color const& color) {
 }
 
 }  // namespace detail
+
+inline Color Color::hex(std::string_view text) {
+    bool const short_form = text.size() == 4;
+    if ((text.size() != 7 && !short_form) || text[0] != '#')
+        detail::fail<std::invalid_argument>("invalid hex colour \"" + std::string(text) +
+                                            "\": it is \"#rrggbb\" or \"#rgb\"");
+    int components[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::size_t const first = short_form ? 1 + i : 1 + 2 * i;
+        int const high = detail::hexDigitValue(text[first]);
+        int const low = detail::hexDigitValue(text[short_form ? first : first + 1]);
+        if (high < 0 || low < 0)
+            detail::fail<std::invalid_argument>("invalid hex colour \"" + std::string(text) +
+                                                "\": a digit is 0 to 9 or a to f");
+        components[i] = 16 * high + low;
+    }
+    return rgb(components[0], components[1], components[2]);
+}
+
+inline Color Color::named(std::string_view name) {
+    detail::ColorKeyword const* const keyword = detail::findColorKeyword(name);
+    if (keyword == nullptr)
+        detail::fail<std::invalid_argument>("unknown colour name \"" + std::string(name) +
+                                            "\": it is one of SVG 1.1's 147 colour keywords");
+    return rgb(keyword->red, keyword->green, keyword->blue);
+}
 
 inline std::string Color::toString(Layout const&) const {
     return detail::textOf([this](detail::TextBuffer& out) { detail::appendColor(out, *this); });

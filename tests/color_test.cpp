@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -72,6 +75,80 @@ TEST(Color, CopiesCarryTheTransparentFlag) {
     EXPECT_EQ(copy.toString(plain), "rgb(255,0,0)");
     copy = none;
     EXPECT_EQ(copy.toString(plain), "none");
+}
+
+// What each way of giving a colour by its value writes.
+TEST(Color, FromComponentsHexAndNames) {
+    int const most = std::numeric_limits<int>::max();
+    int const least = std::numeric_limits<int>::min();
+    struct Case {
+        Color color;
+        char const* text;
+    } const cases[] = {
+        {Color::rgb(0, 128, 128), "rgb(0,128,128)"},
+        {Color::rgb(-5, 300, 255), "rgb(0,255,255)"},  // clamped, each alone
+        {Color::rgb(least, most, 0), "rgb(0,255,0)"},
+        {Color::hex("#1248ff"), "rgb(18,72,255)"},
+        {Color::hex("#14f"), "rgb(17,68,255)"},  // each digit doubled
+        {Color::hex("#AbCdEf"), "rgb(171,205,239)"},
+        {Color::hex("#000000"), "rgb(0,0,0)"},
+        {Color::hex("#FFF"), "rgb(255,255,255)"},
+        {Color::named("cornflowerblue"), "rgb(100,149,237)"},
+        {Color::named("CornflowerBlue"), "rgb(100,149,237)"},
+        {Color::named("gray"), "rgb(128,128,128)"},
+        {Color::named("grey"), "rgb(128,128,128)"},
+        {Color::named("darkslategrey"), "rgb(47,79,79)"},
+        {Color::named("lightgoldenrodyellow"), "rgb(250,250,210)"},
+        {Color::named("aliceblue"), "rgb(240,248,255)"},
+        {Color::named("yellowgreen"), "rgb(154,205,50)"},
+        // Where the X11 names differ from SVG's, SVG's.
+        {Color::named("green"), "rgb(0,128,0)"},
+        {Color::named("maroon"), "rgb(128,0,0)"},
+    };
+    for (auto const& c : cases) {
+        EXPECT_FALSE(c.color.transparent) << c.text;
+        EXPECT_EQ(c.color.toString(plain), c.text);
+    }
+}
+
+// The palette's names are keywords too, and name the same colours.
+TEST(Color, PaletteNamesAreTheirKeywords) {
+    struct Case {
+        Color::Defaults value;
+        char const* name;
+    } const cases[] = {
+        {Color::Aqua, "aqua"},     {Color::Black, "black"},   {Color::Blue, "blue"},
+        {Color::Brown, "brown"},   {Color::Cyan, "cyan"},     {Color::Fuchsia, "fuchsia"},
+        {Color::Green, "green"},   {Color::Lime, "lime"},     {Color::Magenta, "magenta"},
+        {Color::Orange, "orange"}, {Color::Purple, "purple"}, {Color::Red, "red"},
+        {Color::Silver, "silver"}, {Color::White, "white"},   {Color::Yellow, "yellow"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(Color::named(c.name).toString(plain), Color(c.value).toString(plain));
+}
+
+// A text that is no colour throws, and the message names it.
+TEST(Color, MalformedHexAndUnknownNamesThrowNamingThem) {
+    for (std::string const& text :
+         std::initializer_list<std::string>{"", "#", "1248ff", "#1248f", "#1248fff", "#12g8ff", "#xyz",
+                                            " #14f", "#14f ", "#+1248f", "#12\x01"}) {
+        try {
+            (void)Color::hex(text);
+            ADD_FAILURE() << "no error for \"" << text << "\"";
+        } catch (std::invalid_argument const& error) {
+            EXPECT_NE(std::string(error.what()).find("\"" + text + "\""), std::string::npos) << error.what();
+        }
+    }
+    for (std::string const& name :
+         std::initializer_list<std::string>{"", "transparent", "none", "rebeccapurple", "red ", "blu",
+                                            "currentColor", "cornflower blue", "#ff0000"}) {
+        try {
+            (void)Color::named(name);
+            ADD_FAILURE() << "no error for \"" << name << "\"";
+        } catch (std::invalid_argument const& error) {
+            EXPECT_NE(std::string(error.what()).find("\"" + name + "\""), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(Color, LayoutDoesNotMatter) {

@@ -6,10 +6,13 @@
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 
+#include <svg_writer/color.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -110,6 +113,39 @@ TEST_F(DemoPicture, SilverLabelOnItsBaseline) {
     EXPECT_EQ(countIn(0, 499, 0, 499, isSilver) - inside, 0) << "silver outside the label";
     EXPECT_EQ(countIn(left, right, 500 - baseline, 500 - top, [](Rgba pixel) { return !isBackground(pixel); }), 0)
         << "anything where an upside-down label would be";
+}
+
+// Every colour keyword, drawn by the renderer from its name, has the
+// components Color::named gives it: a square of each, filled by name.
+TEST(ColorKeywords, TheRendererDrawsEachNameInItsComponents) {
+    constexpr int columns = 16, side = 10;
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"100\">";
+    int index = 0;
+    for (svg::detail::ColorKeyword const& keyword : svg::detail::color_keywords) {
+        svg += "<rect x=\"" + std::to_string(index % columns * side) + "\" y=\"" +
+               std::to_string(index / columns * side) + "\" width=\"10\" height=\"10\" fill=\"" +
+               std::string(keyword.name) + "\"/>";
+        ++index;
+    }
+    svg += "</svg>";
+    test_support::TempDir dir;
+    std::ofstream(dir / "keywords.svg") << svg;
+    RgbaImage const picture = test_support::render(test_support::Renderer::RsvgConvert, dir / "keywords.svg");
+    ASSERT_EQ(picture.error, "");
+    ASSERT_EQ(picture.width, 160u);
+    index = 0;
+    for (svg::detail::ColorKeyword const& keyword : svg::detail::color_keywords) {
+        auto const x = static_cast<std::uint32_t>(index % columns * side + side / 2);
+        auto const y = static_cast<std::uint32_t>(index / columns * side + side / 2);
+        Rgba const pixel = picture.at(x, y);
+        svg::Color const color = svg::Color::named(keyword.name);
+        EXPECT_EQ(pixel.alpha, 255) << keyword.name;
+        EXPECT_EQ(
+            std::to_string(pixel.red) + "," + std::to_string(pixel.green) + "," + std::to_string(pixel.blue),
+            std::to_string(color.red) + "," + std::to_string(color.green) + "," + std::to_string(color.blue))
+            << keyword.name;
+        ++index;
+    }
 }
 
 }  // namespace
