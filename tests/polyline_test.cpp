@@ -1,8 +1,13 @@
 #include <svg_writer/polyline.hpp>
 
+#include <svg_writer/polygon.hpp>
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +57,34 @@ TEST(Polyline, ElementLines) {
     Polyline zero_width(Fill(Color::Red), Stroke(0, Color(Color::Black)));
     EXPECT_EQ(zero_width.toString(demo_layout),
               line("", "fill=\"rgb(255,0,0)\" stroke-width=\"0\" stroke=\"rgb(0,0,0)\" "));
+}
+
+// A range of points in one call appends them as the same points one by one
+// do, after those there, whatever holds them.
+TEST(Polyline, RangesOfPointsAppendInOrder) {
+    std::vector<Point> const vector = {Point(1, 2), Point(3, 4), Point(5, 6)};
+    std::array<Point, 2> const array = {Point(7, 8), Point(9, 10)};
+    std::list<Point> const list = {Point(11, 12)};
+    Point const c_array[] = {Point(13, 14), Point(15, 16)};
+    Polyline ranges = blackPolyline();
+    ranges << Point(0, 0) << vector << array << std::vector<Point>() << list << c_array;
+    Polyline one_by_one = blackPolyline();
+    one_by_one << Point(0, 0);
+    for (int i = 1; i <= 16; i += 2) one_by_one << Point(i, i + 1);
+    EXPECT_EQ(ranges.toString(demo_layout), one_by_one.toString(demo_layout));
+    EXPECT_EQ(ranges.toString(demo_layout), line("0,500 1,498 3,496 5,494 7,492 9,490 11,488 13,486 15,484 "));
+
+    // Its own points, whose room moves as they are appended: each once more.
+    Polyline doubled = blackPolyline();
+    doubled << vector;
+    doubled.points.shrink_to_fit();
+    doubled << doubled.points;
+    EXPECT_EQ(doubled.toString(demo_layout), line("1,498 3,496 5,494 1,498 3,496 5,494 "));
+
+    svg::Polygon triangle(Fill(Color::Transparent), Stroke(3, Color(Color::Black)));
+    triangle << vector;
+    EXPECT_EQ(triangle.points.size(), 3u);
+    EXPECT_EQ(triangle.points[2].y, 6);
 }
 
 TEST(Polyline, ScaleAndOffsetOfTheLayout) {

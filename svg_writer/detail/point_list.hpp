@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace svg {
@@ -104,6 +105,27 @@ public:
         // Most point lists are short: one allocation for them, not three.
         if (points.capacity() == 0) points.reserve(8);
         points.push_back(point);
+        return static_cast<Kind&>(*this);
+    }
+
+    /// Appends every point of a range that can be read twice (a
+    /// std::vector<Point>, a std::array, a list), in its order: all of them,
+    /// or none when memory runs out. A shape's own points may be appended to it.
+    template <typename Range, typename = decltype(Point(*std::declval<Range const&>().begin()))>
+    Kind& operator<<(Range const& range) {
+        std::size_t count = 0;
+        for (auto at = range.begin(), end = range.end(); at != end; ++at) ++count;
+        points.reserve(points.size() + count);
+        // Read after the room is made: a range of these very points has moved with it.
+        auto at = range.begin();
+        for (std::size_t i = 0; i < count; ++i, ++at) points.push_back(*at);
+        return static_cast<Kind&>(*this);
+    }
+
+    /// The same for an array of points.
+    template <std::size_t count>
+    Kind& operator<<(Point const (&array)[count]) {
+        points.insert(points.end(), array, array + count);
         return static_cast<Kind&>(*this);
     }
 

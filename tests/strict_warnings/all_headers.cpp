@@ -40,6 +40,10 @@ std::string drawing() {
     polyline << Point(0, 0) << Point(1, 1);
     Polygon polygon(pen);
     polygon << Point(2, 2);
+    Point const corners[] = {Point(3, 3), Point(4, 4)};
+    polygon << polygon.points << corners;
+    Color const teal = Color::rgb(0, 128, 128), azure = Color::hex("#87ceeb"), plum = Color::named("plum");
+    polyline << Point(teal.red, azure.green) << Point(plum.blue, 0);
     Path path(Point(0, 0), Fill(Color::Red), pen);
     path.lineTo(Point(1, 0)).quadTo(Point(1, 1), Point(2, 2)).cubicTo(Point(3, 3), Point(4, 4), Point(5, 5));
     path.moveTo(Point(6, 6)).close() << Point(7, 7);
