@@ -16,8 +16,6 @@ namespace svg::detail {
 inline constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t infinity_bits = std::uint64_t{0x7ff} << 52;
 inline constexpr std::uint64_t one_bits = std::uint64_t{0x3ff} << 52;
-/// The quiet NaN without a sign, which printf writes "nan".
-inline constexpr std::uint64_t quiet_nan_bits = infinity_bits | std::uint64_t{1} << 51;
 
 inline std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
@@ -36,13 +34,6 @@ inline double magnitudeOf(double value) { return doubleOf(bitsOf(value) & ~sign_
 
 /// Neither NaN nor infinite.
 inline bool finiteBits(std::uint64_t bits) { return (bits & infinity_bits) != infinity_bits; }
-
-/// The value, or the one quiet NaN for any NaN. The sign of a NaN that comes
-/// out of arithmetic is not defined: it changes with the compiler, its flags
-/// and the order of the operations, so it must not reach the text.
-inline double withOneNaN(double value) {
-    return (bitsOf(value) & ~sign_bit) > infinity_bits ? doubleOf(quiet_nan_bits) : value;
-}
 
 /// Below zero: the sign set on anything but a zero (NaN aside, which callers
 /// reject first).
