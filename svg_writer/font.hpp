@@ -65,7 +65,13 @@ inline const Weight Weight::Lighter{Weight::Keyword::Lighter};
 /// The size and family of a text's font.
 class Font : public Serializeable {
 public:
+    /// A size that is not above zero and finite writes no font-size, an
+    /// empty family no font-family: the text takes those of its parent.
     Font(double font_size, std::string const& font_family) : size(font_size), family(font_family) {}
+
+    /// No size and no family of its own: those of the group or use around the
+    /// text apply. A weight, style or decoration set on it is still written.
+    static Font inherited() { return Font(0, std::string()); }
 
     Font& withWeight(Weight value) {
         weight = value;
@@ -101,10 +107,12 @@ inline constexpr std::size_t max_font_size_run = maxNumberAttributeLength("font-
 /// Writes the font-size attribute at out and returns its end; the family,
 /// of any length, follows through appendFontFamily.
 inline char* writeFontSize(char* out, Font const& font, Layout const& layout) {
+    if (!positiveFiniteBits(bitsOf(font.size))) return out;
     return writeSizeAttribute(out, "font-size", translateLength(font.size, layout));
 }
 
 inline void appendFontFamily(TextBuffer& out, Font const& font) {
+    if (font.family.empty()) return;
     out.append("font-family=\"");
     appendEscapedAttributeValue(out, font.family);
     out.append("\" ");

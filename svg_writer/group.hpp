@@ -2,6 +2,7 @@
 #pragma once
 
 #include "detail/children.hpp"
+#include "detail/paint_for_children.hpp"
 #include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
@@ -22,8 +23,12 @@ class Drawing;
 
 /// Children written inside a g element, each copied when added. The
 /// transform is in user units, so it does what it says under every origin;
-/// it acts on everything inside, labels and stroke widths too.
-class Group : public detail::SerializeableOf<Group>, public Element, public detail::ElementSetters<Group> {
+/// it acts on everything inside, labels and stroke widths too. A fill, a
+/// stroke or a font set on it paints the children that leave theirs inherited.
+class Group : public detail::SerializeableOf<Group>,
+              public Element,
+              public detail::ElementSetters<Group>,
+              public detail::PaintForChildren<Group> {
 public:
     explicit Group(Transform group_transform = Transform()) : transform(std::move(group_transform)) {}
 
@@ -61,13 +66,15 @@ private:
     /// All but the end tag, for a document that leaves the group open.
     void appendOpen(detail::TextBuffer& out, Layout const& layout,
                     detail::WriteContext const& context) const {
-        detail::appendOpenContainer(out, "g", *this, transform, children_, layout, context,
-                                    [](detail::TextBuffer&) {});
+        detail::appendOpenContainer(
+            out, "g", *this, transform, children_, layout, context,
+            [&](detail::TextBuffer& text) { detail::appendPaintForChildren(text, *this, layout, context); });
     }
 
     void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
     void checkReferences(detail::WriteContext const& context) const {
+        detail::checkPaintForChildren(*this, context);
         detail::checkContainerReferences(*this, children_, context);
     }
 

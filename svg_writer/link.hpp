@@ -2,6 +2,7 @@
 #pragma once
 
 #include "detail/children.hpp"
+#include "detail/paint_for_children.hpp"
 #include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
@@ -27,7 +28,11 @@ class Drawing;
 
 /// Children written inside an a element that leads to the URL, each copied
 /// when added. The document that holds a link declares the xlink namespace.
-class Link : public detail::SerializeableOf<Link>, public Element, public detail::ElementSetters<Link> {
+/// A fill, a stroke or a font set on it paints the children that leave theirs inherited.
+class Link : public detail::SerializeableOf<Link>,
+             public Element,
+             public detail::ElementSetters<Link>,
+             public detail::PaintForChildren<Link> {
 public:
     explicit Link(Url link_href) : href(std::move(link_href)) {}
 
@@ -84,11 +89,13 @@ private:
         detail::WriteContext inside = context;
         inside.inside_link = true;
         detail::appendOpenContainer(out, "a", *this, transform, children_, layout, inside,
-                                    [this](detail::TextBuffer& text) {
+                                    [&](detail::TextBuffer& text) {
                                         detail::appendUrlAttribute(text, "xlink:href", href);
-                                        if (target.empty()) return;
-                                        checkTarget(target);
-                                        detail::appendAttribute(text, "target", target, "");
+                                        if (!target.empty()) {
+                                            checkTarget(target);
+                                            detail::appendAttribute(text, "target", target, "");
+                                        }
+                                        detail::appendPaintForChildren(text, *this, layout, inside);
                                     });
     }
 
@@ -106,6 +113,7 @@ private:
         checkTarget(target);
         detail::WriteContext inside = context;
         inside.inside_link = true;
+        detail::checkPaintForChildren(*this, inside);
         detail::checkContainerReferences(*this, children_, inside);
     }
 

@@ -14,6 +14,7 @@
 #include "stroke_style.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ namespace svg {
 /// Which points a shape whose outline crosses itself counts as inside. Either
 /// survives the layout's mirroring: a mirror reverses every ring's winding at once.
 enum class FillRule { NonZero, EvenOdd };
+
+/// What a fill or a stroke writes of its paint.
+enum class PaintSource : std::uint8_t {
+    Own,     // its colour or server, and a stroke's width
+    Parent,  // nothing of its own, so that the paint of the group or use around it applies
+    None     // "none" and nothing else: no paint, whatever the parent's
+};
 
 /// The paint of a shape's interior: a colour, where transparent means no
 /// fill, or a gradient or pattern with a colour to fall back on.
@@ -51,6 +59,17 @@ public:
     /// The same, and the colour a viewer paints when it cannot resolve the reference.
     Fill(Ref paint_server, Color fallback) : color(fallback), server(paint_server) {}
 
+    /// No fill attribute: the interior takes the paint of the group or use
+    /// around it. An opacity or a rule set on it is still written.
+    static Fill inherited() {
+        Fill fill(Color::Transparent);
+        fill.source = PaintSource::Parent;
+        return fill;
+    }
+
+    /// `fill="none"`, as a transparent colour writes.
+    static Fill none() { return Fill(Color::Transparent); }
+
     /// From 0 (invisible) to 1; written clamped to that range, and not at all when NaN.
     Fill& withOpacity(double value) {
         opacity = value;
@@ -69,6 +88,7 @@ public:
     std::optional<Ref> server;  // a gradient or a pattern
     std::optional<double> opacity;
     std::optional<FillRule> rule;
+    PaintSource source = PaintSource::Own;  // Parent: colour and server are not written
 };
 
 /// The width and paint of a shape's outline. A width below zero writes
@@ -84,6 +104,22 @@ public:
     /// The same, and the colour a viewer paints when it cannot resolve the reference.
     Stroke(double line_width, Ref paint_server, Color fallback)
         : width(line_width), color(fallback), server(paint_server) {}
+
+    /// No width and no colour of its own: the outline takes those of the
+    /// group or use around it. Its opacity, dashes, caps, joins and miter
+    /// limit are still written when set.
+    static Stroke inherited() {
+        Stroke stroke(0, Color(Color::Transparent));
+        stroke.source = PaintSource::Parent;
+        return stroke;
+    }
+
+    /// `stroke="none"` alone: no outline, whatever the parent's.
+    static Stroke none() {
+        Stroke stroke(0, Color(Color::Transparent));
+        stroke.source = PaintSource::None;
+        return stroke;
+    }
 
     /// From 0 (invisible) to 1; written clamped to that range, and not at all when NaN.
     Stroke& withOpacity(double value) {
@@ -128,6 +164,7 @@ public:
     std::optional<Cap> cap;
     std::optional<Join> join;
     std::optional<double> miter_limit;
+    PaintSource source = PaintSource::Own;  // Parent: width and colour are not written; None: "none" alone
 };
 
 namespace detail {
@@ -170,14 +207,24 @@ inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) 
 
 /// No fill-opacity and no fill-rule to write.
 inline bool plainFill(Fill const& fill) {
-    return !anyOf(fill.server.has_value(), fill.opacity.has_value(), fill.rule.has_value());
+    return !anyOf(fill.server.has_value(), fill.opacity.has_value(), fill.rule.has_value(),
+                  fill.source != PaintSource::Own);
 }
 
 /// No stroke attribute to write beyond the width and the colour. An offset
 /// alone writes nothing, so it is not asked about.
 inline bool plainStroke(Stroke const& stroke) {
     return !anyOf(stroke.server.has_value(), stroke.opacity.has_value(), !stroke.dash.lengths.empty(),
-                  stroke.cap.has_value(), stroke.join.has_value(), stroke.miter_limit.has_value());
+                  stroke.cap.has_value(), stroke.join.has_value(), stroke.miter_limit.has_value(),
+                  stroke.source != PaintSource::Own);
+}
+
+/// Whether the run written names a paint server, which a document checks first.
+inline bool writesServer(Fill const& fill) { return fill.server && fill.source == PaintSource::Own; }
+
+/// The same for a stroke, which without a width writes no paint.
+inline bool writesServer(Stroke const& stroke) {
+    return stroke.server && stroke.source == PaintSource::Own && !(stroke.width < 0);
 }
 
 inline bool plainPaint(Fill const& fill, Stroke const& stroke) {
@@ -231,6 +278,14 @@ inline void appendFill(TextBuffer& out, Fill const& fill, WriteContext const& co
         out.commit(writeFill(out.reserve(max_fill_run), fill));
         return;
     }
+    if (fill.source == PaintSource::None) {
+        out.append("fill=\"none\" ");
+        return;
+    }
+    if (fill.source == PaintSource::Parent) {
+        out.commit(writeFillStyle(out.reserve(max_fill_style_run), fill));
+        return;
+    }
     if (fill.server) {
         appendServerPaint(out, "fill", *fill.server, fill.color, context);
         out.commit(writeFillStyle(out.reserve(max_fill_style_run), fill));
@@ -247,8 +302,14 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
     }
     // The same test as writeStroke's: no width, no stroke style either.
     if (stroke.width < 0) return;
+    if (stroke.source == PaintSource::None) {
+        out.append("stroke=\"none\" ");
+        return;
+    }
     char* cursor;
-    if (stroke.server) {
+    if (stroke.source == PaintSource::Parent) {
+        cursor = out.reserve(maxOpacityAttributeLength("stroke-opacity"));
+    } else if (stroke.server) {
         out.commit(writeSizeAttribute(out.reserve(maxNumberAttributeLength("stroke-width")), "stroke-width",
                                       translateLength(stroke.width, layout)));
         appendServerPaint(out, "stroke", *stroke.server, stroke.color, context);

@@ -26,7 +26,8 @@ enum class DefinitionKind : std::uint8_t {
     Pattern,
     ClipPath,
     Marker,
-    Symbol
+    Symbol,
+    Element  // a shape, group, link, use, text or image of the drawing with an id
 };
 
 namespace detail {
@@ -140,13 +141,15 @@ public:
                                        // reference is asked
         : name_(detail::DefinitionAccess::nameOf(definition)) {}
 
+    /// A reference by id to what was added to the document before it with
+    /// that id: a definition, or an element drawn (for a use). Throws
+    /// std::invalid_argument for an empty id.
+    explicit Ref(Id const& id) : name_(detail::RefName::make(checkedId(id), true)) {}
+
     /// A reference to markup that this library did not write, a page's own
     /// defs say: not checked, and written without the document's id prefix.
     /// Throws std::invalid_argument for an empty id.
-    static Ref unchecked(Id const& id) {
-        if (id.empty()) detail::fail<std::invalid_argument>("a reference needs an id");
-        return Ref(detail::RefName::make(id, false));
-    }
+    static Ref unchecked(Id const& id) { return Ref(detail::RefName::make(checkedId(id), false)); }
 
     /// The id it names, without a prefix.
     std::string const& name() const { return name_->id().name(); }
@@ -156,6 +159,11 @@ public:
 
 private:
     explicit Ref(detail::RefName const* adopted) : name_(adopted) {}
+
+    static Id const& checkedId(Id const& id) {
+        if (id.empty()) detail::fail<std::invalid_argument>("a reference needs an id");
+        return id;
+    }
 
     detail::SharedRefName name_;  // shared with the definition and every copy
 
@@ -197,6 +205,10 @@ inline constexpr ReferenceUse marker_reference{{DefinitionKind::Marker}, "a mark
 // A symbol's content is written at the document's scale and mirroring, which
 // a pattern's and a symbol's own content share and a marker's does not.
 inline constexpr ReferenceUse symbol_reference{{DefinitionKind::Symbol}, "a symbol", false, true};
+// What a use draws: a symbol, or an element of the drawing. An element stands
+// in the document's user space, which WrittenIds::check holds it to.
+inline constexpr ReferenceUse use_reference{
+    {DefinitionKind::Symbol, DefinitionKind::Element}, "a symbol or an element", false, true};
 
 /// Where an element is written: in the document's coordinates, in content of
 /// its own (a pattern's or a symbol's), or in a marker's, in stroke widths.
@@ -216,6 +228,12 @@ class WrittenIds {
 public:
     /// Ids with the document's prefix.
     StringSet ids;
+
+    /// Of those, the ids inside a definition's content, which stand in
+    /// coordinates of its own, and those of elements that are or hold a link:
+    /// elements that a use may not draw anywhere, or not inside a link.
+    StringSet content_ids;
+    StringSet link_holder_ids;
 
     /// What a written definition is, and its name, held as long as the document.
     struct KeptDefinition {
@@ -286,30 +304,34 @@ inline void appendReferenceName(TextBuffer& out, Ref const& ref, ReferenceUse co
     appendWrittenName(out, ref, context);
 }
 
-/// Throws std::invalid_argument for a use, inside a link, of the symbol written_id.
+/// Throws std::invalid_argument for a use, inside a link, of written_id, which holds a link.
 [[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseLinkThroughUse(
     std::string const& written_id) {
-    fail<std::invalid_argument>(
-        "a use of \"" + written_id +
-        "\", a symbol that holds a link, inside a link: a link inside a link is refused");
+    fail<std::invalid_argument>("a use of \"" + written_id +
+                                "\", which holds a link, inside a link: a link inside a link is refused");
 }
 
-/// The same for the symbol of a use, which inside a link must hold no link;
-/// a symbol that holds one is told through context.uses_link.
-inline void checkSymbolReference(Ref const& ref, WriteContext const& context) {
-    if (!ref.checked() || context.written == nullptr) return;
-    bool const holds_link =
-        context.written->check(ref, symbol_reference, context.coordinates, context.id_prefix).holds_link;
-    if (holds_link) {
+/// The same for what a use draws, which inside a link must hold no link; a
+/// use of what holds one is told through context.uses_link. Returns whether
+/// it names an element; a reference not checked, or outside a document, is
+/// taken for a symbol's.
+inline bool checkUseReference(Ref const& ref, WriteContext const& context) {
+    if (!ref.checked() || context.written == nullptr) return false;
+    WrittenDefinition const& used =
+        context.written->check(ref, use_reference, context.coordinates, context.id_prefix);
+    if (used.holds_link) {
         if (context.inside_link) refuseLinkThroughUse(std::string(context.id_prefix) + ref.name());
         if (context.uses_link != nullptr) *context.uses_link = true;
     }
+    return used.kind == DefinitionKind::Element;
 }
 
-/// Appends "#" and the written name of the symbol of a use, checked as checkSymbolReference says.
-inline void appendSymbolName(TextBuffer& out, Ref const& ref, WriteContext const& context) {
-    checkSymbolReference(ref, context);
+/// Appends "#" and the written name of what a use draws, checked as
+/// checkUseReference says, and returns whether it names an element.
+inline bool appendUsedName(TextBuffer& out, Ref const& ref, WriteContext const& context) {
+    bool const element = checkUseReference(ref, context);
     appendWrittenName(out, ref, context);
+    return element;
 }
 
 /// Appends "url(#name)".
@@ -330,8 +352,9 @@ inline void appendReferenceAttribute(TextBuffer& out, std::string_view name, Ref
 }
 
 inline std::string_view definitionKindName(DefinitionKind kind) {
-    static constexpr std::string_view names[] = {"a linear gradient", "a radial gradient", "a pattern",
-                                                 "a clip path",       "a marker",          "a symbol"};
+    static constexpr std::string_view names[] = {
+        "a linear gradient", "a radial gradient",        "a pattern", "a clip path", "a marker",
+        "a symbol",          "an element of the drawing"};
     return names[static_cast<std::size_t>(kind)];
 }
 
@@ -346,6 +369,15 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     std::string const written_id = std::string(prefix) + ref.name();
     std::string const written_name = "\"" + written_id + "\"";
     if (found == definitions.end()) {
+        if (ids.count(written_id) != 0 && use.kinds.contains(DefinitionKind::Element)) {
+            if (where != Coordinates::Document || content_ids.count(written_id) != 0)
+                fail<WrongReferenceKind>(written_name +
+                                         " and what draws it stand in coordinates that are not the same: "
+                                         "a use draws an element only where both are in the drawing's own");
+            static constexpr WrittenDefinition element{DefinitionKind::Element, false};
+            static constexpr WrittenDefinition element_with_link{DefinitionKind::Element, true};
+            return link_holder_ids.count(written_id) != 0 ? element_with_link : element;
+        }
         if (ids.count(written_id) != 0)
             fail<WrongReferenceKind>(
                 (written_name + " is not ").append(use.what).append(" but an element of the drawing"));

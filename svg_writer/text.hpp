@@ -85,6 +85,11 @@ public:
           content(std::move(characters)),
           font(std::move(typeface)) {}
 
+    /// Without a stroke of its own: the outline, if any, is that of the group
+    /// or use around the text.
+    Text(Point const& at, std::string characters, Fill interior, Font typeface)
+        : Text(at, std::move(characters), std::move(interior), std::move(typeface), Stroke::inherited()) {}
+
     Text& withAnchor(Anchor value) {
         anchor = value;
         return *this;

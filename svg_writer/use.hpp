@@ -1,16 +1,21 @@
-// A use: a symbol drawn at a point.
+// A use: a symbol drawn at a point, or an element of the drawing drawn again.
 #pragma once
 
+#include "detail/compiler.hpp"
+#include "detail/paint_for_children.hpp"
 #include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
+#include "detail/value_tests.hpp"
 #include "element.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "markup.hpp"
+#include "rectangle.hpp"
 #include "ref.hpp"
 #include "transform.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +29,18 @@ class HeldCopy;
 }  // namespace detail
 
 /// A Symbol added to the document before, drawn with its (0, 0) at a user
-/// point: one short line for each mark of a scatter plot. The document that
-/// holds a use declares the xlink namespace.
-class Use : public detail::SerializeableOf<Use>, public Element, public detail::ElementSetters<Use> {
+/// point: one short line for each mark of a scatter plot. Or an element added
+/// before with an id (`Ref(Id("dot"))`), which stands where it was drawn:
+/// then the point is a displacement in user units, (0, 0) drawing it in place.
+/// A fill, a stroke or a font set on the use paints what leaves its own
+/// inherited: one symbol, many colours. The document that holds a use
+/// declares the xlink namespace.
+class Use : public detail::SerializeableOf<Use>,
+            public Element,
+            public detail::ElementSetters<Use>,
+            public detail::PaintForChildren<Use> {
 public:
-    Use(Ref used_symbol, Point const& at) : symbol(used_symbol), position(at) {}
+    Use(Ref used, Point const& at) : symbol(used), position(at) {}
 
     Use& withTransform(Transform value) {
         transform = std::move(value);
@@ -43,6 +55,16 @@ public:
         return *this;
     }
 
+    /// The user width and height that a symbol with a view box is fitted
+    /// into: the view box's corner then goes to the point, and the box fills
+    /// the user rectangle from there, as a Rectangle's. A width or height that
+    /// is negative or not finite writes neither; a use of an element, which
+    /// SVG does not size, writes neither.
+    Use& withSize(double width, double height) {
+        size = Dimensions(width, height);
+        return *this;
+    }
+
     /// A use writes xlink:href.
     bool needsXlink() const { return true; }
 
@@ -50,9 +72,10 @@ public:
     /// and a group around it for its clip.
     std::size_t levels() const { return 1 + detail::titleLevels(*this) + (clip ? 1 : 0); }
 
-    Ref symbol;
-    Point position;
+    Ref symbol;           // a symbol, or an element of the drawing
+    Point position;       // for an element, a displacement
     Transform transform;  // in user units, as a group's
+    std::optional<Dimensions> size;
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
@@ -75,25 +98,64 @@ private:
         detail::appendElemStart(out, "use");
         detail::appendIdAndClasses(out, *this, context);
         out.append("xlink:href=\"");
-        detail::appendSymbolName(out, symbol, context);
+        bool const element = detail::appendUsedName(out, symbol, context);
         out.append("\" ");
-        char* cursor =
-            out.reserve(detail::maxNumberAttributeLength("x") + detail::maxNumberAttributeLength("y"));
-        cursor = detail::writeNumberAttribute(cursor, "x", translateX(position.x, layout));
-        out.commit(detail::writeNumberAttribute(cursor, "y", translateY(position.y, layout)));
+        if (element) {
+            appendDisplacement(out, layout);
+        } else if (size && detail::finiteBits(detail::bitsOf(size->width)) &&
+                   detail::finiteBits(detail::bitsOf(size->height)) &&
+                   !detail::negativeBits(detail::bitsOf(size->width)) &&
+                   !detail::negativeBits(detail::bitsOf(size->height))) {
+            appendViewport(out, layout, *size);
+        } else {
+            char* cursor =
+                out.reserve(detail::maxNumberAttributeLength("x") + detail::maxNumberAttributeLength("y"));
+            cursor = detail::writeNumberAttribute(cursor, "x", translateX(position.x, layout));
+            out.commit(detail::writeNumberAttribute(cursor, "y", translateY(position.y, layout)));
+        }
+        detail::appendPaintForChildren(out, *this, layout, context);
         out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
         detail::appendTransformAttribute(out, transform, layout);
         detail::appendElementEnd(out, *this, "use");
+    }
+
+    /// x and y of an element's use: the position as a displacement, scaled
+    /// and turned around where the layout turns an axis, never shifted.
+    SVG_WRITER_NOINLINE void appendDisplacement(detail::TextBuffer& out, Layout const& layout) const {
+        double const x = detail::negatedIf(detail::mirrorsX(layout), translateScale(position.x, layout));
+        double const y = detail::negatedIf(detail::mirrorsY(layout), translateScale(position.y, layout));
+        char* cursor =
+            out.reserve(detail::maxNumberAttributeLength("x") + detail::maxNumberAttributeLength("y"));
+        cursor = detail::writeNumberAttribute(cursor, "x", detail::withoutNegativeZero(x));
+        out.commit(detail::writeNumberAttribute(cursor, "y", detail::withoutNegativeZero(y)));
+    }
+
+    /// x, y, width and height of a sized use: the rectangle over the user
+    /// ranges from the position, mapped and ordered as a Rectangle's.
+    SVG_WRITER_NOINLINE void appendViewport(detail::TextBuffer& out, Layout const& layout,
+                                            Dimensions const& box) const {
+        detail::Span const x =
+            detail::spanBetween(translateX(position.x, layout), translateX(position.x + box.width, layout));
+        detail::Span const y =
+            detail::spanBetween(translateY(position.y, layout), translateY(position.y + box.height, layout));
+        char* cursor = out.reserve(
+            detail::maxNumberAttributeLength("x") + detail::maxNumberAttributeLength("y") +
+            detail::maxNumberAttributeLength("width") + detail::maxNumberAttributeLength("height"));
+        cursor = detail::writeNumberAttribute(cursor, "x", x.start);
+        cursor = detail::writeNumberAttribute(cursor, "y", y.start);
+        cursor = detail::writeNumberAttribute(cursor, "width", x.length);
+        out.commit(detail::writeNumberAttribute(cursor, "height", y.length));
     }
 
     void collectIds(std::vector<Id const*>& ids) const {
         if (!id.empty()) ids.push_back(&id);
     }
 
-    /// Checks the clip, then the symbol, as append writes them.
+    /// Checks the clip, then what is drawn, then the paint, as append writes them.
     void checkReferences(detail::WriteContext const& context) const {
         if (clip) detail::checkReference(*clip, detail::clip_reference, context);
-        detail::checkSymbolReference(symbol, context);
+        detail::checkUseReference(symbol, context);
+        detail::checkPaintForChildren(*this, context);
     }
 
     template <typename>

@@ -508,8 +508,15 @@ TEST(ReferenceErrors, LeaveTheDocumentAndTheIdsAsTheyWere) {
              d << inner;
          },
          Failure::WrongKind, {"m2"}},
-        {"use names a plain shape's id", true, [](Document& d) { d << Use(Symbol(Id("dot")), Point(0, 0)); },
+        {"use names a gradient by its id", true, [](Document& d) { d << Use(Ref(Id("g")), Point(0, 0)); },
          Failure::WrongKind, {}},
+        {"use in a symbol names a shape of the drawing", true,
+         [](Document& d) {
+             Symbol mark(Id("s9"));
+             mark << Use(Ref(Id("dot")), Point(0, 0));
+             d << mark;
+         },
+         Failure::WrongKind, {"s9"}},
         {"fill names a plain shape's id", true,
          [](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(Pattern(Id("dot"), Point(0, 0), 1, 1)), none); },
          Failure::WrongKind, {}},

@@ -107,9 +107,27 @@ TEST(Stroke, TakesAnAssignedColour) {
 TEST(Font, RunsUnderScale) {
     EXPECT_EQ(Font(10, "Verdana").toString(scaled(1)), "font-size=\"10\" font-family=\"Verdana\" ");
     EXPECT_EQ(Font(10, "Verdana").toString(scaled(1.5)), "font-size=\"15\" font-family=\"Verdana\" ");
-    EXPECT_EQ(Font(-4, "").toString(scaled(2)), "font-size=\"-8\" font-family=\"\" ");
     EXPECT_EQ(Font(10, "Verdana").toString(scaled(-1.5)), "font-size=\"15\" font-family=\"Verdana\" ");
-    EXPECT_EQ(Font(-4, "").toString(scaled(-2)), "font-size=\"-8\" font-family=\"\" ");
+}
+
+// A size SVG refuses, or none, and an empty family leave the text the parent's.
+TEST(Font, WithoutAUsableSizeOrAFamilyWritesNeither) {
+    struct Case {
+        Font font;
+        std::string run;
+    } const cases[] = {
+        {Font(-4, "Verdana"), "font-family=\"Verdana\" "},
+        {Font(0, "Verdana"), "font-family=\"Verdana\" "},
+        {Font(-0.0, "Verdana"), "font-family=\"Verdana\" "},
+        {Font(std::numeric_limits<double>::quiet_NaN(), "Verdana"), "font-family=\"Verdana\" "},
+        {Font(std::numeric_limits<double>::infinity(), "Verdana"), "font-family=\"Verdana\" "},
+        {Font(std::numeric_limits<double>::denorm_min(), ""), "font-size=\"9.88131e-324\" "},
+        {Font(12, ""), "font-size=\"24\" "},
+        {Font::inherited(), ""},
+        {Font::inherited().withWeight(Weight::Bold).withStyle(FontStyle::Italic),
+         "font-weight=\"bold\" font-style=\"italic\" "},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.font.toString(scaled(-2)), c.run) << c.run;
 }
 
 TEST(Font, FamilyIsEscaped) {

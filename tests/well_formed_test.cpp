@@ -123,12 +123,16 @@ TEST(WellFormed, RandomStringsAsLabelFamilyAndAttributeValue) {
         auto const& group = parsed.elements[2];
         ASSERT_EQ(text.name, "text");
         ASSERT_EQ(group.name, "g");
-        ASSERT_EQ(text.attributes.size(), 5u) << "x, y, fill, font-size, font-family and nothing more";
+        // An empty family writes no font-family.
+        ASSERT_EQ(text.attributes.size(), family.bytes.empty() ? 4u : 5u)
+            << "x, y, fill, font-size, font-family and nothing more";
         ASSERT_EQ(group.attributes.size(), 1u);
         if (label.clean) {
             EXPECT_EQ(text.text, label.bytes);
         }
-        if (family.clean) {
+        if (family.bytes.empty()) {
+            EXPECT_EQ(text.attributes.count("font-family"), 0u);
+        } else if (family.clean) {
             EXPECT_EQ(text.attributes.at("font-family"), family.bytes);
         }
         if (value.clean) {

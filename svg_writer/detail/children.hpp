@@ -85,10 +85,8 @@ inline constexpr bool has_markers<Kind, decltype(static_cast<void>(std::declval<
 template <typename Kind>
 void checkShapeReferences(Kind const& shape, WriteContext const& context) {
     if constexpr (std::is_base_of_v<ShapeOf<Kind>, Kind>) {
-        if (shape.fill.server) checkReference(*shape.fill.server, paint_reference, context);
-        // A stroke without a width writes no paint.
-        if (shape.stroke.server && shape.stroke.width >= 0)
-            checkReference(*shape.stroke.server, paint_reference, context);
+        if (writesServer(shape.fill)) checkReference(*shape.fill.server, paint_reference, context);
+        if (writesServer(shape.stroke)) checkReference(*shape.stroke.server, paint_reference, context);
         if constexpr (has_markers<Kind>) {
             Markers const& markers = shape.markers;
             for (std::optional<Ref> const* marker : {&markers.start, &markers.mid, &markers.end})

@@ -78,8 +78,9 @@ public:
     /// Appends a group, a link, a use or an image.
     template <typename Item>
     void addItem(Item const& item, Enclosing const& where) {
-        refuseLinkInLink(childHoldsLink(item), where);
-        addChecked(item, nullptr, {}, where);
+        bool const holds_link = childHoldsLink(item);
+        refuseLinkInLink(holds_link, where);
+        addChecked(item, nullptr, WrittenDefinition{DefinitionKind::Element, holds_link}, where);
     }
 
     /// Appends a definition in defs lines of its own, and keeps its name for
@@ -118,10 +119,11 @@ public:
     /// Appends a group's or a link's lines up to its end tag, checked as for a whole one.
     template <typename Container>
     void addOpenContainer(Container const& container, Enclosing const& where) {
-        refuseLinkInLink(childHoldsLink(container), where);
-        addWritten(container, nullptr, {}, where, [&](TextBuffer& out, WriteContext const& inside) {
-            container.appendOpen(out, layout_, inside);
-        });
+        bool const holds_link = childHoldsLink(container);
+        refuseLinkInLink(holds_link, where);
+        addWritten(
+            container, nullptr, WrittenDefinition{DefinitionKind::Element, holds_link}, where,
+            [&](TextBuffer& out, WriteContext const& inside) { container.appendOpen(out, layout_, inside); });
     }
 
     /// Appends the XML declaration, the document type and the root start
@@ -277,14 +279,22 @@ private:
     }
 
     /// Keeps the ids of the item just written and, when it is one, the
-    /// definition's name, with what record and uses_link say of it.
+    /// definition's name, with what record and uses_link say of it. The ids
+    /// in a definition's content, and those of an element that holds a link,
+    /// are kept apart too, for the uses that may not draw them.
     SVG_WRITER_NOINLINE void keepWritten(std::vector<std::string> const& written_ids,
                                          SharedRefName const* definition, WrittenDefinition record,
                                          bool uses_link) {
         body_.handOverWhileWriting(false);
         for (std::string const& written_id : written_ids) written_.ids.insert(written_id);
         record.holds_link = record.holds_link || uses_link;
-        if (definition != nullptr) written_.addDefinition(*definition, record);
+        if (definition != nullptr) {
+            written_.addDefinition(*definition, record);
+            for (std::string const& written_id : written_ids) written_.content_ids.insert(written_id);
+        } else if (record.holds_link) {
+            // Those inside a link are among them, though a use draws them without it: kept safe.
+            for (std::string const& written_id : written_ids) written_.link_holder_ids.insert(written_id);
+        }
     }
 
     /// Cuts an item that failed part-way back out, and frees its ids: none of them was there before.

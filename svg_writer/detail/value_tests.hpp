@@ -35,6 +35,10 @@ inline double magnitudeOf(double value) { return doubleOf(bitsOf(value) & ~sign_
 /// Neither NaN nor infinite.
 inline bool finiteBits(std::uint64_t bits) { return (bits & infinity_bits) != infinity_bits; }
 
+/// Above zero and finite: positive doubles order as their bits do, and the
+/// sign bit puts any negative value above the infinity.
+inline bool positiveFiniteBits(std::uint64_t bits) { return bits - 1 < infinity_bits - 1; }
+
 /// Below zero: the sign set on anything but a zero (NaN aside, which callers
 /// reject first).
 inline bool negativeBits(std::uint64_t bits) { return (bits & sign_bit) != 0 && (bits & ~sign_bit) != 0; }
