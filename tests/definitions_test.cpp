@@ -197,6 +197,62 @@ TEST(DefinitionLines, SymbolAndUseUnderEveryOrigin) {
     }
 }
 
+// The value of an attribute in the first element line that has it.
+double numberIn(std::string const& line, std::string const& name) {
+    std::size_t const at = line.find(" " + name + "=\"");
+    EXPECT_NE(at, std::string::npos) << name << " in " << line;
+    return at == std::string::npos ? nan : std::stod(line.substr(at + name.size() + 3));
+}
+
+// A use of an element moves it by a displacement in user units: its copy
+// lands where the same shape drawn that far away lands, under every origin
+// and scale. A sized use of a symbol covers what a Rectangle of that corner
+// and size covers.
+TEST(DefinitionLines, AUseMovesAnElementAndSizesASymbolAsTheUserSeesIt) {
+    Point const drawn(30, 40), moved(10, -5);
+    for (Layout::Origin const origin :
+         {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight}) {
+        for (double const scale : {1.0, 2.5, -1.0}) {
+            SCOPED_TRACE(std::to_string(origin) + " at scale " + std::to_string(scale));
+            Layout const layout(Dimensions(100, 80), origin, scale, Point(3, 4));
+            Document document("unused.svg", layout);
+            document << Circle(drawn, 1, Fill(Color::Red), none).withId(Id("dot"));
+            std::string const use = linesAdded(document, [&](Document& d) { d << Use(Ref(Id("dot")), moved); });
+            std::string const there =
+                Circle(Point(drawn.x + moved.x, drawn.y + moved.y), 1, Fill(Color::Red), none).toString(layout);
+            std::string const here = Circle(drawn, 1, Fill(Color::Red), none).toString(layout);
+            EXPECT_EQ(numberIn(use, "x"), numberIn(there, "cx") - numberIn(here, "cx"));
+            EXPECT_EQ(numberIn(use, "y"), numberIn(there, "cy") - numberIn(here, "cy"));
+            // In place, not shifted by the layout's offset or mirroring.
+            EXPECT_EQ(linesAdded(document, [](Document& d) { d << Use(Ref(Id("dot")), Point(0, 0)); }),
+                      "\t<use xlink:href=\"#dot\" x=\"0\" y=\"0\" />\n");
+
+            Symbol glyph(Id("glyph"));
+            document << glyph;
+            std::string const sized =
+                linesAdded(document, [&](Document& d) { d << Use(glyph, drawn).withSize(20, 10); });
+            std::string const box = Rectangle(drawn, 20, 10, Fill(Color::Red), none).toString(layout);
+            std::string const box_numbers = box.substr(box.find(" x="), box.find(" fill=") - box.find(" x="));
+            EXPECT_EQ(sized, "\t<use xlink:href=\"#glyph\"" + box_numbers + " />\n");
+        }
+    }
+}
+
+// A size SVG would refuse writes none, and the use is placed as without one;
+// an element, which SVG does not size, takes none either.
+TEST(DefinitionLines, AUseTakesOnlyASizeThatSvgAccepts) {
+    Symbol const glyph(Id("glyph"));
+    std::string const unsized = Use(glyph, Point(1, 2)).toString(D);
+    for (auto const& size : {std::pair{-1.0, 2.0}, {1.0, -2.0}, {nan, 1.0}, {1.0, inf}})
+        EXPECT_EQ(Use(glyph, Point(1, 2)).withSize(size.first, size.second).toString(D), unsized);
+    EXPECT_EQ(Use(glyph, Point(1, 2)).withSize(0, 0).toString(D),
+              "\t<use xlink:href=\"#glyph\" x=\"1\" y=\"2\" width=\"0\" height=\"0\" />\n");
+    Document document("unused.svg", D);
+    document << Circle(Point(5, 5), 1, Fill(Color::Red), none).withId(Id("dot"));
+    EXPECT_EQ(linesAdded(document, [](Document& d) { d << Use(Ref(Id("dot")), Point(1, 2)).withSize(5, 5); }),
+              "\t<use xlink:href=\"#dot\" x=\"1\" y=\"2\" />\n");
+}
+
 TEST(DefinitionLines, ImageBoxUnderEveryOrigin) {
     // The eight bytes of the PNG signature, and their base64 text.
     ImageData const png = ImageData::png({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});

@@ -662,6 +662,38 @@ TEST_P(FeaturePicture, UnderANegativeScaleACircleItsStrokeAndALabelAreDrawn) {
     EXPECT_NEAR(ink.right - ink.left, 4 * 0.75 * font.size, 8) << "four capitals wide";
 }
 
+// One symbol whose square leaves its fill inherited is drawn red by one use
+// and blue by another, and a green dot drawn once is drawn again by a use 60
+// units right and 20 up on the page, under a mirroring origin and a scale.
+TEST_P(FeaturePicture, UsesPaintASymbolAndMoveAnElementAsTheUserSees) {
+    double const scale = 2;
+    for (svg::Layout::Origin const origin : {svg::Layout::BottomLeft, svg::Layout::TopRight}) {
+        SCOPED_TRACE(nameOf(origin));
+        RgbaImage const picture =
+            render(svg::Layout(svg::Dimensions(width, height), origin, scale, svg::Point(0, 0)),
+                   [&](svg::Document& document) {
+                       svg::Symbol swatch(svg::Id("swatch"));
+                       swatch << svg::Rectangle(svg::Point(-5, -5), 10, 10, svg::Fill::inherited(), no_stroke);
+                       document << swatch;
+                       document << svg::Use(swatch, svg::Point(20, 20)).withFill(svg::Fill(svg::Color::Red));
+                       document << svg::Use(swatch, svg::Point(50, 20)).withFill(svg::Fill(svg::Color::Blue));
+                       document << svg::Circle(svg::Point(20, 60), 5, svg::Fill(svg::Color::Lime), no_stroke)
+                                       .withId(svg::Id("dot"));
+                       document << svg::Use(svg::Ref(svg::Id("dot")), svg::Point(30, 10));
+                   });
+        expectWholePicture(picture);
+        auto const probe = [&](double x, double y) {
+            PagePoint const p = pagePoint(origin, x * scale, y * scale, width, height);
+            return picture.at(static_cast<std::uint32_t>(p.column), static_cast<std::uint32_t>(p.row));
+        };
+        EXPECT_TRUE(isColour(probe(20, 20), 255, 0, 0)) << describe(probe(20, 20));
+        EXPECT_TRUE(isColour(probe(50, 20), 0, 0, 255)) << describe(probe(50, 20));
+        EXPECT_TRUE(isColour(probe(20, 60), 0, 255, 0)) << "the dot drawn: " << describe(probe(20, 60));
+        EXPECT_TRUE(isColour(probe(50, 70), 0, 255, 0)) << "the dot moved: " << describe(probe(50, 70));
+        EXPECT_TRUE(isBackground(probe(50, 50))) << "nothing between: " << describe(probe(50, 50));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, FeaturePicture, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 

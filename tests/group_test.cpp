@@ -349,7 +349,14 @@ TEST(Link, RefusesALinkThroughAUseOfASymbol) {
         d << (Symbol(Id("direct")) << exampleLink()) << (Symbol(Id("grouped")) << group(group(exampleLink())))
           << (Symbol(Id("through")) << group(use("direct"))) << (Symbol(Id("twice")) << use("through"))
           << (Symbol(Id("plain")) << greenRect());
+        // Elements drawn again by id: one that holds a link, one that is one, one plain.
+        Group holder;
+        holder.withId(Id("holder")) << exampleLink();
+        Link linked(Url("#top"));
+        linked.withId(Id("linked")) << greenRect();
+        d << holder << linked << blueDot().withId(Id("dot"));
     };
+    auto const again = [](char const* element) { return Use(Ref(Id(element)), Point(1, 1)); };
     struct Case {
         char const* what;
         std::function<void(Document&)> add;
@@ -365,6 +372,8 @@ TEST(Link, RefusesALinkThroughAUseOfASymbol) {
         {"in a symbol's link", [&](Document& d) { d << (Symbol(Id("fresh-symbol")) << link(use("direct"))); }},
         {"in a pattern's link",
          [&](Document& d) { d << (Pattern(Id("fresh-pattern"), Point(0, 0), 5, 5) << link(use("grouped"))); }},
+        {"a use of a group holding a link", [&](Document& d) { d << link(again("holder")); }},
+        {"a use of a link", [&](Document& d) { d << link(group(again("linked"))); }},
     };
     for (Case const& c : refused) {
         SCOPED_TRACE(c.what);
@@ -384,6 +393,8 @@ TEST(Link, RefusesALinkThroughAUseOfASymbol) {
          [&](Document& d) { d << (Pattern(Id("fresh-pattern"), Point(0, 0), 5, 5) << use("direct")); }},
         {"in a symbol used outside a link",
          [&](Document& d) { d << (Symbol(Id("fresh-symbol")) << use("direct")) << use("fresh-symbol"); }},
+        {"a use of a plain element in a link", [&](Document& d) { d << link(again("dot")); }},
+        {"a use of a link outside any", [&](Document& d) { d << group(again("linked")) << again("holder"); }},
     };
     for (Case const& c : accepted) {
         SCOPED_TRACE(c.what);
@@ -393,6 +404,69 @@ TEST(Link, RefusesALinkThroughAUseOfASymbol) {
         EXPECT_NO_THROW(c.add(document));
         EXPECT_NE(document.toString(), before);
     }
+}
+
+// A group, a use and a link write the paint they hand down as a shape writes
+// its own: widths, dashes and sizes scaled by the size of the scale, the same
+// under every origin, after their own attributes.
+TEST(PaintForChildren, IsWrittenOnGroupsUsesAndLinksUnderEveryLayout) {
+    struct Scaled {
+        double scale;
+        std::string run;
+    } const scales[] = {
+        {1, "fill=\"rgb(255,0,0)\" fill-opacity=\"0.5\" stroke-width=\"2\" stroke=\"rgb(0,0,255)\" "
+            "stroke-dasharray=\"3,1\" font-size=\"10\" font-family=\"Verdana\" font-weight=\"bold\" "},
+        {2.5, "fill=\"rgb(255,0,0)\" fill-opacity=\"0.5\" stroke-width=\"5\" stroke=\"rgb(0,0,255)\" "
+              "stroke-dasharray=\"7.5,2.5\" font-size=\"25\" font-family=\"Verdana\" font-weight=\"bold\" "},
+        {-1, "fill=\"rgb(255,0,0)\" fill-opacity=\"0.5\" stroke-width=\"2\" stroke=\"rgb(0,0,255)\" "
+             "stroke-dasharray=\"3,1\" font-size=\"10\" font-family=\"Verdana\" font-weight=\"bold\" "},
+    };
+    auto const paint = [](auto made) {
+        made.withFill(Fill(Color::Red).withOpacity(0.5))
+            .withStroke(Stroke(2, Color(Color::Blue)).withDash({3, 1}))
+            .withFont(Font(10, "Verdana").withWeight(Weight::Bold));
+        return made;
+    };
+    for (Layout::Origin const origin :
+         {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight}) {
+        for (Scaled const& s : scales) {
+            SCOPED_TRACE(std::to_string(origin) + " at scale " + std::to_string(s.scale));
+            Layout const layout(Dimensions(100, 100), origin, s.scale, Point(0, 0));
+            EXPECT_EQ(paint(Group().withOpacity(0.5)).toString(layout),
+                      "\t<g " + s.run + "opacity=\"0.5\" >\n\t</g>\n");
+            Link link(Url("#top"));
+            link.withTarget("_top");
+            EXPECT_EQ(paint(link).toString(layout),
+                      "\t<a xlink:href=\"#top\" target=\"_top\" " + s.run + ">\n\t</a>\n");
+            std::string const use = paint(Use(Symbol(Id("s")), Point(0, 0))).toString(layout);
+            EXPECT_EQ(use.substr(use.find("\" ", use.find(" y=")) + 2), s.run + "/>\n");
+        }
+    }
+    // Left unset, nothing is written: the lines of today.
+    EXPECT_EQ(Group().toString(L), "\t<g >\n\t</g>\n");
+}
+
+// The paint servers a container names are checked as a shape's: an unknown
+// one, or one in the user space inside a symbol, is refused and leaves the
+// document as it was.
+TEST(PaintForChildren, ChecksThePaintServersItNames) {
+    Document document("unused.svg", L);
+    LinearGradient const sky(Id("sky"), Point(0, 0), Point(1, 0));
+    document << sky;
+    std::string const before = document.toString();
+    EXPECT_THROW(document << Group().withFill(Fill(Ref(Id("nowhere")))), UnknownReference);
+    EXPECT_THROW(document << Use(Symbol(Id("s")), Point(0, 0)).withStroke(Stroke(1, Ref(Id("nowhere")))),
+                 UnknownReference);
+    Symbol mark(Id("mark"));
+    mark << (Group().withFill(Fill(sky)) << blueDot());
+    EXPECT_THROW(document << mark, WrongReferenceKind);
+    EXPECT_EQ(document.toString(), before);
+    // Inherited paint names no server, whatever it holds.
+    Fill inherited = Fill::inherited();
+    inherited.server = Ref(Id("nowhere"));
+    EXPECT_NO_THROW(document << Group().withFill(inherited));
+    document << (Link(Url("#top")).withFill(Fill(sky)) << blueDot());
+    EXPECT_NE(document.toString().find("<a xlink:href=\"#top\" fill=\"url(#sky)\" >"), std::string::npos);
 }
 
 TEST(Link, RefusesAScriptUrlBeforeItExists) {

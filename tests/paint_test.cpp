@@ -1,4 +1,5 @@
 #include <svg_writer/font.hpp>
+#include <svg_writer/gradient.hpp>
 #include <svg_writer/paint.hpp>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,31 @@ TEST(Stroke, RunsUnderScale) {
     };
     for (auto const& c : cases)
         EXPECT_EQ(Stroke(c.width, Color(c.color)).toString(scaled(c.scale)), c.run) << "width " << c.width;
+}
+
+// Paint left to the parent writes none of its own, but the style set on it;
+// "none" writes itself alone. A gradient kept on inherited paint is not named.
+TEST(Paint, FromTheParentOrNone) {
+    LinearGradient const sky(Id("sky"), Point(0, 0), Point(1, 0));
+    Fill inherited_with_server = Fill::inherited();
+    inherited_with_server.server = Ref(sky);
+    struct Case {
+        std::string written, run;
+    } const cases[] = {
+        {Fill::inherited().toString(scaled(2)), ""},
+        {Fill::inherited().withOpacity(0.25).withRule(FillRule::EvenOdd).toString(scaled(2)),
+         "fill-opacity=\"0.25\" fill-rule=\"evenodd\" "},
+        {inherited_with_server.toString(scaled(2)), ""},
+        {Fill::none().toString(scaled(2)), "fill=\"none\" "},
+        {Fill::none().withOpacity(0.5).toString(scaled(2)), Fill(Color::Transparent).withOpacity(0.5).toString(scaled(2))},
+        {Stroke::inherited().toString(scaled(-2)), ""},
+        {Stroke::inherited().withOpacity(0.5).withDash({3, 1}, 1).withCap(Cap::Round).toString(scaled(-2)),
+         "stroke-opacity=\"0.5\" stroke-dasharray=\"6,2\" stroke-dashoffset=\"2\" stroke-linecap=\"round\" "},
+        {Stroke::none().toString(scaled(-2)), "stroke=\"none\" "},
+        {Stroke::none().withDash({3, 1}).withOpacity(0.5).toString(scaled(-2)), "stroke=\"none\" "},
+        {Stroke(-1, Color(Color::Red)).withDash({3, 1}).toString(scaled(-2)), ""},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.written, c.run);
 }
 
 TEST(Stroke, TakesAnAssignedColour) {

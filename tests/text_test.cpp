@@ -45,6 +45,14 @@ TEST(Text, ElementLines) {
         {label(), Layout(Dimensions(500, 500), Layout::TopRight, 1, Point(0, 0)),
          "\t<text x=\"495\" y=\"77\" fill=\"rgb(192,192,192)\" font-size=\"10\" font-family=\"Verdana\" "
          ">Kavrel SVG</text>\n"},
+        // Without a stroke, or with paint and a font of the parent's: nothing of its own.
+        {Text(Point(5, 77), "a", Fill(Color::Silver), Font(10, "Verdana")), demo_layout,
+         "\t<text x=\"5\" y=\"423\" fill=\"rgb(192,192,192)\" font-size=\"10\" font-family=\"Verdana\" "
+         ">a</text>\n"},
+        {Text(Point(5, 77), "a", Fill::inherited(), Font::inherited()), demo_layout,
+         "\t<text x=\"5\" y=\"423\" >a</text>\n"},
+        {Text(Point(5, 77), "a", Fill::none(), Font(0, "Verdana"), Stroke::none()), demo_layout,
+         "\t<text x=\"5\" y=\"423\" fill=\"none\" stroke=\"none\" font-family=\"Verdana\" >a</text>\n"},
     };
     for (auto const& c : cases) EXPECT_EQ(c.text.toString(c.layout), c.line);
 }

@@ -111,6 +111,12 @@ std::string drawing() {
     Group outer;
     outer << link << inner;
     framed << outer << Link(Url::unchecked("#top")).withId(Id("l"));
+    // Paint handed down, and uses of an element moved and of a symbol sized.
+    Group painted;
+    painted.withFill(Fill::inherited().withOpacity(0.5)).withStroke(Stroke::none()).withFont(Font::inherited());
+    painted << Text(Point(1, 2), "h", Fill::none(), Font(0, "")) << Circle(Point(1, 1), 3, veiled, Stroke::inherited());
+    framed << painted << Use(Ref(Id("g")), Point(1, 1)).withFill(custom).withStroke(pen).withFont(heavy)
+           << (Link(Url("#top")).withFill(veiled) << polyline);
     if (!outer.holdsLink() || outer.toString(flipped).empty()) return std::string();
     // Every definition, and every kind of reference to them.
     LinearGradient sky(Id("sky"), Point(0, 0), Point(0, 1));
@@ -141,7 +147,7 @@ std::string drawing() {
                            << Image(Point(0, 0), 1, 1, ImageData::jpeg({0xFF, 0xD8, 0xFF})).withFit(Fit::Slice)
                            << Image::linked(Point(0, 0), 1, 1, Url("a.png")).withSmooth(false);
     framed << arrowed << traced << clipped << Rectangle(Point(0, 0), 1, 1, Fill(bar), pen).withClip(area)
-           << Image(Point(0, 0), 1, 1, ImageData::svg("<svg/>")) << Use(cross, Point(2, 2))
+           << Image(Point(0, 0), 1, 1, ImageData::svg("<svg/>")) << Use(cross, Point(2, 2)).withSize(2, 2)
            << Image(Point(0, 0), 1, 1, ImageData({1, 2}, "image/x-raw"));
     if (sky.toString(flipped).empty() || hatch.toString(flipped).empty() || Ref(area).name().empty())
         return std::string();
