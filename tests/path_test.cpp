@@ -31,6 +31,11 @@ TEST(Path, EveryCommand) {
     chained.quadTo(Point(3, 3), Point(4, 0)).moveTo(Point(10, 10)).lineTo(Point(20, 10)).close().close();
     EXPECT_EQ(chained.toString(demo_layout),
               pathLine("M0,500 L1,499 L2,500 Q3,497 4,500 M10,490 L20,490 Z Z "));
+
+    Path wave(Point(0, 0), black);
+    wave.arcTo(50, 25, 30, false, true, Point(100, 0)).smoothCubicTo(Point(150, 50), Point(200, 0));
+    wave.smoothQuadTo(Point(300, 0));
+    EXPECT_EQ(wave.toString(demo_layout), pathLine("M0,500 A50,25 -30 0 0 100,500 S150,450 200,500 T300,500 "));
 }
 
 TEST(Path, EveryOperationReturnsThePathItself) {
