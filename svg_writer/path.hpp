@@ -2,6 +2,7 @@
 #pragma once
 
 #include "color.hpp"
+#include "detail/path_arc.hpp"
 #include "detail/point_list.hpp"
 #include "detail/rollback.hpp"
 #include "detail/text_buffer.hpp"
@@ -35,11 +36,13 @@ inline char* writePathCommand(char* out, char letter, Point const* points, std::
     return out;
 }
 
+static_assert(max_arc_command_length <= max_path_command_length, "an arc is written in a command's room");
+
 }  // namespace detail
 
-/// Segments drawn from a start point: lines, quadratic and cubic curves, new
-/// subpaths and closings, in the order they were added. The mapping is affine,
-/// so a mapped curve is the curve of its mapped points.
+/// Segments drawn from a start point: lines, quadratic and cubic curves,
+/// elliptical arcs, new subpaths and closings, in the order they were added.
+/// The mapping is affine, so a mapped curve is the curve of its mapped points.
 class Path : public detail::ShapeOf<Path> {
 public:
     Path(Point const& start, Fill const& interior, Stroke const& outline) : ShapeOf(interior, outline) {
@@ -66,11 +69,38 @@ public:
         return add('C', {control1, control2, end});
     }
 
+    /// A cubic curve to end whose first control point is the last curve's
+    /// second one mirrored about the current point (the current point itself
+    /// when the last command is no cubic curve), pulled towards control2.
+    Path& smoothCubicTo(Point const& control2, Point const& end) { return add('S', {control2, end}); }
+
+    /// A quadratic curve to end whose control point is the last curve's
+    /// mirrored about the current point (the current point itself when the
+    /// last command is no quadratic curve).
+    Path& smoothQuadTo(Point const& end) { return add('T', {end}); }
+
+    /// An arc of an ellipse to end, of radii rx and ry along the ellipse's own
+    /// axes, its x axis turned by rotation degrees from the user's +x towards
+    /// the user's +y. Of the arcs from the current point to end, large_arc
+    /// takes one of more than half a turn, and sweep one that turns from the
+    /// user's +x towards the user's +y (counter-clockwise on the page when y
+    /// grows upwards), whatever the layout. Radii that do not reach are grown
+    /// by the renderer until they do; a radius of 0 draws a straight segment.
+    Path& arcTo(double rx, double ry, double rotation, bool large_arc, bool sweep, Point const& end) {
+        return add('A', {Point(rx, ry), detail::arcTurnAndFlags(rotation, large_arc, sweep), end});
+    }
+
     /// Closes the current subpath with a straight segment to its start.
     Path& close() { return add('Z', {}); }
 
-    /// Moves every point: the start, the ends and the control points alike.
-    void offset(Point const& displacement) override { detail::moveAll(points_, displacement); }
+    /// Moves every point: the start, the ends and the control points alike,
+    /// never an arc's radii or turn.
+    void offset(Point const& displacement) override {
+        if (letters_.find('A') == std::string::npos)
+            detail::moveAll(points_, displacement);
+        else
+            offsetWithArcs(displacement);
+    }
 
     Markers markers;
 
@@ -105,7 +135,9 @@ private:
                     for (char const letter : letters_) {
                         std::size_t const count = pointCount(letter);
                         char* const cursor = text.reserve(detail::max_path_command_length);
-                        text.commit(detail::writePathCommand(cursor, letter, point, count, layout));
+                        text.commit(letter == 'A'
+                                        ? detail::writeHeldArc(cursor, point, layout)
+                                        : detail::writePathCommand(cursor, letter, point, count, layout));
                         point += count;
                     }
                     if (commands_end != nullptr) *commands_end = text.size();
@@ -118,13 +150,29 @@ private:
     static std::size_t pointCount(char letter) {
         switch (letter) {
             case 'Q':
+            case 'S':
                 return 2;
             case 'C':
+            case 'A':  // the radii, the turn and flags, the end
                 return 3;
             case 'Z':
                 return 0;
             default:
-                return 1;  // M and L
+                return 1;  // M, L and T
+        }
+    }
+
+    /// Moves every point but the radii and the turn of the arcs. Out of line:
+    /// only a path with an arc takes it.
+    SVG_WRITER_NOINLINE void offsetWithArcs(Point const& displacement) {
+        Point* point = points_.data();
+        for (char const letter : letters_) {
+            std::size_t const count = pointCount(letter);
+            if (letter == 'A')
+                detail::moveBy(point[2], displacement);
+            else
+                for (std::size_t i = 0; i < count; ++i) detail::moveBy(point[i], displacement);
+            point += count;
         }
     }
 

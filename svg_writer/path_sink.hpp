@@ -38,6 +38,26 @@ public:
         return add('C', points, 3);
     }
 
+    /// A cubic curve to end_point, its first control point mirrored from the
+    /// last curve's, pulled towards control2, as Path::smoothCubicTo draws it.
+    PathSink& smoothCubicTo(Point const& control2, Point const& end_point) {
+        Point const points[] = {control2, end_point};
+        return add('S', points, 2);
+    }
+
+    /// A quadratic curve to end_point, its control point mirrored from the
+    /// last curve's, as Path::smoothQuadTo draws it.
+    PathSink& smoothQuadTo(Point const& end_point) { return add('T', &end_point, 1); }
+
+    /// An arc of an ellipse to end_point, as Path::arcTo draws it.
+    PathSink& arcTo(double rx, double ry, double rotation, bool large_arc, bool sweep,
+                    Point const& end_point) {
+        wrote(detail::writeArcCommand(room(detail::max_arc_command_length), Point(rx, ry),
+                                      detail::arcTurnAndFlags(rotation, large_arc, sweep), end_point,
+                                      layout()));
+        return *this;
+    }
+
     /// Closes the current subpath with a straight segment to its start.
     PathSink& close() { return add('Z', nullptr, 0); }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -691,6 +692,107 @@ TEST_P(FeaturePicture, UsesPaintASymbolAndMoveAnElementAsTheUserSees) {
         EXPECT_TRUE(isColour(probe(20, 60), 0, 255, 0)) << "the dot drawn: " << describe(probe(20, 60));
         EXPECT_TRUE(isColour(probe(50, 70), 0, 255, 0)) << "the dot moved: " << describe(probe(50, 70));
         EXPECT_TRUE(isBackground(probe(50, 50))) << "nothing between: " << describe(probe(50, 50));
+    }
+}
+
+// Arcs of both large-arc and both sweep values, drawn by the library under
+// every origin at scales 1, 2.5 and -1, draw the same pixels as a reference
+// written by hand in SVG's own coordinates. Each cell of the left half is a
+// drawing of its own, 120 pixels square, nested in one picture so that one
+// renderer run draws them all; the reference cells on the right hold the same
+// four arcs in page pixels, mirrored as the cell's layout mirrors the page by
+// a transform that the renderer applies itself: the arcs stay on the side the
+// user drew them, however the library writes their flags and turns. The user
+// draws in units of 1/|scale| pixel, so that every cell is the same size.
+TEST_P(FeaturePicture, ArcsUnderEveryOriginAndScaleDrawAsAReferenceByHand) {
+    constexpr int cell = 120;
+    // Each arc closed into a filled segment, in a quarter of the cell of its
+    // own: an ellipse of radii 20 and 12 turned by 30 degrees, on a chord of
+    // 28, short enough that no radius is grown to reach it.
+    struct Arc {
+        bool large_arc, sweep;
+        double x, y;  // the chord's left end, in page pixels of an unmirrored cell
+        svg::Color::Defaults colour;
+        char const* by_hand;
+    } const arcs[] = {
+        {false, false, 16, 30, svg::Color::Red, "M16,30 A20,12 30 0 0 44,30 Z"},
+        {false, true, 76, 30, svg::Color::Lime, "M76,30 A20,12 30 0 1 104,30 Z"},
+        {true, false, 16, 90, svg::Color::Blue, "M16,90 A20,12 30 1 0 44,90 Z"},
+        {true, true, 76, 90, svg::Color::Fuchsia, "M76,90 A20,12 30 1 1 104,90 Z"},
+    };
+    // The page mirror of each layout: an origin on the right mirrors x, one
+    // at the bottom y, and a negative scale turns both once more.
+    struct Cell {
+        svg::Layout::Origin origin;
+        double scale;
+        char const* mirror;
+    } const cells[] = {
+        {svg::Layout::TopLeft, 1, ""},
+        {svg::Layout::TopLeft, 2.5, ""},
+        {svg::Layout::TopLeft, -1, "matrix(-1 0 0 -1 120 120)"},
+        {svg::Layout::BottomLeft, 1, "matrix(1 0 0 -1 0 120)"},
+        {svg::Layout::BottomLeft, 2.5, "matrix(1 0 0 -1 0 120)"},
+        {svg::Layout::BottomLeft, -1, "matrix(-1 0 0 1 120 0)"},
+        {svg::Layout::TopRight, 1, "matrix(-1 0 0 1 120 0)"},
+        {svg::Layout::TopRight, 2.5, "matrix(-1 0 0 1 120 0)"},
+        {svg::Layout::TopRight, -1, "matrix(1 0 0 -1 0 120)"},
+        {svg::Layout::BottomRight, 1, "matrix(-1 0 0 -1 120 120)"},
+        {svg::Layout::BottomRight, 2.5, "matrix(-1 0 0 -1 120 120)"},
+        {svg::Layout::BottomRight, -1, ""},
+    };
+    constexpr int columns = 4, rows = 3, half = columns * cell;
+    std::string picture_text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(2 * half) +
+                               "\" height=\"" + std::to_string(rows * cell) + "\">\n";
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        Cell const& c = cells[i];
+        std::string const x = std::to_string(static_cast<int>(i) / rows * cell);
+        std::string const y = std::to_string(static_cast<int>(i) % rows * cell);
+        // A negative scale maps x to -(x + offset): an offset of -120 brings the cell back.
+        double const unit = 1 / std::fabs(c.scale), offset = c.scale < 0 ? -cell : 0;
+        svg::Document drawing("unused.svg", svg::Layout(svg::Dimensions(cell, cell), c.origin, c.scale,
+                                                        svg::Point(offset, offset)));
+        for (Arc const& arc : arcs) {
+            svg::Path segment(svg::Point(arc.x * unit, arc.y * unit), svg::Fill(arc.colour), no_stroke);
+            segment.arcTo(20 * unit, 12 * unit, 30, arc.large_arc, arc.sweep,
+                          svg::Point((arc.x + 28) * unit, arc.y * unit));
+            drawing << segment.close();
+        }
+        std::string const text = drawing.toString();
+        std::size_t const root = text.find("<svg ");
+        ASSERT_NE(root, std::string::npos) << text;
+        picture_text += "<svg x=\"" + x + "\" y=\"" + y + "\" " + text.substr(root + 5);
+        picture_text += "<svg x=\"" + std::to_string(half + std::stoi(x)) + "\" y=\"" + y + "\" width=\"" +
+                        std::to_string(cell) + "\" height=\"" + std::to_string(cell) + "\">";
+        picture_text += std::string("<g transform=\"") + c.mirror + "\">";
+        for (Arc const& arc : arcs) {
+            svg::Color const colour(arc.colour);
+            picture_text += std::string("<path d=\"") + arc.by_hand + "\" fill=\"rgb(" + std::to_string(colour.red) +
+                            "," + std::to_string(colour.green) + "," + std::to_string(colour.blue) + ")\"/>";
+        }
+        picture_text += "</g></svg>\n";
+    }
+    picture_text += "</svg>\n";
+    test_support::TempDir dir;
+    std::string const file = dir / "arcs.svg";
+    std::ofstream(file) << picture_text;
+    RgbaImage const picture = test_support::render(GetParam(), file);
+    ASSERT_EQ(picture.error, "");
+    ASSERT_EQ(picture.width, static_cast<std::uint32_t>(2 * half));
+    ASSERT_EQ(picture.height, static_cast<std::uint32_t>(rows * cell));
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        SCOPED_TRACE("origin " + std::to_string(cells[i].origin) + ", scale " + std::to_string(cells[i].scale));
+        auto const left = static_cast<std::uint32_t>(static_cast<int>(i) / rows * cell);
+        auto const top = static_cast<std::uint32_t>(static_cast<int>(i) % rows * cell);
+        int drawn = 0, different = 0;
+        for (std::uint32_t row = top; row < top + cell; ++row)
+            for (std::uint32_t column = left; column < left + cell; ++column) {
+                Rgba const a = picture.at(column, row), b = picture.at(column + half, row);
+                drawn += !isBackground(a);
+                different += std::abs(a.red - b.red) > 24 || std::abs(a.green - b.green) > 24 ||
+                             std::abs(a.blue - b.blue) > 24 || std::abs(a.alpha - b.alpha) > 24;
+            }
+        EXPECT_GE(drawn, 1500) << "pixels drawn";
+        EXPECT_LE(different, 30) << "pixels that differ from the reference";
     }
 }
 

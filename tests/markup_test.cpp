@@ -247,6 +247,12 @@ TEST(Room, NoBoundedWriterWritesPastTheRoomMadeForIt) {
              Point const points[] = {Point(number, number), Point(number, number), Point(number, number)};
              return writePathCommand(out, 'C', points, 3, unit_layout);
          }},
+        {"writeArcCommand", max_arc_command_length,
+         [](char* out, double number, std::int64_t, std::size_t variant) {
+             return writeArcCommand(out, Point(number, number),
+                                    arcTurnAndFlags(number, (variant & 1) != 0, (variant & 2) != 0),
+                                    Point(number, number), unit_layout);
+         }},
         {"text-anchor", maxKeywordAttributeLength("text-anchor", anchor_names),
          [](char* out, double, std::int64_t, std::size_t variant) {
              return writeKeywordAttribute(out, "text-anchor", anchorName(static_cast<Anchor>(variant)));

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <optional>
@@ -580,10 +581,13 @@ TEST(StreamingSinks, APolygonsPointsAsAPolygonHoldingThem) {
         "polygon", [](StreamingDocument& d, Polygon const& prototype) { return d.polygon(prototype); });
 }
 
-// A path command, for a Path and a PathSink alike; '<' is the << form of a line.
+// A path command, for a Path and a PathSink alike; '<' is the << form of a
+// line. An arc's points are its radii and its end.
 struct Command {
     char letter;
     std::vector<Point> points;
+    double rotation = 0;
+    bool large_arc = false, sweep = false;
 };
 
 template <typename Target>
@@ -604,6 +608,15 @@ void applyCommands(Target& path, std::vector<Command> const& commands) {
                 break;
             case 'C':
                 path.cubicTo(c.points[0], c.points[1], c.points[2]);
+                break;
+            case 'S':
+                path.smoothCubicTo(c.points[0], c.points[1]);
+                break;
+            case 'T':
+                path.smoothQuadTo(c.points[0]);
+                break;
+            case 'A':
+                path.arcTo(c.points[0].x, c.points[0].y, c.rotation, c.large_arc, c.sweep, c.points[1]);
                 break;
             default:
                 path.close();
@@ -632,6 +645,13 @@ TEST(StreamingSinks, APathsCommandsAsAPathHoldingThem) {
           {'Z', {}},
           {'M', {Point(50, 50)}},
           {'L', {Point(-60.125, 1e5)}},
+          {'Z', {}}}},
+        {"arcs and smooth curves",
+         {{'A', {Point(20, 10), Point(30, 5)}, 35, false, true},
+          {'S', {Point(40, 20), Point(50, 10)}},
+          {'T', {Point(60, -5)}},
+          {'A', {Point(-7.5, 2), Point(40, 40)}, -90, true, false},
+          {'A', {Point(std::numeric_limits<double>::infinity(), 1), Point(45, 45)}, 0, true, true},
           {'Z', {}}}},
     };
     for (auto const& prototype_entry : prototypes) {

@@ -71,6 +71,8 @@ Document everyFeature(std::string const& path, double scale = 1.5) {
         Path path(Point(value, value), Fill(palette), outline);
         path.lineTo(Point(0, 0)).quadTo(Point(1, 2), Point(3, 4)).cubicTo(Point(5, 6), Point(7, 8), Point(9, 0));
         path.moveTo(Point(20, 20)).close();
+        path.arcTo(value, -value, 30, value % 2 == 0, value % 3 == 0, Point(5, 5));
+        path.smoothCubicTo(Point(1, 1), Point(2, 0)).smoothQuadTo(Point(value, 0));
         document << polygon << Polygon(outline) << path << Path(Point(1, 1), outline);
     }
     Color custom(Color::Black);

@@ -100,6 +100,13 @@ std::string drawing() {
             Point const control1 = point();
             Point const control2 = point();
             path.cubicTo(control1, control2, point()).close();
+            // An arc's radii may come out negative, and its turn is negated where the layout mirrors.
+            double const arc_rx = number() / 3;
+            double const arc_ry = number() / 5;
+            double const turn = number();
+            path.arcTo(arc_rx, arc_ry, turn, i % 2 == 0, i % 3 == 0, point());
+            Point const smooth_control = point();
+            path.smoothCubicTo(smooth_control, point()).smoothQuadTo(point());
             document << polyline << polygon << path;
             Point const anchor = point();
             document << Text(anchor, "label", Fill(Color::Black), Font(number() / 40, "Verdana"), pen);

@@ -47,6 +47,8 @@ std::string drawing() {
     Path path(Point(0, 0), Fill(Color::Red), pen);
     path.lineTo(Point(1, 0)).quadTo(Point(1, 1), Point(2, 2)).cubicTo(Point(3, 3), Point(4, 4), Point(5, 5));
     path.moveTo(Point(6, 6)).close() << Point(7, 7);
+    path.smoothCubicTo(Point(8, 8), Point(9, 9)).smoothQuadTo(Point(10, 10)).arcTo(3, 2, 30, true, false, Point(0, 1));
+    path.offset(Point(1, 1));
     Circle circle(Point(1, 1), 3, Color::Blue, pen);
     circle.offset(Point(1, 1));
     Trail trail;
