@@ -38,9 +38,10 @@ public:
 
     /// The region of the content, in its user units around (0, 0), that a
     /// use fits into its area (by default 100% of the drawing's, from the
-    /// use's point), mapped as the content is. Content outside the region is
-    /// drawn all the same: a symbol never cuts its content. A region with a
-    /// NaN or an infinity writes no view box.
+    /// use's point), mapped as the content is. Content outside the region
+    /// is drawn all the same; librsvg alone cuts what lies outside the use's
+    /// area, so keep the content inside the view box to draw alike in every
+    /// viewer. A region with a NaN or an infinity writes no view box.
     Symbol& withViewBox(Point const& corner, double region_width, double region_height) {
         view_box = ViewBox(corner, region_width, region_height);
         return *this;
@@ -63,7 +64,8 @@ private:
         detail::appendDefinitionStart(out, "symbol", *this, context);
         if (view_box) detail::appendViewBox(out, *view_box, content_layout);
         if (aspect) detail::appendAspect(out, *aspect);
-        // A symbol is a viewport that would cut away all left of and above its origin.
+        // A symbol is a viewport that would cut away all left of and above its
+        // origin, and with a view box all outside the use's area.
         out.append("overflow=\"visible\" ");
         detail::appendOpenTagEnd(out);
         content_.append(out, content_layout, context);
