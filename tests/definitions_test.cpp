@@ -315,6 +315,12 @@ TEST(DefinitionLines, GradientTransformUnderEveryOriginAndScale) {
                   .toString(pageLayout(Layout::BottomLeft, 2.5)),
               "\t<linearGradient id=\"bar\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\" spreadMethod=\"reflect\" "
               "gradientTransform=\"translate(0.1 -0.2)\" >\n\t</linearGradient>\n");
+    // On a 500 by 500 page, as the guide shows it.
+    LinearGradient sky(Id("sky"), Point(0, 200), Point(0, 300));
+    sky.withTransform(Transform().rotate(30, Point(100, 100)));
+    EXPECT_EQ(sky.toString(Layout(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0))),
+              "\t<linearGradient id=\"sky\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"300\" x2=\"0\" y2=\"200\" "
+              "gradientTransform=\"rotate(-30 100 400)\" >\n\t</linearGradient>\n");
     // The same transform writes the same list on a pattern, a gradient in user units and a group.
     Transform const every = Transform().translate(3, 4).rotate(20, Point(5, 6)).scale(2, 3, Point(1, 1)).skewX(10);
     Layout const flipped = pageLayout(Layout::BottomLeft, 2.5);

@@ -167,15 +167,17 @@ TEST(Document, RootViewBoxAspectAndTheirOrder) {
         EXPECT_EQ(rootWith(layout, c.frame),
                   "<svg width=\"500px\" height=\"400px\" " + namespaces + c.after_namespaces + ">\n");
     }
-    // The size goes first, the view box after the namespaces, whatever the order of the calls.
-    EXPECT_EQ(rootWith(layout, Frame()
+    // The size goes first, the view box after the namespaces, whatever the
+    // order of the calls; on a 500 by 500 page, as the guide shows them.
+    Layout const square(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
+    EXPECT_EQ(rootWith(square, Frame()
                                    .withViewBox(Point(0, 0), 250, 100)
                                    .withAspect(Align::XMinYMin, Scaling::Meet)
                                    .withSize(Length::cm(10), Length::cm(4))),
               "<svg width=\"10cm\" height=\"4cm\" " + namespaces +
-                  "viewBox=\"0 300 250 100\" preserveAspectRatio=\"xMinYMin meet\" >\n");
-    EXPECT_EQ(rootWith(layout, Frame().withoutSize().withViewBox()),
-              "<svg " + namespaces + "viewBox=\"0 0 500 400\" >\n");
+                  "viewBox=\"0 400 250 100\" preserveAspectRatio=\"xMinYMin meet\" >\n");
+    EXPECT_EQ(rootWith(square, Frame().withoutSize().withViewBox()),
+              "<svg " + namespaces + "viewBox=\"0 0 500 500\" >\n");
 }
 
 TEST(Document, ShapesAreCapturedInOrderWhenAdded) {
