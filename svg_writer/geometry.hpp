@@ -67,6 +67,15 @@ inline bool reversesX(Layout const& layout) { return mirrorsX(layout) != (layout
 /// The same for the y axis.
 inline bool reversesY(Layout const& layout) { return mirrorsY(layout) != (layout.scale < 0); }
 
+/// The origin that mirrors exactly the axes the layout turns around, for
+/// coordinates of a definition's own that take the layout's directions but
+/// not its scale's sign.
+inline Layout::Origin reversingOrigin(Layout const& layout) {
+    bool const reversed_x = reversesX(layout), reversed_y = reversesY(layout);
+    return reversed_x ? (reversed_y ? Layout::BottomRight : Layout::TopRight)
+                      : (reversed_y ? Layout::BottomLeft : Layout::TopLeft);
+}
+
 }  // namespace detail
 
 /// Maps a user x coordinate to SVG: offset, then scale, then mirrored against

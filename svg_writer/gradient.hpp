@@ -12,6 +12,7 @@
 #include "markup.hpp"
 #include "ref.hpp"
 #include "stroke_style.hpp"
+#include "transform.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -52,6 +53,13 @@ namespace detail {
 /// A fraction of a box, mapped: 1 - f on an axis that the layout reverses.
 inline double mapFraction(double fraction, bool reversed) {
     return withoutNegativeZero(reversed ? 1 - fraction : fraction);
+}
+
+/// The layout of a box's fractions: 1 - f on an axis that the layout
+/// reverses, unscaled, so that a transform in fractions turns about the
+/// mapped fractions of its center.
+inline Layout fractionLayout(Layout const& layout) {
+    return Layout(Dimensions(1, 1), reversingOrigin(layout), 1, Point(0, 0));
 }
 
 /// The two coordinates of a gradient's point, in its units, mapped.
@@ -136,8 +144,17 @@ public:
         return static_cast<Kind&>(*this);
     }
 
+    /// Turns, scales or skews the gradient in its units (user units, or
+    /// fractions of the box), mapped as a pattern's transform is:
+    /// gradientTransform.
+    Kind& withTransform(Transform value) {
+        transform = std::move(value);
+        return static_cast<Kind&>(*this);
+    }
+
     std::vector<Stop> stops;
     std::optional<Spread> spread;
+    Transform transform;
 
 protected:
     /// Throws std::invalid_argument for an empty id.
@@ -154,12 +171,15 @@ protected:
     void checkReferences(WriteContext const&) const {}
 
     /// The start tag with the units and what Kind::appendGeometry writes,
-    /// the spread, the stops and the end tag.
+    /// the spread and the transform, the stops and the end tag:
+    /// <NAME id [gradientUnits] GEOMETRY [spreadMethod] [gradientTransform] >
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         appendDefinitionStart(out, Kind::element_name, *this, context);
         if (!box_relative_) out.append("gradientUnits=\"userSpaceOnUse\" ");
         static_cast<Kind const&>(*this).appendGeometry(out, layout);
         appendSpread(out, spread);
+        appendTransformListAttribute(out, "gradientTransform", transform,
+                                     box_relative_ ? fractionLayout(layout) : layout);
         appendOpenTagEnd(out);
         appendStops(out, stops);
         appendCloseTagLine(out, Kind::element_name);

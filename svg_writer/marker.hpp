@@ -11,7 +11,10 @@
 #include "path.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
+#include "transform.hpp"
+#include "view_box.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +30,25 @@ inline Layout markerLayout(Layout const& layout) {
     bool const reverses_orientation = mirrorsX(layout) != mirrorsY(layout);
     return Layout(Dimensions(0, 0), reverses_orientation ? Layout::BottomLeft : Layout::TopLeft, 1,
                   Point(0, 0));
+}
+
+/// The orient angle that points the marker's x along the user's direction
+/// at degrees from the user's +x towards the user's +y: the angle negated
+/// where the layout reverses orientation, and turned by half a turn where it
+/// turns the x axis around, which is where the layout maps that direction on
+/// the page. A negative zero is written "0".
+inline double orientAngle(double degrees, Layout const& layout) {
+    double const turned = negatedIf(mirrorsX(layout) != mirrorsY(layout), degrees);
+    return withoutNegativeZero(reversesX(layout) ? turned + 180 : turned);
+}
+
+/// Appends orient: the angle when it is finite, or else "auto".
+inline void appendOrient(TextBuffer& out, std::optional<double> const& degrees, Layout const& layout) {
+    if (degrees && finiteBits(bitsOf(*degrees))) {
+        appendAttribute(out, "orient", orientAngle(*degrees, layout), "");
+        return;
+    }
+    out.append("orient=\"auto\" ");
 }
 
 }  // namespace detail
@@ -63,19 +85,56 @@ public:
         return marker;
     }
 
+    /// The region of the content, in stroke widths around the vertex, that
+    /// is fitted into the marker's width and height, mapped as the content
+    /// is. Content outside it is drawn all the same. A region with a NaN or
+    /// an infinity writes no view box.
+    Marker& withViewBox(Point const& corner, double region_width, double region_height) {
+        view_box = ViewBox(corner, region_width, region_height);
+        return *this;
+    }
+
+    /// The point of the content, mapped as the content is, that lies on the
+    /// vertex: (0, 0) when unset.
+    Marker& withRef(Point const& point) {
+        ref = point;
+        return *this;
+    }
+
+    /// A fixed direction for the marker's x, in degrees from the user's +x
+    /// towards the user's +y, instead of along the line. A NaN or an
+    /// infinity keeps it along the line.
+    Marker& withOrient(double degrees) {
+        orient = degrees;
+        return *this;
+    }
+
     double width;
     double height;
+    std::optional<ViewBox> view_box;
+    std::optional<Point> ref;      // refX and refY
+    std::optional<double> orient;  // unset: "auto", along the line
 
 private:
+    /// <marker id markerUnits markerWidth markerHeight [viewBox] [refX refY] orient overflow >
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        Layout const content_layout = detail::markerLayout(layout);
         detail::appendDefinitionStart(out, "marker", *this, context);
         out.append("markerUnits=\"strokeWidth\" ");
         detail::appendAttribute(out, "markerWidth", width, "");
         detail::appendAttribute(out, "markerHeight", height, "");
+        if (view_box) detail::appendViewBox(out, *view_box, content_layout);
+        if (ref) {
+            detail::appendAttribute(out, "refX",
+                                    detail::withoutNegativeZero(translateX(ref->x, content_layout)), "");
+            detail::appendAttribute(out, "refY",
+                                    detail::withoutNegativeZero(translateY(ref->y, content_layout)), "");
+        }
+        detail::appendOrient(out, orient, layout);
         // Visible overflow: content at negative coordinates would be cut off.
-        out.append("orient=\"auto\" overflow=\"visible\" ");
+        out.append("overflow=\"visible\" ");
         detail::appendOpenTagEnd(out);
-        content_.append(out, detail::markerLayout(layout), context);
+        content_.append(out, content_layout, context);
         detail::appendCloseTagLine(out, "marker");
     }
 

@@ -24,11 +24,8 @@ namespace detail {
 /// means the tile lies on the other side of its corner.
 inline Layout tileLayout(double width, double height, Layout const& layout) {
     double const scale = magnitudeOf(layout.scale);
-    bool const reversed_x = reversesX(layout), reversed_y = reversesY(layout);
-    Layout::Origin const origin = reversed_x ? (reversed_y ? Layout::BottomRight : Layout::TopRight)
-                                             : (reversed_y ? Layout::BottomLeft : Layout::TopLeft);
     double const span_x = magnitudeOf(width), span_y = magnitudeOf(height);
-    return Layout(Dimensions(scale * span_x, scale * span_y), origin, scale,
+    return Layout(Dimensions(scale * span_x, scale * span_y), reversingOrigin(layout), scale,
                   Point(width < 0 ? span_x : 0, height < 0 ? span_y : 0));
 }
 
@@ -71,11 +68,7 @@ private:
         detail::appendAttribute(out, "y", y.start, "");
         detail::appendAttribute(out, "width", x.length, "");
         detail::appendAttribute(out, "height", y.length, "");
-        if (!transform.empty()) {
-            out.append("patternTransform=\"");
-            detail::appendTransformList(out, transform, layout);
-            out.append("\" ");
-        }
+        detail::appendTransformListAttribute(out, "patternTransform", transform, layout);
         detail::appendOpenTagEnd(out);
         content_.append(out, detail::tileLayout(width, height, layout), context);
         detail::appendCloseTagLine(out, "pattern");

@@ -1,6 +1,7 @@
 // The SVG writer: include this one header for all of it.
 #pragma once
 
+#include "aspect.hpp"
 #include "circle.hpp"
 #include "clip_path.hpp"
 #include "color.hpp"
@@ -15,6 +16,7 @@
 #include "group.hpp"
 #include "id.hpp"
 #include "image.hpp"
+#include "length.hpp"
 #include "line.hpp"
 #include "link.hpp"
 #include "marker.hpp"
@@ -37,3 +39,4 @@
 #include "transform.hpp"
 #include "url.hpp"
 #include "use.hpp"
+#include "view_box.hpp"

@@ -1,13 +1,16 @@
 // Symbols: content defined once and drawn wherever a use places it.
 #pragma once
 
+#include "aspect.hpp"
 #include "detail/definition.hpp"
 #include "detail/text_buffer.hpp"
 #include "geometry.hpp"
 #include "id.hpp"
 #include "ref.hpp"
 #include "serializeable.hpp"
+#include "view_box.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,13 +36,39 @@ public:
     /// Throws std::invalid_argument for an empty id.
     explicit Symbol(Id id) : DefinitionWithContent(std::move(id), detail::Coordinates::OwnContent) {}
 
+    /// The region of the content, in its user units around (0, 0), that a
+    /// use fits into its area (by default 100% of the drawing's, from the
+    /// use's point), mapped as the content is. Content outside the region
+    /// is drawn all the same; librsvg alone cuts what lies outside the use's
+    /// area, so keep the content inside the view box to draw alike in every
+    /// viewer. A region with a NaN or an infinity writes no view box.
+    Symbol& withViewBox(Point const& corner, double region_width, double region_height) {
+        view_box = ViewBox(corner, region_width, region_height);
+        return *this;
+    }
+
+    /// How the view box fits a use's area; the names speak of the page
+    /// whatever the origin.
+    Symbol& withAspect(Align align, Scaling scaling = Scaling::Meet) {
+        aspect = Aspect(align, scaling);
+        return *this;
+    }
+
+    std::optional<ViewBox> view_box;
+    std::optional<Aspect> aspect;  // preserveAspectRatio
+
 private:
+    /// <symbol id [viewBox] [preserveAspectRatio] overflow="visible" >
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        Layout const content_layout = detail::symbolLayout(layout);
         detail::appendDefinitionStart(out, "symbol", *this, context);
-        // A symbol is a viewport that would cut away all left of and above its origin.
+        if (view_box) detail::appendViewBox(out, *view_box, content_layout);
+        if (aspect) detail::appendAspect(out, *aspect);
+        // A symbol is a viewport that would cut away all left of and above its
+        // origin, and with a view box all outside the use's area.
         out.append("overflow=\"visible\" ");
         detail::appendOpenTagEnd(out);
-        content_.append(out, detail::symbolLayout(layout), context);
+        content_.append(out, content_layout, context);
         detail::appendCloseTagLine(out, "symbol");
     }
 

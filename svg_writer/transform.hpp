@@ -176,12 +176,21 @@ inline void appendTransformList(TextBuffer& out, Transform const& transform, Lay
     }
 }
 
-/// `transform="…" ` and its blank, or nothing for an empty transform.
-inline void appendTransformAttribute(TextBuffer& out, Transform const& transform, Layout const& layout) {
+/// `name="…" ` and its blank for an attribute that holds a transform list
+/// (transform, patternTransform, gradientTransform), or nothing for an empty
+/// transform.
+inline void appendTransformListAttribute(TextBuffer& out, std::string_view name, Transform const& transform,
+                                         Layout const& layout) {
     if (transform.empty()) return;
-    out.append("transform=\"");
+    out.append(name);
+    out.append("=\"");
     appendTransformList(out, transform, layout);
     out.append("\" ");
+}
+
+/// `transform="…" ` and its blank, or nothing for an empty transform.
+inline void appendTransformAttribute(TextBuffer& out, Transform const& transform, Layout const& layout) {
+    appendTransformListAttribute(out, "transform", transform, layout);
 }
 
 }  // namespace detail

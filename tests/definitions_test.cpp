@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -251,6 +252,181 @@ TEST(DefinitionLines, AUseTakesOnlyASizeThatSvgAccepts) {
     document << Circle(Point(5, 5), 1, Fill(Color::Red), none).withId(Id("dot"));
     EXPECT_EQ(linesAdded(document, [](Document& d) { d << Use(Ref(Id("dot")), Point(1, 2)).withSize(5, 5); }),
               "\t<use xlink:href=\"#dot\" x=\"1\" y=\"2\" />\n");
+}
+
+// ---- View boxes, refs, orients and gradient transforms, under every origin and scale ----
+
+// On a 100 by 80 page without offset, worked out by hand. A symbol's content
+// maps q to s·q, negated on a mirrored axis; a marker's keeps x and negates y
+// where the layout reverses orientation (bottom left, top right); an orient
+// points along the mapped direction: the angle negated where orientation is
+// reversed, and half a turn added where the x axis is turned around.
+struct ContentCase {
+    char const* what;
+    Layout layout;
+    std::string symbol_box;  // the symbol's region from (1, 2), 4 by 3
+    std::string marker_box;  // the marker's region from (-2, -1), 4 by 3
+    std::string ref;         // the marker's ref point (1, 0.5)
+    std::string orient;      // 30 degrees
+    std::string user_turn;   // rotate(30) about the user point (1, 2)
+    std::string box_turn;    // rotate(30) about the fractions (0.25, 0.75)
+};
+
+Layout pageLayout(Layout::Origin origin, double scale) { return Layout(Dimensions(100, 80), origin, scale, Point(0, 0)); }
+
+std::string const kept_marker_box = "-2 -1 4 3", mirrored_marker_box = "-2 -2 4 3";
+std::string const kept_ref = "refX=\"1\" refY=\"0.5\" ", mirrored_ref = "refX=\"1\" refY=\"-0.5\" ";
+
+std::vector<ContentCase> const content_cases = {
+    {"top left", pageLayout(Layout::TopLeft, 1), "1 2 4 3", kept_marker_box, kept_ref, "30", "rotate(30 1 2)",
+     "rotate(30 0.25 0.75)"},
+    {"bottom left", pageLayout(Layout::BottomLeft, 1), "1 -5 4 3", mirrored_marker_box, mirrored_ref, "-30",
+     "rotate(-30 1 78)", "rotate(-30 0.25 0.25)"},
+    {"top right", pageLayout(Layout::TopRight, 1), "-5 2 4 3", mirrored_marker_box, mirrored_ref, "150",
+     "rotate(-30 99 2)", "rotate(-30 0.75 0.75)"},
+    {"bottom right", pageLayout(Layout::BottomRight, 1), "-5 -5 4 3", kept_marker_box, kept_ref, "210",
+     "rotate(30 99 78)", "rotate(30 0.75 0.25)"},
+    {"top left at 2.5", pageLayout(Layout::TopLeft, 2.5), "2.5 5 10 7.5", kept_marker_box, kept_ref, "30",
+     "rotate(30 2.5 5)", "rotate(30 0.25 0.75)"},
+    {"bottom left at 2.5", pageLayout(Layout::BottomLeft, 2.5), "2.5 -12.5 10 7.5", mirrored_marker_box,
+     mirrored_ref, "-30", "rotate(-30 2.5 75)", "rotate(-30 0.25 0.25)"},
+    {"top right at 2.5", pageLayout(Layout::TopRight, 2.5), "-12.5 5 10 7.5", mirrored_marker_box, mirrored_ref,
+     "150", "rotate(-30 97.5 5)", "rotate(-30 0.75 0.75)"},
+    {"bottom right at 2.5", pageLayout(Layout::BottomRight, 2.5), "-12.5 -12.5 10 7.5", kept_marker_box, kept_ref,
+     "210", "rotate(30 97.5 75)", "rotate(30 0.75 0.25)"},
+    // A scale of -1 turns the page by half a turn: orientation is kept, and each axis turned around once more.
+    {"top left at -1", pageLayout(Layout::TopLeft, -1), "-5 -5 4 3", kept_marker_box, kept_ref, "210",
+     "rotate(30 -1 -2)", "rotate(30 0.75 0.25)"},
+    {"bottom left at -1", pageLayout(Layout::BottomLeft, -1), "-5 2 4 3", mirrored_marker_box, mirrored_ref,
+     "150", "rotate(-30 -1 82)", "rotate(-30 0.75 0.75)"},
+    {"top right at -1", pageLayout(Layout::TopRight, -1), "1 -5 4 3", mirrored_marker_box, mirrored_ref, "-30",
+     "rotate(-30 101 -2)", "rotate(-30 0.25 0.25)"},
+    {"bottom right at -1", pageLayout(Layout::BottomRight, -1), "1 2 4 3", kept_marker_box, kept_ref, "30",
+     "rotate(30 101 82)", "rotate(30 0.25 0.75)"},
+};
+
+// The rectangle attributes of the region "x y width height": content drawn
+// over exactly the region given to the view box is written over the box.
+std::string rectOver(std::string const& box) {
+    std::string attributes;
+    char const* const names[] = {"x", "y", "width", "height"};
+    std::size_t start = 0;
+    for (char const* name : names) {
+        std::size_t const end = std::min(box.find(' ', start), box.size());
+        attributes += std::string(name) + "=\"" + box.substr(start, end - start) + "\" ";
+        start = end + 1;
+    }
+    return attributes;
+}
+
+TEST(DefinitionLines, SymbolViewBoxUnderEveryOriginAndScale) {
+    for (ContentCase const& c : content_cases) {
+        SCOPED_TRACE(c.what);
+        Symbol glyph(Id("sym"));
+        glyph.withViewBox(Point(1, 2), 4, 3).withAspect(Align::XMinYMax, Scaling::Slice) << redRect(Point(1, 2), 4, 3);
+        EXPECT_EQ(glyph.toString(c.layout), "\t<symbol id=\"sym\" viewBox=\"" + c.symbol_box +
+                                                "\" preserveAspectRatio=\"xMinYMax slice\" overflow=\"visible\" >\n"
+                                                "\t<rect " +
+                                                rectOver(c.symbol_box) + "fill=\"rgb(255,0,0)\" />\n\t</symbol>\n");
+    }
+}
+
+TEST(DefinitionLines, MarkerViewBoxRefAndOrientUnderEveryOriginAndScale) {
+    for (ContentCase const& c : content_cases) {
+        SCOPED_TRACE(c.what);
+        Marker tip(Id("tip"), 6, 4);
+        tip.withViewBox(Point(-2, -1), 4, 3).withRef(Point(1, 0.5)).withOrient(30) << redRect(Point(-2, -1), 4, 3);
+        EXPECT_EQ(tip.toString(c.layout),
+                  "\t<marker id=\"tip\" markerUnits=\"strokeWidth\" markerWidth=\"6\" markerHeight=\"4\" viewBox=\"" +
+                      c.marker_box + "\" " + c.ref + "orient=\"" + c.orient + "\" overflow=\"visible\" >\n\t<rect " +
+                      rectOver(c.marker_box) + "fill=\"rgb(255,0,0)\" />\n\t</marker>\n");
+    }
+}
+
+TEST(DefinitionLines, GradientTransformUnderEveryOriginAndScale) {
+    // The line a gradient writes without a transform, with the transform at the end of its start tag.
+    auto const withTurn = [](std::string line, std::string const& turn) {
+        return line.insert(line.find(">\n"), "gradientTransform=\"" + turn + "\" ");
+    };
+    for (ContentCase const& c : content_cases) {
+        SCOPED_TRACE(c.what);
+        LinearGradient const line(Id("lin"), Point(1, 2), Point(3, 4));
+        EXPECT_EQ(LinearGradient(line).withTransform(Transform().rotate(30, Point(1, 2))).toString(c.layout),
+                  withTurn(line.toString(c.layout), c.user_turn));
+        RadialGradient const glow(Id("rad"), Point(1, 2), 3);
+        EXPECT_EQ(RadialGradient(glow).withTransform(Transform().rotate(30, Point(1, 2))).toString(c.layout),
+                  withTurn(glow.toString(c.layout), c.user_turn));
+        // In fractions of the box: about the mapped fractions, never scaled.
+        LinearGradient const bar(Id("bar"), BoxPoint(0, 0), BoxPoint(0, 1));
+        EXPECT_EQ(LinearGradient(bar).withTransform(Transform().rotate(30, Point(0.25, 0.75))).toString(c.layout),
+                  withTurn(bar.toString(c.layout), c.box_turn));
+        RadialGradient const spot(Id("spot"), BoxPoint(0.5, 0.5), 0.5);
+        EXPECT_EQ(RadialGradient(spot).withTransform(Transform().rotate(30, Point(0.25, 0.75))).toString(c.layout),
+                  withTurn(spot.toString(c.layout), c.box_turn));
+    }
+    // After the spread; a move in fractions is turned around with the axis and not scaled.
+    EXPECT_EQ(LinearGradient(Id("bar"), BoxPoint(0, 0), BoxPoint(0, 1))
+                  .withSpread(Spread::Reflect)
+                  .withTransform(Transform().translate(0.1, 0.2))
+                  .toString(pageLayout(Layout::BottomLeft, 2.5)),
+              "\t<linearGradient id=\"bar\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\" spreadMethod=\"reflect\" "
+              "gradientTransform=\"translate(0.1 -0.2)\" >\n\t</linearGradient>\n");
+    // On a 500 by 500 page, as the guide shows it.
+    LinearGradient sky(Id("sky"), Point(0, 200), Point(0, 300));
+    sky.withTransform(Transform().rotate(30, Point(100, 100)));
+    EXPECT_EQ(sky.toString(Layout(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0))),
+              "\t<linearGradient id=\"sky\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"300\" x2=\"0\" y2=\"200\" "
+              "gradientTransform=\"rotate(-30 100 400)\" >\n\t</linearGradient>\n");
+    // The same transform writes the same list on a pattern, a gradient in user units and a group.
+    Transform const every = Transform().translate(3, 4).rotate(20, Point(5, 6)).scale(2, 3, Point(1, 1)).skewX(10);
+    Layout const flipped = pageLayout(Layout::BottomLeft, 2.5);
+    std::string const group_line = Group(every).toString(flipped);
+    std::string const list = group_line.substr(group_line.find("transform=\""));
+    std::string const pattern_line = Pattern(Id("p"), Point(0, 0), 1, 1).withTransform(every).toString(flipped);
+    std::string const gradient_line = LinearGradient(Id("g"), Point(0, 0), Point(1, 1)).withTransform(every).toString(flipped);
+    EXPECT_NE(pattern_line.find("patternTransform=\"" + list.substr(11, list.find("\" ") - 11)), std::string::npos)
+        << pattern_line << list;
+    EXPECT_NE(gradient_line.find("gradientTransform=\"" + list.substr(11, list.find("\" ") - 11)), std::string::npos)
+        << gradient_line << list;
+}
+
+TEST(DefinitionLines, RefusedViewBoxesAspectsAndOrientsWriteNothing) {
+    Layout const flipped = pageLayout(Layout::BottomLeft, 1);
+    struct Case {
+        char const* what;
+        std::string line, expected;
+    } const cases[] = {
+        {"symbol box with a NaN corner", Symbol(Id("s")).withViewBox(Point(nan, 0), 1, 1).toString(flipped),
+         "\t<symbol id=\"s\" overflow=\"visible\" >\n\t</symbol>\n"},
+        {"symbol box infinitely wide", Symbol(Id("s")).withViewBox(Point(0, 0), inf, 1).toString(flipped),
+         "\t<symbol id=\"s\" overflow=\"visible\" >\n\t</symbol>\n"},
+        {"symbol alignment outside the list",
+         Symbol(Id("s")).withAspect(static_cast<Align>(-1), Scaling::Meet).toString(flipped),
+         "\t<symbol id=\"s\" overflow=\"visible\" >\n\t</symbol>\n"},
+        {"no scaling after none", Symbol(Id("s")).withAspect(Align::None, Scaling::Slice).toString(flipped),
+         "\t<symbol id=\"s\" preserveAspectRatio=\"none\" overflow=\"visible\" >\n\t</symbol>\n"},
+        {"a symbol box of negative size lies on the other side of its corner",
+         Symbol(Id("s")).withViewBox(Point(1, 2), -4, -3).toString(flipped),
+         "\t<symbol id=\"s\" viewBox=\"-3 -2 4 3\" overflow=\"visible\" >\n\t</symbol>\n"},
+        {"marker box with an infinite height", Marker(Id("m"), 1, 1).withViewBox(Point(0, 0), 1, -inf).toString(flipped),
+         "\t<marker id=\"m\" markerUnits=\"strokeWidth\" markerWidth=\"1\" markerHeight=\"1\" orient=\"auto\" "
+         "overflow=\"visible\" >\n\t</marker>\n"},
+        {"NaN orient stays along the line", Marker(Id("m"), 1, 1).withOrient(nan).toString(flipped),
+         "\t<marker id=\"m\" markerUnits=\"strokeWidth\" markerWidth=\"1\" markerHeight=\"1\" orient=\"auto\" "
+         "overflow=\"visible\" >\n\t</marker>\n"},
+        {"infinite orient stays along the line", Marker(Id("m"), 1, 1).withOrient(-inf).toString(flipped),
+         "\t<marker id=\"m\" markerUnits=\"strokeWidth\" markerWidth=\"1\" markerHeight=\"1\" orient=\"auto\" "
+         "overflow=\"visible\" >\n\t</marker>\n"},
+        {"orient 0 negated is 0, the ref point's 0 too", Marker(Id("m"), 1, 1).withOrient(0).withRef(Point(0, 0)).toString(flipped),
+         "\t<marker id=\"m\" markerUnits=\"strokeWidth\" markerWidth=\"1\" markerHeight=\"1\" refX=\"0\" refY=\"0\" "
+         "orient=\"0\" overflow=\"visible\" >\n\t</marker>\n"},
+        {"a negative zero orient", Marker(Id("m"), 1, 1).withOrient(-0.0).toString(D),
+         "\t<marker id=\"m\" markerUnits=\"strokeWidth\" markerWidth=\"1\" markerHeight=\"1\" orient=\"0\" "
+         "overflow=\"visible\" >\n\t</marker>\n"},
+        {"an empty gradient transform", LinearGradient(Id("g"), Point(0, 0), Point(1, 1)).withTransform(Transform()).toString(D),
+         LinearGradient(Id("g"), Point(0, 0), Point(1, 1)).toString(D)},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.line, c.expected) << c.what;
 }
 
 TEST(DefinitionLines, ImageBoxUnderEveryOrigin) {

@@ -615,6 +615,92 @@ TEST_P(FeaturePicture, AUsedSymbolLiesAroundItsMappedPoint) {
     }
 }
 
+// A symbol and a marker with view boxes under a top-right origin, which
+// mirrors x: the same picture as SVG written by hand in its own coordinates.
+// The symbol's box, 120 by 20 from its (0, 0), is fitted at its top left
+// into the use's area, the page's size from the page point (0, 10): 2.5 page
+// pixels to a unit, the box over rows 10 to 60, its user x = 0 on the right.
+// Content outside the box is left out: the renderers part there (librsvg
+// cuts a symbol with a view box at the box under overflow="visible", and
+// draws it whole without; Chromium the other way round, at the use's area).
+// The marker's box, 4 by 2 units into 8 by 4 stroke widths of 3, makes a
+// unit 6 pixels; it points at 30 degrees from the user's +x towards the
+// user's +y whatever the line, which under this origin is 150 degrees on the
+// page, with the piece on the user's left of that direction, its ref point
+// one unit behind the piece's start on the vertex.
+TEST_P(FeaturePicture, ViewBoxesOfASymbolAndAMarkerDrawAsSvgWrittenByHand) {
+    test_support::TempDir dir;
+    svg::Layout const mirrored(svg::Dimensions(width, height), svg::Layout::TopRight, 1, svg::Point(0, 0));
+    svg::Document document(dir / "unused.svg", mirrored);
+    svg::Symbol bar(svg::Id("bar"));
+    bar.withViewBox(svg::Point(0, 0), 120, 20).withAspect(svg::Align::XMinYMin, svg::Scaling::Meet)
+        << svg::Rectangle(svg::Point(0, 0), 40, 20, svg::Fill(svg::Color::Red), no_stroke)
+        << svg::Rectangle(svg::Point(80, 0), 40, 10, svg::Fill(svg::Color::Blue), no_stroke);
+    svg::Marker tip(svg::Id("tip"), 8, 4);
+    tip.withViewBox(svg::Point(0, -0.5), 4, 2).withRef(svg::Point(1, 0)).withOrient(30)
+        << svg::Rectangle(svg::Point(0, 0), 4, 1, svg::Fill(svg::Color::Fuchsia), no_stroke);
+    svg::Line line(svg::Point(150, 120), svg::Point(150, 170), svg::Stroke(3, svg::Color(svg::Color::Black)));
+    line.markers.end = tip;
+    document << bar << tip << svg::Use(bar, svg::Point(300, 10)) << line;
+    // One picture for both, so that each renderer starts once: the library's
+    // drawing on the left, its root kept as an inner svg, and the reference,
+    // its ids its own, on the right.
+    std::string const drawn = document.toString();
+    std::string const page =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"600\" "
+        "height=\"200\">\n" +
+        drawn.substr(drawn.find("<svg ")) +
+        "<svg x=\"300\" y=\"0\" width=\"300\" height=\"200\">\n<defs>\n"
+        "<symbol id=\"ref-bar\" viewBox=\"0 0 120 20\" preserveAspectRatio=\"xMinYMin meet\" overflow=\"visible\">\n"
+        "<rect x=\"80\" y=\"0\" width=\"40\" height=\"20\" fill=\"#ff0000\"/>\n"
+        "<rect x=\"0\" y=\"0\" width=\"40\" height=\"10\" fill=\"#0000ff\"/>\n</symbol>\n"
+        "<marker id=\"ref-tip\" markerUnits=\"strokeWidth\" markerWidth=\"8\" markerHeight=\"4\" "
+        "viewBox=\"0 -1.5 4 2\" refX=\"1\" refY=\"0\" orient=\"150\" overflow=\"visible\">\n"
+        "<rect x=\"0\" y=\"-1\" width=\"4\" height=\"1\" fill=\"#ff00ff\"/>\n</marker>\n</defs>\n"
+        "<use xlink:href=\"#ref-bar\" x=\"0\" y=\"10\"/>\n"
+        "<line x1=\"150\" y1=\"120\" x2=\"150\" y2=\"170\" stroke=\"#000000\" stroke-width=\"3\" "
+        "marker-end=\"url(#ref-tip)\"/>\n</svg>\n</svg>\n";
+    test_support::writeFile(dir / "side_by_side.svg", page);
+    RgbaImage const picture = test_support::render(GetParam(), dir / "side_by_side.svg");
+    ASSERT_EQ(picture.error, "");
+    ASSERT_EQ(picture.width, 2 * static_cast<std::uint32_t>(width));
+    ASSERT_EQ(picture.height, static_cast<std::uint32_t>(height));
+    int different = 0, drawn_by_hand = 0;
+    for (std::uint32_t row = 0; row < picture.height; ++row)
+        for (std::uint32_t column = 0; column < picture.width / 2; ++column) {
+            Rgba const a = picture.at(column, row), b = picture.at(column + picture.width / 2, row);
+            drawn_by_hand += !isBackground(b);
+            different += std::abs(a.red - b.red) > 24 || std::abs(a.green - b.green) > 24 ||
+                         std::abs(a.blue - b.blue) > 24 || std::abs(a.alpha - b.alpha) > 24;
+        }
+    EXPECT_GE(drawn_by_hand, 100 * 50 + 100 * 25 + 100) << "pixels the reference draws";
+    EXPECT_LE(different, 20) << "pixels that differ from the reference";
+    // Where the pieces lie on the page, worked out from the user's units
+    // alone: so that a reference wrong in the same way fails as well.
+    struct Probe {
+        std::uint32_t column, row;
+        double red, green, blue;  // negative: nothing there
+        char const* what;
+    } const probes[] = {
+        {250, 35, 255, 0, 0, "the red piece, at the box's user x = 0"},
+        {50, 20, 0, 0, 255, "the blue piece, at the box's far end"},
+        {50, 50, -1, -1, -1, "below the blue piece"},
+        {150, 35, -1, -1, -1, "between the pieces"},
+        // The marker's piece from the vertex (150, 170): its middle, 1 unit
+        // along 30 degrees and half a unit to the user's left, at user
+        // (153.7, 175.6); half a unit to the right instead, nothing.
+        {146, 175, 255, 0, 255, "the marker's piece, on the user's left"},
+        {143, 170, -1, -1, -1, "the marker's other side"},
+    };
+    for (Probe const& p : probes) {
+        Rgba const pixel = picture.at(p.column, p.row);
+        if (p.red < 0)
+            EXPECT_TRUE(isBackground(pixel)) << p.what << ": " << describe(pixel);
+        else
+            EXPECT_TRUE(isColour(pixel, p.red, p.green, p.blue)) << p.what << ": " << describe(pixel);
+    }
+}
+
 // Under a scale of -1 the drawing is turned by half a turn, and a circle, its
 // stroke and a label are drawn all the same, at their full size: a negative
 // radius, width or font size would make a renderer drop them. The layout puts

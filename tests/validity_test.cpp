@@ -416,6 +416,63 @@ TEST(Validity, EveryDefinitionIsValidAndNamespaceWellFormed) {
     EXPECT_NE(root.find(" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "), std::string::npos) << root;
 }
 
+// The root's size in every unit, or none, its view box over a region and its
+// aspect; the view boxes, aspects, refs and orients of symbols and markers,
+// and the transforms of gradients: each file valid and namespace-well-formed.
+TEST(Validity, SizesViewBoxesAspectsOrientsAndGradientTransforms) {
+    Stroke const pen(1, Color(Color::Black));
+    Stroke const none(-1, Color(Color::Black));
+    Layout const layout(Dimensions(640, 480), Layout::TopRight, -1.5, Point(2, 3));
+    struct Case {
+        char const* what;
+        Frame frame;
+    } const cases[] = {
+        {"a region in cm", Frame().withSize(Length::cm(12), Length::mm(90)).withViewBox(Point(10, 20), 300, 200)
+                               .withAspect(Align::XMaxYMin, Scaling::Slice)},
+        {"no size", Frame().withoutSize().withViewBox().withAspect(Align::None, Scaling::Meet)},
+        {"the other units, one refused",
+         Frame().withSize(Length::percent(100), Length::in(-2)).withAspect(Align::XMidYMax)},
+        {"in pt", Frame().withSize(Length::pt(72), Length::pc(6))},
+        {"in em", Frame().withSize(Length::em(40), Length::ex(30))},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Document document(dir / "framed.svg", layout, c.frame);
+        Symbol glyph(Id("glyph"));
+        glyph.withViewBox(Point(-2, -2), 4, 4).withAspect(Align::XMinYMid, Scaling::Meet)
+            << Rectangle(Point(-2, -2), 4, 4, Fill(Color::Purple), none);
+        Symbol stretched(Id("stretched"));
+        stretched.withViewBox(Point(0, 0), 2, 1).withAspect(Align::None, Scaling::Slice)
+            << Circle(Point(1, 0.5), 0.5, Fill(Color::Green), none);
+        Marker tip(Id("tip"), 6, 4);
+        tip.withViewBox(Point(0, -1), 3, 2).withRef(Point(1, 0)).withOrient(30)
+            << Rectangle(Point(0, 0), 3, 1, Fill(Color::Red), none);
+        Marker along(Id("along"), 2, 2);
+        along.withRef(Point(0.5, 0.5)) << Circle(Point(0, 0), 1, Fill(Color::Blue), none);
+        LinearGradient sky(Id("sky"), Point(0, 0), Point(0, 100));
+        sky.withTransform(Transform().rotate(30, Point(5, 5)).scale(2)) << Stop(0, Color(Color::Blue));
+        RadialGradient spot(Id("spot"), BoxPoint(0.5, 0.5), 0.5);
+        spot.withSpread(Spread::Reflect).withTransform(Transform().skewX(10, Point(0.5, 0.5)))
+            << Stop(1, Color(Color::White));
+        document << glyph << stretched << tip << along << sky << spot;
+        Line line(Point(0, 0), Point(100, 50), pen);
+        line.markers = Markers().withStart(along).withEnd(tip);
+        document << line << Use(glyph, Point(10, 10)) << Use(stretched, Point(20, 20))
+                 << Rectangle(Point(0, 0), 50, 50, Fill(sky), Stroke(2, spot));
+        ASSERT_TRUE(document.save());
+        auto const reading = readBoth(dir, "framed.svg");
+        EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+        EXPECT_EQ(reading.validation.output, "");
+        EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+        std::string const text = readFile(dir.path() / "framed.svg");
+        for (char const* piece : {"<symbol id=\"glyph\" viewBox=\"", "preserveAspectRatio=\"none\" overflow",
+                                  "refX=\"1\" refY=\"0\" orient=\"", "gradientTransform=\"rotate(",
+                                  "gradientTransform=\"translate("})
+            EXPECT_NE(text.find(piece), std::string::npos) << piece;
+    }
+}
+
 // A negative scale turns both drawings by half a turn: still valid, and every
 // radius, width and size is written as under the positive scale.
 TEST(Validity, UnderANegativeScaleBothDrawingsAreValidAndKeepTheirLengths) {

@@ -96,6 +96,13 @@ std::string drawing() {
     if (turned.empty() || transform_run.empty()) return std::string();
     // Ids, classes, the element's opacity, titles and the frame, on every path that writes them.
     Document framed("framed.svg", flipped, Frame().withViewBox().withTitle("t").withDesc("d").withIdPrefix("p-"));
+    Document sized("sized.svg", flipped,
+                   Frame()
+                       .withSize(Length::cm(2.5), Length::percent(100))
+                       .withViewBox(Point(1, 2), 3, 4)
+                       .withAspect(Align::XMidYMax, Scaling::Slice));
+    Document unsized("unsized.svg", flipped, Frame().withoutSize().withViewBox(true).withAspect(Align::None));
+    if (sized.toString().empty() || unsized.toString().empty()) return std::string();
     Polyline marked(pen);
     marked << Point(0, 0);
     marked.withId(Id("a")).withClasses("k").withOpacity(0.5).withTitle("t").withDesc("d");
@@ -124,9 +131,9 @@ std::string drawing() {
     LinearGradient sky(Id("sky"), Point(0, 0), Point(0, 1));
     sky << Stop(0, custom) << Stop(1, Color(Color::Transparent), 0.5);
     LinearGradient bar(Id("bar"), BoxPoint(0, 0), BoxPoint(0, 1));
-    bar.withSpread(Spread::Reflect);
+    bar.withSpread(Spread::Reflect).withTransform(turned);
     RadialGradient glow(Id("glow"), Point(1, 1), 2);
-    glow.withFocus(Point(1, 2)).withSpread(Spread::Repeat);
+    glow.withFocus(Point(1, 2)).withSpread(Spread::Repeat).withTransform(turned);
     RadialGradient box_glow(Id("box-glow"), BoxPoint(0.5, 0.5), 0.5);
     box_glow.withFocus(BoxPoint(0.25, 0.25));
     Pattern hatch(Id("hatch"), Point(0, 0), -4, 4);
@@ -135,8 +142,10 @@ std::string drawing() {
     area << Rectangle(Point(0, 0), 5, 5, custom, pen) << Text(Point(1, 2), "g", Color::Black, heavy, pen);
     Marker const arrow = Marker::arrowhead(Id("arrow"), 6, 4, Fill(custom), true);
     Marker dot(Id("dot"), 2, 2);
-    dot << Circle(Point(0, 0), 1, custom, pen);
+    dot.withViewBox(Point(-1, -1), 2, 2).withRef(Point(0.5, 0.5)).withOrient(45)
+        << Circle(Point(0, 0), 1, custom, pen);
     Symbol cross(Id("cross"));
+    cross.withViewBox(Point(-1, -1), 2, 2).withAspect(Align::XMinYMin, Scaling::Meet);
     cross << Line(Point(-1, 0), Point(1, 0), pen) << Use(Ref::unchecked(Id("outside")), Point(0, 0));
     framed << sky << bar << glow << box_glow << hatch << area << arrow << dot << cross << Style("a { }");
     Line arrowed(Point(0, 0), Point(1, 1), Stroke(1, Ref(sky), custom));
