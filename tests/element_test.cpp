@@ -1,6 +1,7 @@
 // Ids, classes, the element's opacity, titles and descriptions on every
 // shape; the frame's view box, title, description and id prefix; and the
 // document's refusal of a second element with the same id.
+#include <svg_writer/detail/dtd.hpp>
 #include <svg_writer/svg.hpp>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -398,6 +400,142 @@ TEST(Document, IdOfAFailedShapeStaysFree) {
     EXPECT_THROW(document << failing, std::runtime_error);
     EXPECT_NO_THROW(document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("x")));
     EXPECT_THROW(document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("x")), DuplicateId);
+}
+
+// ---- The table of what the SVG 1.1 DTD allows ----
+
+namespace dtd = svg::detail::dtd;
+
+TEST(DtdTable, FindsEveryDeclaredElementAndNothingElse) {
+    EXPECT_EQ(dtd::element_count, 80u);  // SVG 1.1 declares 80 elements
+    for (std::size_t i = 0; i < dtd::element_count; ++i) {
+        std::string_view const name = dtd::element_entries[i].name;
+        SCOPED_TRACE(std::string(name));
+        if (i > 0) {
+            EXPECT_LT(std::string_view(dtd::element_entries[i - 1].name), name);
+        }
+        EXPECT_EQ(dtd::findElement(name), &dtd::element_entries[i]);
+    }
+    for (char const* name : {"circle", "feGaussianBlur", "text", "tspan", "font-face-uri", "svg", "a", "vkern"})
+        EXPECT_NE(dtd::findElement(name), nullptr) << name;
+    for (char const* name : {"", "Circle", "circles", "circl", "html", "div", "zzz", "0", "svg:circle"})
+        EXPECT_EQ(dtd::findElement(name), nullptr) << name;
+}
+
+TEST(DtdTable, AttributesOfTheirElements) {
+    struct Case {
+        char const* element;
+        char const* attribute;
+        bool allowed;
+    };
+    Case const cases[] = {
+        {"circle", "cx", true},          {"circle", "r", true},
+        {"circle", "onclick", true},     {"circle", "style", true},
+        {"circle", "transform", true},   {"circle", "x", false},
+        {"circle", "xlink:href", false}, {"circle", "stdDeviation", false},
+        {"feGaussianBlur", "stdDeviation", true}, {"feGaussianBlur", "in", true},
+        {"use", "xlink:href", true},     {"use", "href", false},
+        {"svg", "onload", true},         {"svg", "viewBox", true},
+        {"rect", "rx", true},            {"a", "target", true},
+        {"text", "textLength", true},    {"g", "x", false},
+        {"nosuch", "id", false},         {"circle", "nosuch", false},
+        {"circle", "", false},           {"circle", "CX", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.attribute);
+        EXPECT_EQ(dtd::allowsAttribute(c.element, c.attribute), c.allowed);
+    }
+}
+
+TEST(DtdTable, ValuesOfEnumeratedAndFixedAttributes) {
+    struct Case {
+        char const* element;
+        char const* attribute;
+        char const* value;
+        bool allowed;
+    };
+    Case const cases[] = {
+        {"circle", "fill-rule", "evenodd", true},    {"circle", "fill-rule", "nonzero", true},
+        {"circle", "fill-rule", "even", false},      {"circle", "fill-rule", "", false},
+        {"circle", "fill-rule", "evenodd ", false},  {"svg", "version", "1.1", true},
+        {"svg", "version", "1.2", false},            {"a", "target", "_blank", true},
+        {"a", "target", "two words", false},         {"text", "xml:space", "preserve", true},
+        {"text", "xml:space", "keep", false},        {"feTurbulence", "type", "turbulence", true},
+        {"feTurbulence", "type", "matrix", false},   {"feColorMatrix", "type", "matrix", true},
+        {"animate", "fill", "freeze", true},         {"animate", "fill", "red", false},
+        {"circle", "fill", "red", true},             {"circle", "cx", "<&\"", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.attribute + "=" + c.value);
+        dtd::ElementEntry const* const element = dtd::findElement(c.element);
+        ASSERT_NE(element, nullptr);
+        dtd::AttributeEntry const* const attribute = dtd::findAttribute(*element, c.attribute);
+        ASSERT_NE(attribute, nullptr);
+        EXPECT_EQ(dtd::allowsValue(*attribute, c.value), c.allowed);
+    }
+}
+
+TEST(DtdTable, ChildrenAndText) {
+    EXPECT_FALSE(dtd::allowsChild("circle", "rect"));
+    EXPECT_TRUE(dtd::allowsChild("circle", "title"));
+    EXPECT_TRUE(dtd::allowsChild("circle", "animate"));
+    EXPECT_TRUE(dtd::allowsChild("g", "rect"));
+    EXPECT_TRUE(dtd::allowsChild("g", "g"));
+    EXPECT_TRUE(dtd::allowsChild("text", "tspan"));
+    EXPECT_FALSE(dtd::allowsChild("text", "rect"));
+    EXPECT_TRUE(dtd::allowsChild("defs", "linearGradient"));
+    EXPECT_TRUE(dtd::allowsChild("filter", "feGaussianBlur"));
+    EXPECT_FALSE(dtd::allowsChild("g", "feGaussianBlur"));
+    EXPECT_FALSE(dtd::allowsChild("g", "nosuch"));
+    EXPECT_FALSE(dtd::allowsChild("nosuch", "g"));
+    EXPECT_TRUE(dtd::allowsText("text"));
+    EXPECT_TRUE(dtd::allowsText("tspan"));
+    EXPECT_TRUE(dtd::allowsText("title"));
+    EXPECT_TRUE(dtd::allowsText("style"));
+    EXPECT_FALSE(dtd::allowsText("circle"));
+    EXPECT_FALSE(dtd::allowsText("g"));
+    EXPECT_FALSE(dtd::allowsText("nosuch"));
+}
+
+TEST(DtdTable, ContentModelsThatOrderOrCountTheirChildren) {
+    struct Case {
+        char const* element;
+        std::vector<std::string_view> children;
+        bool allowed;
+    };
+    std::vector<Case> const cases = {
+        {"g", {}, true},
+        {"g", {"rect", "circle", "rect", "title"}, true},
+        {"g", {"rect", "feFuncR"}, false},
+        {"feComponentTransfer", {}, true},
+        {"feComponentTransfer", {"feFuncR", "feFuncA"}, true},
+        {"feComponentTransfer", {"feFuncR", "feFuncG", "feFuncB", "feFuncA"}, true},
+        {"feComponentTransfer", {"feFuncA", "feFuncR"}, false},
+        {"feComponentTransfer", {"feFuncR", "feFuncR"}, false},
+        {"feDiffuseLighting", {}, false},
+        {"feDiffuseLighting", {"fePointLight"}, true},
+        {"feDiffuseLighting", {"fePointLight", "animate", "set"}, true},
+        {"feDiffuseLighting", {"animate", "fePointLight"}, false},
+        {"feDiffuseLighting", {"fePointLight", "feSpotLight"}, false},
+        {"font-face-src", {}, false},
+        {"font-face-src", {"font-face-uri", "font-face-name", "font-face-uri"}, true},
+        {"animateMotion", {}, false},  // the DTD asks for an mpath, as xmllint does
+        {"animateMotion", {"mpath", "title"}, true},
+        {"animateMotion", {"title", "mpath", "desc"}, true},
+        {"animateMotion", {"title", "desc"}, false},
+        {"animateMotion", {"mpath", "mpath"}, false},
+        {"altGlyphDef", {}, false},
+        {"altGlyphDef", {"glyphRef", "glyphRef"}, true},
+        {"altGlyphDef", {"glyphRef", "altGlyphItem"}, false},
+    };
+    for (Case const& c : cases) {
+        std::string trace = c.element;
+        for (std::string_view const child : c.children) trace.append(" ").append(child);
+        SCOPED_TRACE(trace);
+        dtd::ElementEntry const* const element = dtd::findElement(c.element);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(dtd::allowsChildren(*element, c.children), c.allowed);
+    }
 }
 
 }  // namespace
