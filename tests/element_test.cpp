@@ -1,6 +1,7 @@
 // Ids, classes, the element's opacity, titles and descriptions on every
 // shape; the frame's view box, title, description and id prefix; and the
 // document's refusal of a second element with the same id.
+#include <svg_writer/detail/attribute_list.hpp>
 #include <svg_writer/detail/dtd.hpp>
 #include <svg_writer/svg.hpp>
 
@@ -536,6 +537,87 @@ TEST(DtdTable, ContentModelsThatOrderOrCountTheirChildren) {
         ASSERT_NE(element, nullptr);
         EXPECT_EQ(dtd::allowsChildren(*element, c.children), c.allowed);
     }
+}
+
+// ---- Attributes added by name ----
+
+TEST(ExtraAttribute, RefusalsNameTheElementTheAttributeAndWhy) {
+    struct Case {
+        char const* element;
+        char const* name;
+        char const* value;
+        char const* why;
+    };
+    Case const cases[] = {
+        {"circle", "onclick", "alert(1)", "event attributes"},
+        {"svg", "onload", "", "event attributes"},
+        {"g", "onmouseover", "x", "event attributes"},
+        {"circle", "only-on", "1", "event attributes"},  // every name that begins with "on"
+        {"blink", "x", "1", "no such element"},
+        {"circle", "x", "1", "does not allow it there"},
+        {"circle", "href", "#a", "does not allow it there"},
+        {"circle", "cx", "1", "writes it itself"},
+        {"circle", "id", "a", "withId"},
+        {"circle", "fill-rule", "odd", "one of: nonzero evenodd inherit"},
+        {"svg", "version", "1.2", "takes only 1.1"},
+        {"a", "target", "new window", "value \"new window\""},
+        {"use", "xlink:href", "javascript:alert(1)", "scheme javascript:"},
+        {"a", "xlink:href", " JavaScript:alert(1)", "scheme javascript:"},
+        {"image", "xlink:href", "data:image/png;base64,AA", "scheme data:"},
+        {"g", "xml:base", "vbscript:x", "scheme vbscript:"},
+        {"set", "to", "javascript:alert(1)", "scheme javascript:"},
+        {"animate", "values", "#a;#b;javascript:alert(1)", "scheme javascript:"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.name + "=" + c.value);
+        try {
+            svg::detail::checkExtraAttribute(c.element, c.name, c.value, {"cx", "cy", "r"});
+            ADD_FAILURE() << "not refused";
+        } catch (std::invalid_argument const& error) {
+            std::string const message = error.what();
+            EXPECT_NE(message.find(std::string("\"") + c.name + "\" on <" + c.element + ">"), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.why), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(ExtraAttribute, AcceptsWhatTheDtdTakes) {
+    struct Case {
+        char const* element;
+        char const* name;
+        char const* value;
+    };
+    Case const cases[] = {
+        {"circle", "style", "fill: red; <&>"},  {"circle", "fill-rule", "evenodd"},
+        {"circle", "cx", "1"},  // not among the modeled ones of a rectangle
+        {"use", "xlink:href", "#a"},            {"a", "xlink:href", "https://example.org/a?b=c&d"},
+        {"a", "xlink:title", "javascript:"},    {"animate", "values", "1;2;3"},
+        {"set", "to", "a/javascript:b"},        {"text", "xml:space", "preserve"},
+        {"filter", "filterUnits", "userSpaceOnUse"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.name + "=" + c.value);
+        EXPECT_NO_THROW(svg::detail::checkExtraAttribute(c.element, c.name, c.value, {"x", "y", "width"}));
+    }
+}
+
+TEST(ExtraAttribute, ListKeepsCallOrderWritesEscapedAndTakesANameOnce) {
+    svg::detail::AttributeList list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(svg::detail::textOf([&](svg::detail::TextBuffer& out) { list.append(out); }), "");
+    list.add("a", "target", "_blank", {});
+    list.add("a", "style", "font: \"x\" <&>", {});
+    EXPECT_FALSE(list.needsXlink());
+    list.add("a", "xlink:title", "t", {});
+    list.add("a", "target", "_top", {});  // keeps its place, takes the new value
+    EXPECT_TRUE(list.needsXlink());
+    EXPECT_EQ(svg::detail::textOf([&](svg::detail::TextBuffer& out) { list.append(out); }),
+              "target=\"_top\" style=\"font: &quot;x&quot; &lt;&amp;&gt;\" xlink:title=\"t\" ");
+    // A refused attribute leaves the list as it was.
+    EXPECT_THROW(list.add("a", "onclick", "x", {}), std::invalid_argument);
+    EXPECT_THROW(list.add("a", "transform", "scale(2)", {"transform"}), std::invalid_argument);
+    EXPECT_EQ(list.attributes().size(), 3u);
 }
 
 }  // namespace
