@@ -620,4 +620,165 @@ TEST(ExtraAttribute, ListKeepsCallOrderWritesEscapedAndTakesANameOnce) {
     EXPECT_EQ(list.attributes().size(), 3u);
 }
 
+// ---- Nodes: elements the library does not model ----
+
+std::string bodyOf(Document const& document) {
+    std::string const text = document.toString();
+    std::size_t const start = text.find(">\n", text.find("<svg ")) + 2;
+    return text.substr(start, text.rfind("</svg>") - start);
+}
+
+TEST(Node, WritesItsAttributesTextAndChildren) {
+    Layout const scaled(Dimensions(100, 100), Layout::BottomLeft, 2, Point(0, 0));
+    Document document("unused.svg", scaled);
+    document << Node("rect").withAttribute("width", "10").withAttribute("height", "5");
+    document << Node("g");
+    // Its own properties first, then its attributes in call order; a name again keeps its place.
+    document << Node("ellipse")
+                    .withAttribute("rx", "3")
+                    .withId(Id("e"))
+                    .withClasses("c d")
+                    .withOpacity(0.5)
+                    .withAttribute("style", "fill: \"red\" & <blue>")
+                    .withAttribute("rx", "4");
+    Node text("text");
+    text.withAttribute("x", "10").withText("a < b ");
+    text << Node("tspan").withAttribute("font-weight", "bold").withText("&");
+    text.withText(" c").withTitle("t");
+    document << text;
+    // Shapes inside are mapped (scale 2, y up); the node's own attributes are not.
+    Node group("switch");
+    group.withAttribute("transform", "translate(1,2)").withDesc("d");
+    group << Circle(Point(1, 2), 3, Fill(Color::Red), pen) << (Group() << Node("rect").withAttribute("x", "1"));
+    document << group;
+    EXPECT_EQ(bodyOf(document),
+              "\t<rect width=\"10\" height=\"5\" />\n"
+              "\t<g />\n"
+              "\t<ellipse id=\"e\" class=\"c d\" opacity=\"0.5\" rx=\"4\" "
+              "style=\"fill: &quot;red&quot; &amp; &lt;blue&gt;\" />\n"
+              "\t<text x=\"10\" ><title>t</title>a &lt; b <tspan font-weight=\"bold\" >&amp;</tspan> c</text>\n"
+              "\t<switch transform=\"translate(1,2)\" >\n"
+              "\t<desc>d</desc>\n"
+              "\t<circle cx=\"2\" cy=\"96\" r=\"6\" fill=\"rgb(255,0,0)\" stroke-width=\"2\" stroke=\"rgb(0,0,0)\" />\n"
+              "\t<g >\n"
+              "\t<rect x=\"1\" />\n"
+              "\t</g>\n"
+              "\t</switch>\n");
+    EXPECT_EQ(Node("circle").withAttribute("r", "1").toString(scaled), "\t<circle r=\"1\" />\n");
+    // An xlink: attribute makes the root declare the namespace.
+    EXPECT_EQ(document.toString().find("xmlns:xlink"), std::string::npos);
+    document << (Node("a").withAttribute("xlink:href", "https://example.org/?a=1&b=2")
+                 << Node("rect").withAttribute("width", "1"));
+    EXPECT_NE(document.toString().find("xmlns:xlink=\"http://www.w3.org/1999/xlink\""), std::string::npos);
+    EXPECT_NE(document.toString().find("\t<a xlink:href=\"https://example.org/?a=1&amp;b=2\" >\n"
+                                       "\t<rect width=\"1\" />\n\t</a>\n"),
+              std::string::npos);
+}
+
+TEST(Node, DefinitionsHoldWhatIsReferredToAndTheirIdsCount) {
+    Document document("unused.svg", L, Frame().withIdPrefix("p-"));
+    Definitions definitions;
+    Node filter("filter");
+    filter.withId(Id("soft")) << Node("feGaussianBlur").withAttribute("stdDeviation", "2");
+    definitions << filter << Circle(Point(1, 2), 3, Fill(Color::Red), pen).withId(Id("dot"));
+    document << definitions.withAttribute("style", "x");
+    EXPECT_EQ(bodyOf(document),
+              "\t<defs style=\"x\" >\n"
+              "\t<filter id=\"p-soft\" >\n"
+              "\t<feGaussianBlur stdDeviation=\"2\" />\n"
+              "\t</filter>\n"
+              "\t<circle id=\"p-dot\" cx=\"1\" cy=\"498\" r=\"3\" fill=\"rgb(255,0,0)\" " + pen_run + "/>\n"
+              "\t</defs>\n");
+    std::string const before = document.toString();
+    EXPECT_THROW(document << Node("rect").withAttribute("id", "soft"), DuplicateId);
+    EXPECT_THROW(document << (Definitions() << Node("g").withId(Id("dot"))), DuplicateId);
+    EXPECT_THROW(document << (Node("g") << Node("g").withId(Id("x")) << Node("g").withId(Id("x"))), DuplicateId);
+    EXPECT_EQ(document.toString(), before);
+    EXPECT_NO_THROW(document << Node("rect").withAttribute("id", "free"));
+    EXPECT_NE(document.toString().find("\t<rect id=\"p-free\" />\n"), std::string::npos);
+}
+
+TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        char const* message;  // a part of what the refusal says
+    };
+    Case const cases[] = {
+        {"an element SVG 1.1 does not declare", [](Document& d) { d << Node("blink"); }, "<blink>"},
+        {"a script", [](Document& d) { d << Node("script").withText("alert(1)"); }, "<script>"},
+        {"an attribute not allowed on its element",
+         [](Document& d) { d << Node("circle").withAttribute("x", "1"); }, "\"x\" on <circle>"},
+        {"an event attribute", [](Document& d) { d << Node("g").withAttribute("onclick", "alert(1)"); },
+         "\"onclick\" on <g>"},
+        {"a javascript: link",
+         [](Document& d) { d << Node("a").withAttribute("xlink:href", "javascript:alert(1)"); },
+         "\"xlink:href\" on <a>"},
+        {"an animation that sets a javascript: link",
+         [](Document& d) {
+             d << (Node("a") << Node("set").withAttribute("attributeName", "xlink:href").withAttribute(
+                       "to", "javascript:alert(1)"));
+         },
+         "\"to\" on <set>"},
+        {"a value the attribute does not take",
+         [](Document& d) { d << Node("rect").withAttribute("fill-rule", "odd"); }, "\"fill-rule\" on <rect>"},
+        {"an attribute the library writes itself", [](Document& d) { d << Node("g").withAttribute("class", "c"); },
+         "\"class\" on <g>"},
+        {"a property the element does not take",
+         [](Document& d) { d << (Node("linearGradient") << Node("stop").withTitle("t")); }, "<stop>"},
+        {"an id that is no name", [](Document& d) { d << Node("g").withAttribute("id", "1 2"); }, "id"},
+        {"a child not allowed in its parent", [](Document& d) { d << (Node("circle") << Node("rect")); },
+         "<circle>"},
+        {"a shape where it is not allowed",
+         [](Document& d) { d << (Node("text") << Circle(Point(0, 0), 1, Fill(Color::Red), pen)); }, "<circle>"},
+        {"a node the root may not hold", [](Document& d) { d << Node("stop"); }, "<stop>"},
+        {"a node a group may not hold", [](Document& d) { d << (Group() << Node("tspan")); }, "<tspan>"},
+        {"a node defs may not hold", [](Document& d) { d << (Definitions() << Node("feFuncR")); }, "<feFuncR>"},
+        {"text where the element holds none", [](Document& d) { d << Node("g").withText("x"); }, "<g>"},
+        {"children out of the order of the content model",
+         [](Document& d) {
+             d << (Node("filter") << (Node("feComponentTransfer") << Node("feFuncA") << Node("feFuncR")));
+         },
+         "<feComponentTransfer>"},
+        {"a required child missing",
+         [](Document& d) { d << (Node("filter") << Node("feDiffuseLighting")); }, "<feDiffuseLighting>"},
+        {"a link inside a link node", [](Document& d) { d << (Node("a") << Link(Url("#"))); }, "link inside a link"},
+        {"a link node inside a link",
+         [](Document& d) { d << (Link(Url("#")) << (Node("g") << Node("a"))); }, "link inside a link"},
+        {"a duplicate id", [](Document& d) { d << Node("rect").withId(Id("taken")); }, "taken"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document("unused.svg", L);
+        document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("taken"));
+        std::string const before = document.toString();
+        try {
+            c.add(document);
+            ADD_FAILURE() << "not refused";
+        } catch (std::invalid_argument const& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(document.toString(), before);
+    }
+}
+
+TEST(Node, AStreamingDocumentTakesNodesAndDefinitionsAsADocumentDoes) {
+    std::string streamed;
+    StreamingDocument stream([&](std::string_view piece) { return streamed.append(piece), true; }, L);
+    Document document("unused.svg", L);
+    Node const text = Node("text").withAttribute("x", "1").withText("hi");
+    Definitions definitions;
+    definitions << Node("linearGradient").withId(Id("g"));
+    stream << text << definitions;
+    document << text << definitions;
+    EXPECT_THROW(stream << Node("stop"), std::invalid_argument);
+    EXPECT_THROW(stream << Node("rect").withId(Id("g")), DuplicateId);
+    stream.open(Group());
+    stream << Node("rect").withAttribute("width", "1");
+    stream.close();
+    document << (Group() << Node("rect").withAttribute("width", "1"));
+    ASSERT_TRUE(stream.finish());
+    EXPECT_EQ(streamed.substr(streamed.find(">\n", streamed.find("<svg ")) + 2), bodyOf(document) + "</svg>\n");
+}
+
 }  // namespace
