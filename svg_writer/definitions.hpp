@@ -12,8 +12,7 @@
 #include "ref.hpp"
 
 #include <cstddef>
-#include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace svg {
@@ -39,8 +38,8 @@ public:
     }
 
     /// Adds name="value" to the defs element, as Node::withAttribute does.
-    Definitions& withAttribute(std::string name, std::string value) {
-        attributes_.add("defs", std::move(name), std::move(value), {"id", "class", "opacity", "clip-path"});
+    Definitions& withAttribute(std::string_view name, std::string_view value) {
+        attributes_.add("defs", name, value, {"id", "class", "opacity", "clip-path"});
         return *this;
     }
 

@@ -113,9 +113,9 @@ public:
     /// the DTD does not allow on the element or a value it does not take, an
     /// event attribute, a script URL; and for class, opacity and clip-path,
     /// which withClasses, withOpacity and withClip set.
-    Node& withAttribute(std::string name, std::string value) {
-        if (name == "id") return withId(Id(std::move(value)));
-        attributes_.add(name_, std::move(name), std::move(value), {"class", "opacity", "clip-path"});
+    Node& withAttribute(std::string_view name, std::string_view value) {
+        if (name == "id") return withId(Id(std::string(value)));
+        attributes_.add(*entry_, name, value, {"class", "opacity", "clip-path"});
         return *this;
     }
 
@@ -150,13 +150,14 @@ public:
                 detail::refuseNode(name_, "a shape of the program's own cannot be checked against the DTD");
         }
         if (!detail::dtd::allowsChild(*entry_, *found))
-            detail::refuseNode(name_,
-                               std::string("SVG 1.1 does not let it hold <").append(found->name).append(">"));
+            detail::refuseNode(name_, std::string("SVG 1.1 does not let it hold <")
+                                          .append(detail::dtd::nameOf(*found))
+                                          .append(">"));
         bool const child_holds_link = detail::childHoldsLink(child);
         if (child_holds_link && isLink()) detail::refuseNode(name_, "a link inside a link is refused");
         child_names_.reserve(child_names_.size() + 1);
         children_.addAnywhere(child);  // the element is checked above, for this parent
-        child_names_.push_back(found->name);
+        child_names_.push_back(detail::dtd::nameOf(*found));
         holds_link_ = holds_link_ || child_holds_link;
         return *this;
     }
@@ -229,8 +230,11 @@ private:
         out.push_back('<');
         out.append(name_);
         out.push_back(' ');
-        detail::appendIdAndClasses(out, *this, context);
-        detail::appendOpacityAndClip(out, *this, context);
+        bool const plain = detail::plainElement(*this);
+        if (!plain) {
+            detail::appendIdAndClasses(out, *this, context);
+            detail::appendOpacityAndClip(out, *this, context);
+        }
         attributes_.append(out);
         bool const titled = !title.empty() || !desc.empty();
         if (children_.empty() && !titled) {
@@ -288,7 +292,8 @@ inline void checkNodeInContainer(Node const& node) {
     node.checkComplete();
     // The root, a group, a link, defs and the content of a pattern, a marker
     // or a symbol all hold the same elements, those of a group.
-    if (!dtd::allowsChild(*dtd::findElement("g"), *node.entry_))
+    constexpr dtd::ElementEntry const* group = dtd::findElement("g");
+    if (!dtd::allowsChild(*group, *node.entry_))
         refuseNode(node.name_, "SVG 1.1 lets no group, link, defs or root hold it");
 }
 

@@ -617,7 +617,7 @@ TEST(ExtraAttribute, ListKeepsCallOrderWritesEscapedAndTakesANameOnce) {
     // A refused attribute leaves the list as it was.
     EXPECT_THROW(list.add("a", "onclick", "x", {}), std::invalid_argument);
     EXPECT_THROW(list.add("a", "transform", "scale(2)", {"transform"}), std::invalid_argument);
-    EXPECT_EQ(list.attributes().size(), 3u);
+    EXPECT_EQ(list.text(), "target=\"_top\" style=\"font: &quot;x&quot; &lt;&amp;&gt;\" xlink:title=\"t\" ");
 }
 
 // ---- Nodes: elements the library does not model ----

@@ -62,22 +62,21 @@ inline std::string_view refusedSchemeIn(std::string_view name, std::string_view 
                                     .append(why));
 }
 
-/// Checks an attribute that the caller adds by name to the element of that
-/// name. Throws std::invalid_argument, naming the element and the attribute:
-/// for an event attribute (every "on…"); an element or an attribute on it
-/// that the SVG 1.1 DTD does not declare; an attribute in modeled, which the
-/// library writes there itself; an id, which withId sets so that the document
-/// checks it; a value that the DTD does not take there (one of a list, a
-/// fixed value, a name token); and a URL that svg::Url refuses (javascript:
-/// and the like) in an href, a base URL or a value an animation sets.
-SVG_WRITER_NOINLINE inline void checkExtraAttribute(std::string_view element_name, std::string_view name,
+/// Checks an attribute that the caller adds by name to the element. Throws
+/// std::invalid_argument, naming the element and the attribute: for an event
+/// attribute (every "on…"); an attribute that the SVG 1.1 DTD does not
+/// declare on the element; an attribute in modeled, which the library writes
+/// there itself; an id, which withId sets so that the document checks it; a
+/// value that the DTD does not take there (one of a list, a fixed value, a
+/// name token); and a URL that svg::Url refuses (javascript: and the like)
+/// in an href, a base URL or a value an animation sets.
+SVG_WRITER_NOINLINE inline void checkExtraAttribute(dtd::ElementEntry const& element, std::string_view name,
                                                     std::string_view value, NameList modeled) {
+    std::string_view const element_name = dtd::nameOf(element);
     if (isEventAttribute(name))
         refuseExtraAttribute(element_name, name,
                              "event attributes run script, which the library never writes");
-    dtd::ElementEntry const* const element = dtd::findElement(element_name);
-    if (element == nullptr) refuseExtraAttribute(element_name, name, "SVG 1.1 has no such element");
-    dtd::AttributeEntry const* const attribute = dtd::findAttribute(*element, name);
+    dtd::AttributeEntry const* const attribute = dtd::findAttribute(element, name);
     if (attribute == nullptr) refuseExtraAttribute(element_name, name, "SVG 1.1 does not allow it there");
     if (containsName(modeled, name))
         refuseExtraAttribute(element_name, name, "the library writes it itself: set the property instead");
@@ -103,50 +102,95 @@ SVG_WRITER_NOINLINE inline void checkExtraAttribute(std::string_view element_nam
             std::string("a URL with the scheme ").append(scheme).append(": could run script"));
 }
 
-/// One attribute added by name, with its value as given.
-struct ExtraAttribute {
-    std::string name;
-    std::string value;
-};
+/// The same for the element of that name; one that SVG 1.1 does not declare is refused too.
+inline void checkExtraAttribute(std::string_view element_name, std::string_view name, std::string_view value,
+                                NameList modeled) {
+    if (isEventAttribute(name))
+        refuseExtraAttribute(element_name, name,
+                             "event attributes run script, which the library never writes");
+    dtd::ElementEntry const* const element = dtd::findElement(element_name);
+    if (element == nullptr) refuseExtraAttribute(element_name, name, "SVG 1.1 has no such element");
+    checkExtraAttribute(*element, name, value, modeled);
+}
 
-/// The attributes added by name to one element, in the order added; empty,
-/// it writes nothing.
+/// The attributes added by name to one element, in the order added, kept as
+/// they are written: ` name="value"` each, the value escaped. Empty, it writes nothing.
 class AttributeList {
 public:
     /// Checks the attribute as checkExtraAttribute does, for the element of
     /// that name, and adds it. A name added before keeps its place and takes
     /// the new value: an element carries each attribute once.
-    void add(std::string_view element_name, std::string name, std::string value, NameList modeled) {
+    void add(std::string_view element_name, std::string_view name, std::string_view value, NameList modeled) {
         checkExtraAttribute(element_name, name, value, modeled);
-        for (ExtraAttribute& added : list_) {
-            if (added.name == name) {
-                added.value = std::move(value);
-                return;
-            }
-        }
-        if (name.compare(0, 6, "xlink:") == 0) needs_xlink_ = true;
-        list_.push_back(ExtraAttribute{std::move(name), std::move(value)});
+        addChecked(name, value);
     }
 
-    bool empty() const { return list_.empty(); }
+    /// The same for an element found in the DTD's table.
+    void add(dtd::ElementEntry const& element, std::string_view name, std::string_view value,
+             NameList modeled) {
+        checkExtraAttribute(element, name, value, modeled);
+        addChecked(name, value);
+    }
+
+    bool empty() const { return text_.empty(); }
 
     /// Whether one of them is an xlink: attribute, whose namespace the root must declare.
     bool needsXlink() const { return needs_xlink_; }
 
-    std::vector<ExtraAttribute> const& attributes() const { return list_; }
+    /// Their text: name="value" and a blank for each, the value escaped as
+    /// any attribute value and otherwise as given (in SVG's units, not mapped).
+    std::string const& text() const { return text_; }
 
-    /// Appends name="value" and its blank for each, the value escaped as any
-    /// attribute value and otherwise as given: in SVG's units, not mapped.
-    void append(TextBuffer& out) const {
-        for (ExtraAttribute const& attribute : list_) {
-            appendAttributeWith(out, attribute.name, {}, [&attribute](TextBuffer& text) {
-                appendEscapedAttributeValue(text, attribute.value);
-            });
+    void append(TextBuffer& out) const { out.append(text_); }
+
+private:
+    void addChecked(std::string_view name, std::string_view value) {
+        if (holds(name)) return replace(name, value);
+        if (text_.empty()) text_.reserve(first_room);
+        names_.append(name).push_back('\0');
+        appendWritten(text_, name, value);
+        if (name.substr(0, 6) == "xlink:") needs_xlink_ = true;
+    }
+
+    /// Room for a few attributes, so that a node of several grows its text once or twice.
+    static constexpr std::size_t first_room = 128;
+
+    bool holds(std::string_view name) const {
+        for (std::size_t start = 0; start < names_.size();) {
+            std::size_t const end = names_.find('\0', start);
+            if (std::string_view(names_).substr(start, end - start) == name) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    static void appendWritten(std::string& out, std::string_view name, std::string_view value) {
+        out.append(name).append("=\"");
+        if (endOfPlainRun(value, 0, attribute_escapes) == value.size())
+            out.append(value);  // most values: nothing to escape
+        else
+            out.append(textOf([value](TextBuffer& text) { appendEscapedAttributeValue(text, value); }));
+        out.append("\" ");
+    }
+
+    /// Writes the attribute of that name again where it stands.
+    SVG_WRITER_NOINLINE void replace(std::string_view name, std::string_view value) {
+        std::string written;
+        appendWritten(written, name, value);
+        // Every entry is name="value" and its blank; an escaped value holds no '"'.
+        for (std::size_t start = 0;;) {
+            std::size_t const end = text_.find("\" ", text_.find("=\"", start) + 2) + 2;
+            if (std::string_view(text_).substr(start, end - start).substr(0, name.size() + 2) ==
+                std::string(name).append("=\"")) {
+                text_.replace(start, end - start, written);
+                return;
+            }
+            start = end;
         }
     }
 
-private:
-    std::vector<ExtraAttribute> list_;
+    std::string text_;
+    std::string names_;  // "name\0name\0…", the names added, each ended by a zero byte
     bool needs_xlink_ = false;
 };
 

@@ -16,15 +16,33 @@ namespace svg {
 namespace detail {
 namespace dtd {
 
+constexpr std::string_view nameOf(ElementEntry const& element) { return {element.name, element.name_size}; }
+
+constexpr std::string_view nameOf(AttributeEntry const& attribute) {
+    return {attribute.name, attribute.name_size};
+}
+
+/// Compares two names as std::string_view does, byte by byte: they are
+/// short, and a call to memcmp for each step of a search cost more than the
+/// search.
+constexpr int compareNames(std::string_view left, std::string_view right) {
+    std::size_t const common = left.size() < right.size() ? left.size() : right.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        if (left[i] != right[i])
+            return static_cast<unsigned char>(left[i]) < static_cast<unsigned char>(right[i]) ? -1 : 1;
+    }
+    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+}
+
 /// The element of that name, or nullptr for a name the DTD does not declare.
-inline ElementEntry const* findElement(std::string_view name) {
+constexpr ElementEntry const* findElement(std::string_view name) {
     std::size_t low = 0;
     std::size_t high = element_count;
     while (low < high) {
         std::size_t const middle = low + (high - low) / 2;
-        std::string_view const found = element_entries[middle].name;
-        if (found == name) return &element_entries[middle];
-        if (found < name)
+        int const order = compareNames(nameOf(element_entries[middle]), name);
+        if (order == 0) return &element_entries[middle];
+        if (order < 0)
             low = middle + 1;
         else
             high = middle;
@@ -48,13 +66,13 @@ inline AttributeEntry const* findAttribute(ElementEntry const& element, std::str
     std::size_t high = attribute_count;
     while (low < high) {  // the first entry of the name, or where it would be
         std::size_t const middle = low + (high - low) / 2;
-        if (std::string_view(attribute_entries[middle].name) < name)
+        if (compareNames(nameOf(attribute_entries[middle]), name) < 0)
             low = middle + 1;
         else
             high = middle;
     }
     // A name declared differently on other elements has several entries, side by side.
-    for (; low < attribute_count && attribute_entries[low].name == name; ++low)
+    for (; low < attribute_count && nameOf(attribute_entries[low]) == name; ++low)
         if (hasBit(element.attributes, low)) return &attribute_entries[low];
     return nullptr;
 }
