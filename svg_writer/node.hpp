@@ -93,8 +93,9 @@ inline constexpr std::string_view element_name_of<Use> = "use";
 ///
 /// Written, it takes a line of its own, `<name [id] [class] [opacity]
 /// [clip-path] attributes… />`, or holds its children on lines of their own
-/// up to `</name>`. An element that holds text is written on one line, its
-/// text and the nodes inside it with no blank added between them.
+/// up to `</name>`. An element that holds text, or spans that may, is
+/// written on one line, its text and the nodes inside it with no blank added
+/// between them.
 class Node : public detail::SerializeableOf<Node>, public Element, public detail::ElementSetters<Node> {
 public:
     /// Throws std::invalid_argument for a name that the SVG 1.1 DTD does not
@@ -144,6 +145,7 @@ public:
         if constexpr (std::is_same_v<Child, Node>) {
             child.checkComplete();
             found = child.entry_;
+            holds_text_node_ = holds_text_node_ || found->text;
         } else {
             found = detail::dtd::findElement(detail::element_name_of<Child>);
             if (found == nullptr)
@@ -155,9 +157,9 @@ public:
                                           .append(">"));
         bool const child_holds_link = detail::childHoldsLink(child);
         if (child_holds_link && isLink()) detail::refuseNode(name_, "a link inside a link is refused");
-        child_names_.reserve(child_names_.size() + 1);
+        child_order_.reserve(child_order_.size() + 1);
         children_.addAnywhere(child);  // the element is checked above, for this parent
-        child_names_.push_back(detail::dtd::nameOf(*found));
+        detail::dtd::appendChild(child_order_, *found);
         holds_link_ = holds_link_ || child_holds_link;
         return *this;
     }
@@ -177,6 +179,11 @@ public:
 private:
     bool isLink() const { return name_ == "a"; }
 
+    /// Whether the children are written on the node's line: where it holds
+    /// text, or may and holds a node that may too (a text of spans), the
+    /// blanks of lines would be text.
+    bool writesInline() const { return holds_text_ || (entry_->text && holds_text_node_); }
+
     /// Throws std::invalid_argument unless the node is as the DTD wants it
     /// where it stands complete: each property set (id, class, opacity,
     /// clip, title, description) allowed on the element, and its children
@@ -185,11 +192,11 @@ private:
         if (!detail::plainElement(*this)) checkProperties();
         std::string_view const model = entry_->order;
         if (model.empty()) return;
-        std::vector<std::string_view> names;
-        if (!title.empty()) names.push_back("title");
-        if (!desc.empty()) names.push_back("desc");
-        names.insert(names.end(), child_names_.begin(), child_names_.end());
-        if (!detail::dtd::allowsChildren(*entry_, names))
+        detail::dtd::ChildSequence children;
+        if (!title.empty()) detail::dtd::appendChild(children, *detail::dtd::findElement("title"));
+        if (!desc.empty()) detail::dtd::appendChild(children, *detail::dtd::findElement("desc"));
+        children += child_order_;
+        if (!detail::dtd::allowsChildren(*entry_, children))
             detail::refuseNode(name_, std::string("SVG 1.1 wants its children as ").append(model));
     }
 
@@ -241,7 +248,7 @@ private:
             out.append(inline_form ? "/>" : "/>\n");
             return;
         }
-        if (inline_form || holds_text_) {
+        if (inline_form || writesInline()) {
             // Character data around: no blank may be added between the pieces.
             out.push_back('>');
             detail::appendTitleAndDesc(out, *this);
@@ -275,9 +282,10 @@ private:
     detail::dtd::ElementEntry const* entry_ = nullptr;
     detail::AttributeList attributes_;
     detail::Children children_;
-    std::vector<std::string_view> child_names_;  // of the elements held, in order, from the DTD's table
+    detail::dtd::ChildSequence child_order_;  // the elements held, in order
     bool holds_text_ = false;
-    bool holds_link_ = false;  // a child is a link or holds one
+    bool holds_text_node_ = false;  // a child is a node whose element may hold text
+    bool holds_link_ = false;       // a child is a link or holds one
 
     friend void detail::checkNodeInContainer(Node const& node);
     template <typename>

@@ -508,6 +508,7 @@ TEST(DtdTable, ContentModelsThatOrderOrCountTheirChildren) {
         {"g", {}, true},
         {"g", {"rect", "circle", "rect", "title"}, true},
         {"g", {"rect", "feFuncR"}, false},
+        {"circle", {"rect"}, false},
         {"feComponentTransfer", {}, true},
         {"feComponentTransfer", {"feFuncR", "feFuncA"}, true},
         {"feComponentTransfer", {"feFuncR", "feFuncG", "feFuncB", "feFuncA"}, true},
@@ -535,7 +536,9 @@ TEST(DtdTable, ContentModelsThatOrderOrCountTheirChildren) {
         SCOPED_TRACE(trace);
         dtd::ElementEntry const* const element = dtd::findElement(c.element);
         ASSERT_NE(element, nullptr);
-        EXPECT_EQ(dtd::allowsChildren(*element, c.children), c.allowed);
+        dtd::ChildSequence children;
+        for (std::string_view const child : c.children) dtd::appendChild(children, *dtd::findElement(child));
+        EXPECT_EQ(dtd::allowsChildren(*element, children), c.allowed);
     }
 }
 
@@ -665,6 +668,10 @@ TEST(Node, WritesItsAttributesTextAndChildren) {
               "\t</g>\n"
               "\t</switch>\n");
     EXPECT_EQ(Node("circle").withAttribute("r", "1").toString(scaled), "\t<circle r=\"1\" />\n");
+    // Spans alone are runs of text too: no blank between them.
+    EXPECT_EQ((Node("text") << Node("tspan").withText("a") << Node("tspan") << Node("tspan").withText("b"))
+                  .toString(scaled),
+              "\t<text ><tspan >a</tspan><tspan /><tspan >b</tspan></text>\n");
     // An xlink: attribute makes the root declare the namespace.
     EXPECT_EQ(document.toString().find("xmlns:xlink"), std::string::npos);
     document << (Node("a").withAttribute("xlink:href", "https://example.org/?a=1&b=2")

@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
 namespace svg {
 namespace detail {
@@ -143,21 +143,25 @@ inline bool allowsValue(AttributeEntry const& attribute, std::string_view value)
     return false;
 }
 
+/// Children by position, each the index of its element in element_entries
+/// as one char: a string, which every program has compiled already.
+using ChildSequence = std::string;
+
 /// Which of the children, by position, a walk through a content model may
-/// have reached: reach[i] when the first i children are matched.
-using Reach = std::vector<bool>;
+/// have reached: reach[i] is 1 when the first i children are matched, else 0.
+using Reach = std::string;
 
 inline bool isModelMark(char c) {
     return c == '(' || c == ')' || c == '|' || c == ',' || c == '?' || c == '*' || c == '+';
 }
 
 inline Reach matchParticle(std::string_view model, std::size_t& at, Reach const& from,
-                           std::vector<std::string_view> const& children);
+                           ChildSequence const& children);
 
 /// A name or a parenthesised group at model[at], without its repetition
 /// mark, matched from the positions in from; at moves past it.
 inline Reach matchBareParticle(std::string_view model, std::size_t& at, Reach const& from,
-                               std::vector<std::string_view> const& children) {
+                               ChildSequence const& children) {
     if (model[at] == '(') {
         ++at;
         Reach result = matchParticle(model, at, from, children);
@@ -167,32 +171,34 @@ inline Reach matchBareParticle(std::string_view model, std::size_t& at, Reach co
             // A sequence goes on from where the last part ended; a choice starts each part afresh.
             Reach const next = matchParticle(model, at, separator == ',' ? result : from, children);
             for (std::size_t i = 0; i < result.size(); ++i)
-                result[i] = separator == ',' ? next[i] : (result[i] || next[i]);
+                result[i] = separator == ',' ? next[i] : static_cast<char>(result[i] | next[i]);
         }
         ++at;  // the ')'
         return result;
     }
     std::size_t end = at;
     while (end < model.size() && !isModelMark(model[end])) ++end;
-    std::string_view const name = model.substr(at, end - at);
+    ElementEntry const* const element = findElement(model.substr(at, end - at));
     at = end;
-    Reach result(from.size(), false);
+    Reach result(from.size(), '\0');
+    if (element == nullptr) return result;  // cannot be: the table names declared elements only
+    char const index = static_cast<char>(indexOf(*element));
     for (std::size_t i = 0; i + 1 < from.size(); ++i)
-        if (from[i] && children[i] == name) result[i + 1] = true;
+        if (from[i] != '\0' && children[i] == index) result[i + 1] = '\1';
     return result;
 }
 
 /// A particle at model[at] with its mark ('?', '*', '+'), matched from the
 /// positions in from; at moves past it.
 inline Reach matchParticle(std::string_view model, std::size_t& at, Reach const& from,
-                           std::vector<std::string_view> const& children) {
+                           ChildSequence const& children) {
     std::size_t const start = at;
     Reach result = matchBareParticle(model, at, from, children);
     char const mark = at < model.size() ? model[at] : '\0';
     if (mark != '?' && mark != '*' && mark != '+') return result;
     std::size_t const end = ++at;
     if (mark != '+')
-        for (std::size_t i = 0; i < result.size(); ++i) result[i] = result[i] || from[i];
+        for (std::size_t i = 0; i < result.size(); ++i) result[i] = static_cast<char>(result[i] | from[i]);
     if (mark != '?') {
         // Once more from every position reached, until none is new.
         Reach frontier = result;
@@ -201,9 +207,9 @@ inline Reach matchParticle(std::string_view model, std::size_t& at, Reach const&
             Reach const next = matchBareParticle(model, again, frontier, children);
             bool grew = false;
             for (std::size_t i = 0; i < result.size(); ++i) {
-                frontier[i] = next[i] && !result[i];
-                grew = grew || frontier[i];
-                result[i] = result[i] || next[i];
+                frontier[i] = next[i] != '\0' && result[i] == '\0' ? '\1' : '\0';
+                grew = grew || frontier[i] != '\0';
+                result[i] = static_cast<char>(result[i] | next[i]);
             }
             if (!grew) break;
         }
@@ -212,20 +218,25 @@ inline Reach matchParticle(std::string_view model, std::size_t& at, Reach const&
     return result;
 }
 
-/// Whether the element may hold these children, by name, in this order:
-/// each is one it may hold, and where its content model orders or counts
-/// them, the sequence fits the model.
-inline bool allowsChildren(ElementEntry const& parent, std::vector<std::string_view> const& children) {
-    for (std::string_view const child : children) {
-        ElementEntry const* const found = findElement(child);
-        if (found == nullptr || !allowsChild(parent, *found)) return false;
+/// Whether the element may hold these children, in this order: each is one
+/// it may hold, and where its content model orders or counts them, the
+/// sequence fits the model.
+inline bool allowsChildren(ElementEntry const& parent, ChildSequence const& children) {
+    for (char const child : children) {
+        auto const index = static_cast<unsigned char>(child);
+        if (index >= element_count || !allowsChild(parent, element_entries[index])) return false;
     }
     std::string_view const model = parent.order;
     if (model.empty()) return true;
-    Reach from(children.size() + 1, false);
-    from[0] = true;
+    Reach from(children.size() + 1, '\0');
+    from[0] = '\1';
     std::size_t at = 0;
-    return matchParticle(model, at, from, children).back();
+    return matchParticle(model, at, from, children).back() != '\0';
+}
+
+/// Appends the child to a sequence of children.
+inline void appendChild(ChildSequence& children, ElementEntry const& child) {
+    children.push_back(static_cast<char>(indexOf(child)));
 }
 
 }  // namespace dtd
