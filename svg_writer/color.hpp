@@ -85,6 +85,17 @@ public:
     std::string toString(Layout const& layout) const override;
 
     bool transparent = false;
+
+private:
+    // Where a Fill or a Stroke that holds the colour takes its paint from, a
+    // PaintSource: kept in the room that the components' alignment leaves
+    // after transparent, so that paint grows no larger for it. A colour
+    // assigned to a fill or a stroke brings its own: the paint is its own again.
+    std::uint8_t paint_source_ = 0;
+    friend class Fill;
+    friend class Stroke;
+
+public:
     std::int32_t red = 0;
     std::int32_t green = 0;
     std::int32_t blue = 0;

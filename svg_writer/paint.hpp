@@ -63,7 +63,7 @@ public:
     /// around it. An opacity or a rule set on it is still written.
     static Fill inherited() {
         Fill fill(Color::Transparent);
-        fill.source = PaintSource::Parent;
+        fill.color.paint_source_ = static_cast<std::uint8_t>(PaintSource::Parent);
         return fill;
     }
 
@@ -84,11 +84,13 @@ public:
     /// The run `fill="..." `, then fill-opacity and fill-rule when they are set.
     std::string toString(Layout const& layout) const override;
 
+    /// Own, or Parent for inherited(): then neither the colour nor a server is written.
+    PaintSource source() const { return static_cast<PaintSource>(color.paint_source_); }
+
     Color color;                // with a server, the fallback: transparent writes none
     std::optional<Ref> server;  // a gradient or a pattern
     std::optional<double> opacity;
     std::optional<FillRule> rule;
-    PaintSource source = PaintSource::Own;  // Parent: colour and server are not written
 };
 
 /// The width and paint of a shape's outline. A width below zero writes
@@ -110,14 +112,14 @@ public:
     /// limit are still written when set.
     static Stroke inherited() {
         Stroke stroke(0, Color(Color::Transparent));
-        stroke.source = PaintSource::Parent;
+        stroke.color.paint_source_ = static_cast<std::uint8_t>(PaintSource::Parent);
         return stroke;
     }
 
     /// `stroke="none"` alone: no outline, whatever the parent's.
     static Stroke none() {
         Stroke stroke(0, Color(Color::Transparent));
-        stroke.source = PaintSource::None;
+        stroke.color.paint_source_ = static_cast<std::uint8_t>(PaintSource::None);
         return stroke;
     }
 
@@ -156,6 +158,9 @@ public:
     /// are set, or nothing for a negative width.
     std::string toString(Layout const& layout) const override;
 
+    /// Own; Parent for inherited(), which writes no width or colour; None for none().
+    PaintSource source() const { return static_cast<PaintSource>(color.paint_source_); }
+
     double width;
     Color color;                // with a server, the fallback: transparent writes none
     std::optional<Ref> server;  // a gradient or a pattern
@@ -164,7 +169,6 @@ public:
     std::optional<Cap> cap;
     std::optional<Join> join;
     std::optional<double> miter_limit;
-    PaintSource source = PaintSource::Own;  // Parent: width and colour are not written; None: "none" alone
 };
 
 namespace detail {
@@ -208,7 +212,7 @@ inline char* writeStroke(char* out, Stroke const& stroke, Layout const& layout) 
 /// No fill-opacity and no fill-rule to write.
 inline bool plainFill(Fill const& fill) {
     return !anyOf(fill.server.has_value(), fill.opacity.has_value(), fill.rule.has_value(),
-                  fill.source != PaintSource::Own);
+                  fill.source() != PaintSource::Own);
 }
 
 /// No stroke attribute to write beyond the width and the colour. An offset
@@ -216,15 +220,15 @@ inline bool plainFill(Fill const& fill) {
 inline bool plainStroke(Stroke const& stroke) {
     return !anyOf(stroke.server.has_value(), stroke.opacity.has_value(), !stroke.dash.lengths.empty(),
                   stroke.cap.has_value(), stroke.join.has_value(), stroke.miter_limit.has_value(),
-                  stroke.source != PaintSource::Own);
+                  stroke.source() != PaintSource::Own);
 }
 
 /// Whether the run written names a paint server, which a document checks first.
-inline bool writesServer(Fill const& fill) { return fill.server && fill.source == PaintSource::Own; }
+inline bool writesServer(Fill const& fill) { return fill.server && fill.source() == PaintSource::Own; }
 
 /// The same for a stroke, which without a width writes no paint.
 inline bool writesServer(Stroke const& stroke) {
-    return stroke.server && stroke.source == PaintSource::Own && !(stroke.width < 0);
+    return stroke.server && stroke.source() == PaintSource::Own && !(stroke.width < 0);
 }
 
 inline bool plainPaint(Fill const& fill, Stroke const& stroke) {
@@ -278,11 +282,11 @@ inline void appendFill(TextBuffer& out, Fill const& fill, WriteContext const& co
         out.commit(writeFill(out.reserve(max_fill_run), fill));
         return;
     }
-    if (fill.source == PaintSource::None) {
+    if (fill.source() == PaintSource::None) {
         out.append("fill=\"none\" ");
         return;
     }
-    if (fill.source == PaintSource::Parent) {
+    if (fill.source() == PaintSource::Parent) {
         out.commit(writeFillStyle(out.reserve(max_fill_style_run), fill));
         return;
     }
@@ -302,12 +306,12 @@ inline void appendStroke(TextBuffer& out, Stroke const& stroke, Layout const& la
     }
     // The same test as writeStroke's: no width, no stroke style either.
     if (stroke.width < 0) return;
-    if (stroke.source == PaintSource::None) {
+    if (stroke.source() == PaintSource::None) {
         out.append("stroke=\"none\" ");
         return;
     }
     char* cursor;
-    if (stroke.source == PaintSource::Parent) {
+    if (stroke.source() == PaintSource::Parent) {
         cursor = out.reserve(maxOpacityAttributeLength("stroke-opacity"));
     } else if (stroke.server) {
         out.commit(writeSizeAttribute(out.reserve(maxNumberAttributeLength("stroke-width")), "stroke-width",
