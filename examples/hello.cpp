@@ -9,7 +9,7 @@ int main() {
     Polyline zigzag(Stroke(2, Color(Color::Red)));
     zigzag << Point(10, 10) << Point(60, 90) << Point(110, 10) << Point(160, 90);
     document << zigzag;
-    document << Text(Point(10, 50), "hello", Fill(Color::Black), Font(16, "Verdana"), Stroke(-1, Color(Color::Black)));
+    document << Text(Point(10, 50), "hello", Fill(Color::Black), Font(16, "Verdana"));
 
     return document.save() ? 0 : 1;
 }
