@@ -116,7 +116,7 @@ public:
     /// which withClasses, withOpacity and withClip set.
     Node& withAttribute(std::string_view name, std::string_view value) {
         if (name == "id") return withId(Id(std::string(value)));
-        attributes_.add(*entry_, name, value, {"class", "opacity", "clip-path"});
+        attributes_.addBesideProperties(*entry_, name, value);
         return *this;
     }
 

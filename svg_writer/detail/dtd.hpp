@@ -1,7 +1,8 @@
 // Lookups in the table of what the SVG 1.1 DTD allows: which attributes an
 // element may carry and with which values, which elements it may hold, in
 // which order, and whether it may hold character data. Fast enough to be
-// asked for every node added: a binary search over the sorted names, then bits.
+// asked for every node added: a binary search over the sorted element names,
+// a hash of attribute names, then bits.
 #pragma once
 
 #include "../id.hpp"
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,22 +61,88 @@ inline bool hasBit(std::uint64_t const* words, std::size_t index) {
     return ((words[index / 64] >> (index % 64)) & 1u) != 0;
 }
 
+/// Whether the size bytes at left and right are the same: names are short,
+/// and a call to memcmp for each cost more than the rest of the lookup.
+inline bool sameShortBytes(char const* left, char const* right, std::size_t size) {
+    auto const same = [left, right](std::size_t at, auto word) {
+        std::memcpy(&word, left + at, sizeof word);
+        decltype(word) other;
+        std::memcpy(&other, right + at, sizeof other);
+        return word == other;
+    };
+    if (size >= 8) {  // eight bytes at a time, the last eight overlapping
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            if (!same(at, std::uint64_t{})) return false;
+        return same(size - 8, std::uint64_t{});
+    }
+    if (size >= 4) return same(0, std::uint32_t{}) && same(size - 4, std::uint32_t{});
+    return size == 0 ||
+           (left[0] == right[0] && left[size / 2] == right[size / 2] && left[size - 1] == right[size - 1]);
+}
+
+/// The slot of a name in attribute_slots: a hash of its size and three of
+/// its bytes, which tells the names of the table apart in one or two probes.
+constexpr std::size_t attribute_slot_count = 512;
+
+constexpr std::size_t attributeSlot(std::string_view name) {
+    std::size_t const size = name.size();
+    auto const byte = [name](std::size_t at) -> std::size_t { return static_cast<unsigned char>(name[at]); };
+    return (byte(0) * 31u + byte(size - 1) * 17u + byte(size / 2) * 7u + size * 37u) % attribute_slot_count;
+}
+
+/// For each slot, one more than the position in attribute_entries of the
+/// first entry of a name, or 0; a name whose slot is taken is in the next free one.
+struct AttributeSlots {
+    std::uint16_t first[attribute_slot_count];
+};
+
+constexpr AttributeSlots makeAttributeSlots() {
+    AttributeSlots slots{};
+    for (std::size_t i = 0; i < attribute_count; ++i) {
+        std::string_view const name = nameOf(attribute_entries[i]);
+        if (i > 0 && compareNames(nameOf(attribute_entries[i - 1]), name) == 0) continue;
+        std::size_t at = attributeSlot(name);
+        while (slots.first[at] != 0) at = (at + 1) % attribute_slot_count;
+        slots.first[at] = static_cast<std::uint16_t>(i + 1);
+    }
+    return slots;
+}
+
+inline constexpr AttributeSlots attribute_slots = makeAttributeSlots();
+
+/// The position in attribute_entries of the first entry of the name, or
+/// attribute_count for a name the DTD declares on no element. A binary
+/// search over the sorted names cost more than the rest of a node's check.
+inline std::size_t firstAttributeEntry(std::string_view name) {
+    if (name.empty()) return attribute_count;
+    for (std::size_t at = attributeSlot(name);; at = (at + 1) % attribute_slot_count) {
+        std::size_t const first = attribute_slots.first[at];
+        if (first == 0) return attribute_count;
+        AttributeEntry const& entry = attribute_entries[first - 1];
+        if (entry.name_size == name.size() && sameShortBytes(entry.name, name.data(), name.size()))
+            return first - 1;
+    }
+}
+
+/// The position in attribute_entries of the declaration of the attribute
+/// on element, or attribute_count where the DTD does not declare it there.
+/// Found from the first entry of the name (firstAttributeEntry), whose
+/// position first is.
+inline std::size_t attributeEntryOn(ElementEntry const& element, std::size_t first) {
+    if (first == attribute_count) return attribute_count;
+    if (hasBit(element.attributes, first)) return first;
+    // A name declared differently on other elements has several entries, side by side.
+    AttributeEntry const& entry = attribute_entries[first];
+    for (std::size_t i = first + 1; i < attribute_count && nameOf(attribute_entries[i]) == nameOf(entry); ++i)
+        if (hasBit(element.attributes, i)) return i;
+    return attribute_count;
+}
+
 /// The declaration of the attribute on element, or nullptr where the DTD
 /// does not declare it there.
 inline AttributeEntry const* findAttribute(ElementEntry const& element, std::string_view name) {
-    std::size_t low = 0;
-    std::size_t high = attribute_count;
-    while (low < high) {  // the first entry of the name, or where it would be
-        std::size_t const middle = low + (high - low) / 2;
-        if (compareNames(nameOf(attribute_entries[middle]), name) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    // A name declared differently on other elements has several entries, side by side.
-    for (; low < attribute_count && nameOf(attribute_entries[low]) == name; ++low)
-        if (hasBit(element.attributes, low)) return &attribute_entries[low];
-    return nullptr;
+    std::size_t const found = attributeEntryOn(element, firstAttributeEntry(name));
+    return found == attribute_count ? nullptr : &attribute_entries[found];
 }
 
 inline bool allowsAttribute(ElementEntry const& element, std::string_view name) {
