@@ -232,7 +232,7 @@ private:
         if (dtd::hasBit(names_, first)) return replace(name, value);
         names_[first / 64] |= std::uint64_t{1} << (first % 64);
         if ((attribute_traits::table.of[found] & attribute_traits::xlink) != 0) needs_xlink_ = true;
-        if (endOfPlainRun(value, 0, attribute_escapes) != value.size()) return appendEscaped(name, value);
+        if (!isPlainValue(value)) return appendEscaped(name, value);
         std::size_t const size = name.size() + value.size() + 4;
         if (size > sizeof(Piece)) return appendEscaped(name, value);
         // Put together, then appended in one call: most of what a piece costs is the calls that append it.
@@ -257,9 +257,19 @@ private:
     /// An attribute, name="value" and its blank, up to this long.
     using Piece = char[128];
 
+    /// Whether the value is written as it is, nothing in it escaped. Most
+    /// are short and of printable ASCII, which a byte at a time tells without
+    /// a call; the rest are judged by the rules of attribute values.
+    SVG_WRITER_ALWAYS_INLINE static bool isPlainValue(std::string_view value) {
+        for (char const c : value)
+            if (!plain_in_every_context[static_cast<unsigned char>(c)])
+                return endOfPlainRun(value, 0, attribute_escapes) == value.size();
+        return true;
+    }
+
     /// Copies the bytes with a few moves of words, not a call to memcpy,
     /// which cost more for pieces this short.
-    static void copyShort(char* out, std::string_view text) {
+    SVG_WRITER_ALWAYS_INLINE static void copyShort(char* out, std::string_view text) {
         std::size_t const size = text.size();
         char const* const in = text.data();
         if (size > 16) {

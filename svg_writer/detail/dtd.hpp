@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../id.hpp"
+#include "compiler.hpp"
 #include "dtd_table.hpp"
 
 #include <cstddef>
@@ -36,22 +37,6 @@ constexpr int compareNames(std::string_view left, std::string_view right) {
     return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
 }
 
-/// The element of that name, or nullptr for a name the DTD does not declare.
-constexpr ElementEntry const* findElement(std::string_view name) {
-    std::size_t low = 0;
-    std::size_t high = element_count;
-    while (low < high) {
-        std::size_t const middle = low + (high - low) / 2;
-        int const order = compareNames(nameOf(element_entries[middle]), name);
-        if (order == 0) return &element_entries[middle];
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return nullptr;
-}
-
 /// The entry's position in element_entries.
 inline std::size_t indexOf(ElementEntry const& element) {
     return static_cast<std::size_t>(&element - element_entries);
@@ -63,7 +48,7 @@ inline bool hasBit(std::uint64_t const* words, std::size_t index) {
 
 /// Whether the size bytes at left and right are the same: names are short,
 /// and a call to memcmp for each cost more than the rest of the lookup.
-inline bool sameShortBytes(char const* left, char const* right, std::size_t size) {
+SVG_WRITER_ALWAYS_INLINE inline bool sameShortBytes(char const* left, char const* right, std::size_t size) {
     auto const same = [left, right](std::size_t at, auto word) {
         std::memcpy(&word, left + at, sizeof word);
         decltype(word) other;
@@ -80,15 +65,19 @@ inline bool sameShortBytes(char const* left, char const* right, std::size_t size
            (left[0] == right[0] && left[size / 2] == right[size / 2] && left[size - 1] == right[size - 1]);
 }
 
-/// The slot of a name in attribute_slots: a hash of its size and three of
-/// its bytes, which tells the names of the table apart in one or two probes.
-constexpr std::size_t attribute_slot_count = 512;
-
-constexpr std::size_t attributeSlot(std::string_view name) {
+/// A hash of a name's size and three of its bytes, which tells the names
+/// of the table apart in one or two probes of a table of twice as many
+/// slots; name is not empty.
+constexpr std::size_t nameHash(std::string_view name) {
     std::size_t const size = name.size();
     auto const byte = [name](std::size_t at) -> std::size_t { return static_cast<unsigned char>(name[at]); };
-    return (byte(0) * 31u + byte(size - 1) * 17u + byte(size / 2) * 7u + size * 37u) % attribute_slot_count;
+    return byte(0) * 31u + byte(size - 1) * 17u + byte(size / 2) * 7u + size * 37u;
 }
+
+/// The slot of a name in attribute_slots.
+constexpr std::size_t attribute_slot_count = 512;
+
+constexpr std::size_t attributeSlot(std::string_view name) { return nameHash(name) % attribute_slot_count; }
 
 /// For each slot, one more than the position in attribute_entries of the
 /// first entry of a name, or 0; a name whose slot is taken is in the next free one.
@@ -110,10 +99,41 @@ constexpr AttributeSlots makeAttributeSlots() {
 
 inline constexpr AttributeSlots attribute_slots = makeAttributeSlots();
 
+/// The same for the names of elements: one more than the position in
+/// element_entries, or 0.
+constexpr std::size_t element_slot_count = 256;
+
+struct ElementSlots {
+    std::uint8_t entry[element_slot_count];
+};
+
+constexpr ElementSlots makeElementSlots() {
+    static_assert(element_count < 256, "an element's position is kept in a byte");
+    ElementSlots slots{};
+    for (std::size_t i = 0; i < element_count; ++i) {
+        std::size_t at = nameHash(nameOf(element_entries[i])) % element_slot_count;
+        while (slots.entry[at] != 0) at = (at + 1) % element_slot_count;
+        slots.entry[at] = static_cast<std::uint8_t>(i + 1);
+    }
+    return slots;
+}
+
+inline constexpr ElementSlots element_slots = makeElementSlots();
+
+/// The element of that name, or nullptr for a name the DTD does not declare.
+constexpr ElementEntry const* findElement(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (std::size_t at = nameHash(name) % element_slot_count;; at = (at + 1) % element_slot_count) {
+        std::size_t const entry = element_slots.entry[at];
+        if (entry == 0) return nullptr;
+        if (compareNames(nameOf(element_entries[entry - 1]), name) == 0) return &element_entries[entry - 1];
+    }
+}
+
 /// The position in attribute_entries of the first entry of the name, or
 /// attribute_count for a name the DTD declares on no element. A binary
 /// search over the sorted names cost more than the rest of a node's check.
-inline std::size_t firstAttributeEntry(std::string_view name) {
+SVG_WRITER_ALWAYS_INLINE inline std::size_t firstAttributeEntry(std::string_view name) {
     if (name.empty()) return attribute_count;
     for (std::size_t at = attributeSlot(name);; at = (at + 1) % attribute_slot_count) {
         std::size_t const first = attribute_slots.first[at];
@@ -128,7 +148,7 @@ inline std::size_t firstAttributeEntry(std::string_view name) {
 /// on element, or attribute_count where the DTD does not declare it there.
 /// Found from the first entry of the name (firstAttributeEntry), whose
 /// position first is.
-inline std::size_t attributeEntryOn(ElementEntry const& element, std::size_t first) {
+SVG_WRITER_ALWAYS_INLINE inline std::size_t attributeEntryOn(ElementEntry const& element, std::size_t first) {
     if (first == attribute_count) return attribute_count;
     if (hasBit(element.attributes, first)) return first;
     // A name declared differently on other elements has several entries, side by side.
