@@ -234,28 +234,25 @@ private:
         if ((attribute_traits::table.of[found] & attribute_traits::xlink) != 0) needs_xlink_ = true;
         if (!isPlainValue(value)) return appendEscaped(name, value);
         std::size_t const size = name.size() + value.size() + 4;
-        if (size > sizeof(Piece)) return appendEscaped(name, value);
-        // Put together, then appended in one call: most of what a piece costs is the calls that append it.
-        Piece piece;
-        char* out = piece;
+        if (text_.capacity() - text_.size() < size) grow(size);
+        // Room made in one call, then written in place: most of what a piece
+        // costs is the calls that append it. Put together on the stack and
+        // copied in, it was read back before its stores had landed.
+        std::size_t const at = text_.size();
+        text_.append(size, ' ');
+        char* out = &text_[at];
         copyShort(out, name);
         out += name.size();
         *out++ = '=';
         *out++ = '"';
         copyShort(out, value);
         out += value.size();
-        *out++ = '"';
-        *out = ' ';
-        if (text_.capacity() - text_.size() < size) grow(size);
-        text_.append(piece, size);
+        *out = '"';  // and the blank, already there
     }
 
     /// Room for the attributes of a node of ten short ones, so that most
     /// nodes take their text in one allocation.
     static constexpr std::size_t first_room = 192;
-
-    /// An attribute, name="value" and its blank, up to this long.
-    using Piece = char[128];
 
     /// Whether the value is written as it is, nothing in it escaped. Most
     /// are short and of printable ASCII, which a byte at a time tells without
