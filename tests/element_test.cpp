@@ -488,6 +488,8 @@ TEST(DtdTable, ValuesOfEnumeratedAndFixedAttributes) {
         {"feTurbulence", "type", "matrix", false},   {"feColorMatrix", "type", "matrix", true},
         {"animate", "fill", "freeze", true},         {"animate", "fill", "red", false},
         {"circle", "fill", "red", true},             {"circle", "cx", "<&\"", true},
+        {"circle", "fill-rule", "nonzero|evenodd", false},  // two choices are no choice
+        {"circle", "fill-rule", "evenodd|", false},  {"circle", "fill-rule", "inherit", true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.attribute + "=" + c.value);

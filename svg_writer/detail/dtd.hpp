@@ -217,11 +217,14 @@ inline bool allowsValue(AttributeEntry const& attribute, std::string_view value)
             }
         }
         case ValueKind::Choice: {
-            std::string_view choices = attribute.values;  // each followed by '|'
-            while (!choices.empty()) {
-                std::size_t const end = choices.find('|');
-                if (choices.substr(0, end) == value) return true;
-                choices.remove_prefix(end + 1);
+            // Each choice is followed by '|': compared in place, a byte at a
+            // time, which cost less than searching for each bar and comparing.
+            for (char const* choice = attribute.values; *choice != '\0';) {
+                std::size_t same = 0;
+                while (same < value.size() && choice[same] != '|' && choice[same] == value[same]) ++same;
+                if (same == value.size() && choice[same] == '|') return true;
+                while (choice[same] != '|') ++same;
+                choice += same + 1;
             }
             return false;
         }
