@@ -67,15 +67,28 @@ struct Table {
     std::uint8_t of[dtd::attribute_count];
 };
 
-constexpr bool startsWith(std::string_view name, std::string_view start) {
-    return name.size() >= start.size() && dtd::compareNames(name.substr(0, start.size()), start) == 0;
+/// Kept cheap to build at compile time, in every program: sizes compared first, and no list built per name.
+constexpr bool sameName(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i)
+        if (left[i] != right[i]) return false;
+    return true;
 }
 
-constexpr bool isOneOf(std::string_view name, NameList names) {
-    for (std::string_view const listed : names)
-        if (dtd::compareNames(listed, name) == 0) return true;
-    return false;
+constexpr bool startsWith(std::string_view name, std::string_view start) {
+    return name.size() >= start.size() && sameName(name.substr(0, start.size()), start);
 }
+
+struct Traited {
+    std::string_view name;
+    std::uint8_t bits;
+};
+
+inline constexpr Traited traited_names[] = {
+    {"href", url},         {"xlink:href", url},     {"xml:base", url},      {"to", set_values},
+    {"from", set_values},  {"by", set_values},      {"values", set_values}, {"class", property},
+    {"opacity", property}, {"clip-path", property},
+};
 
 constexpr Table makeTable() {
     Table table{};
@@ -83,10 +96,9 @@ constexpr Table makeTable() {
         std::string_view const name = dtd::nameOf(dtd::attribute_entries[i]);
         unsigned bits = 0;
         if (startsWith(name, "on")) bits |= event;
-        if (isOneOf(name, {"href", "xlink:href", "xml:base"})) bits |= url;
-        if (isOneOf(name, {"to", "from", "by", "values"})) bits |= set_values;
         if (startsWith(name, "xlink:")) bits |= xlink;
-        if (isOneOf(name, {"class", "opacity", "clip-path"})) bits |= property;
+        for (Traited const& traited : traited_names)
+            if (sameName(traited.name, name)) bits |= traited.bits;
         table.of[i] = static_cast<std::uint8_t>(bits);
     }
     return table;

@@ -74,57 +74,11 @@ constexpr std::size_t nameHash(std::string_view name) {
     return byte(0) * 31u + byte(size - 1) * 17u + byte(size / 2) * 7u + size * 37u;
 }
 
-/// The slot of a name in attribute_slots.
-constexpr std::size_t attribute_slot_count = 512;
-
-constexpr std::size_t attributeSlot(std::string_view name) { return nameHash(name) % attribute_slot_count; }
-
-/// For each slot, one more than the position in attribute_entries of the
-/// first entry of a name, or 0; a name whose slot is taken is in the next free one.
-struct AttributeSlots {
-    std::uint16_t first[attribute_slot_count];
-};
-
-constexpr AttributeSlots makeAttributeSlots() {
-    AttributeSlots slots{};
-    for (std::size_t i = 0; i < attribute_count; ++i) {
-        std::string_view const name = nameOf(attribute_entries[i]);
-        if (i > 0 && compareNames(nameOf(attribute_entries[i - 1]), name) == 0) continue;
-        std::size_t at = attributeSlot(name);
-        while (slots.first[at] != 0) at = (at + 1) % attribute_slot_count;
-        slots.first[at] = static_cast<std::uint16_t>(i + 1);
-    }
-    return slots;
-}
-
-inline constexpr AttributeSlots attribute_slots = makeAttributeSlots();
-
-/// The same for the names of elements: one more than the position in
-/// element_entries, or 0.
-constexpr std::size_t element_slot_count = 256;
-
-struct ElementSlots {
-    std::uint8_t entry[element_slot_count];
-};
-
-constexpr ElementSlots makeElementSlots() {
-    static_assert(element_count < 256, "an element's position is kept in a byte");
-    ElementSlots slots{};
-    for (std::size_t i = 0; i < element_count; ++i) {
-        std::size_t at = nameHash(nameOf(element_entries[i])) % element_slot_count;
-        while (slots.entry[at] != 0) at = (at + 1) % element_slot_count;
-        slots.entry[at] = static_cast<std::uint8_t>(i + 1);
-    }
-    return slots;
-}
-
-inline constexpr ElementSlots element_slots = makeElementSlots();
-
 /// The element of that name, or nullptr for a name the DTD does not declare.
 constexpr ElementEntry const* findElement(std::string_view name) {
     if (name.empty()) return nullptr;
     for (std::size_t at = nameHash(name) % element_slot_count;; at = (at + 1) % element_slot_count) {
-        std::size_t const entry = element_slots.entry[at];
+        std::size_t const entry = element_slots[at];
         if (entry == 0) return nullptr;
         if (compareNames(nameOf(element_entries[entry - 1]), name) == 0) return &element_entries[entry - 1];
     }
@@ -135,8 +89,8 @@ constexpr ElementEntry const* findElement(std::string_view name) {
 /// search over the sorted names cost more than the rest of a node's check.
 SVG_WRITER_ALWAYS_INLINE inline std::size_t firstAttributeEntry(std::string_view name) {
     if (name.empty()) return attribute_count;
-    for (std::size_t at = attributeSlot(name);; at = (at + 1) % attribute_slot_count) {
-        std::size_t const first = attribute_slots.first[at];
+    for (std::size_t at = nameHash(name) % attribute_slot_count;; at = (at + 1) % attribute_slot_count) {
+        std::size_t const first = attribute_slots[at];
         if (first == 0) return attribute_count;
         AttributeEntry const& entry = attribute_entries[first - 1];
         if (entry.name_size == name.size() && sameShortBytes(entry.name, name.data(), name.size()))
