@@ -103,7 +103,8 @@ public:
     explicit Node(std::string element_name) : name_(std::move(element_name)) {
         entry_ = detail::dtd::findElement(name_);
         if (entry_ == nullptr) detail::refuseNode(name_, "SVG 1.1 has no such element");
-        if (name_ == "script") detail::refuseNode(name_, "a drawing that the library writes runs no script");
+        constexpr detail::dtd::ElementEntry const* script = detail::dtd::findElement("script");
+        if (entry_ == script) detail::refuseNode(name_, "a drawing that the library writes runs no script");
     }
 
     /// Adds name="value", written as given after the node's id, class,
@@ -115,8 +116,9 @@ public:
     /// event attribute, a script URL; and for class, opacity and clip-path,
     /// which withClasses, withOpacity and withClip set.
     Node& withAttribute(std::string_view name, std::string_view value) {
-        if (name == "id") return withId(Id(std::string(value)));
-        attributes_.add(*entry_, name, value, {"class", "opacity", "clip-path"});
+        // Byte by byte: compared as views, every name of two letters (cx, cy) cost a call.
+        if (name.size() == 2 && name[0] == 'i' && name[1] == 'd') return withId(Id(std::string(value)));
+        attributes_.addBesideProperties(*entry_, name, value);
         return *this;
     }
 
@@ -177,7 +179,10 @@ public:
     std::size_t levels() const { return detail::containerLevels(*this, children_); }
 
 private:
-    bool isLink() const { return name_ == "a"; }
+    bool isLink() const {
+        constexpr detail::dtd::ElementEntry const* link = detail::dtd::findElement("a");
+        return entry_ == link;
+    }
 
     /// Whether the children are written on the node's line: where it holds
     /// text, or may and holds a node that may too (a text of spans), the

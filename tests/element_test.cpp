@@ -423,6 +423,29 @@ TEST(DtdTable, FindsEveryDeclaredElementAndNothingElse) {
         EXPECT_EQ(dtd::findElement(name), nullptr) << name;
 }
 
+TEST(DtdTable, FindsEveryDeclaredAttributeByItsNameAndNothingElse) {
+    for (std::size_t i = 0; i < dtd::attribute_count; ++i) {
+        std::string_view const name = dtd::nameOf(dtd::attribute_entries[i]);
+        SCOPED_TRACE(std::string(name));
+        std::size_t const first = dtd::firstAttributeEntry(name);
+        ASSERT_LE(first, i);
+        EXPECT_EQ(dtd::nameOf(dtd::attribute_entries[first]), name);
+        if (first > 0) {
+            EXPECT_NE(dtd::nameOf(dtd::attribute_entries[first - 1]), name) << "not the first of the name";
+        }
+    }
+    // Each element finds each of its declarations, and no other of the name.
+    for (dtd::ElementEntry const& element : dtd::element_entries)
+        for (std::size_t i = 0; i < dtd::attribute_count; ++i)
+            if (dtd::hasBit(element.attributes, i)) {
+                std::string_view const name = dtd::nameOf(dtd::attribute_entries[i]);
+                EXPECT_EQ(dtd::findAttribute(element, name), &dtd::attribute_entries[i])
+                    << dtd::nameOf(element) << " " << name;
+            }
+    for (char const* name : {"", "CX", "cxx", "c", "fill-", "zzzz", "xlink:", "on", "onclickx", "xlink:hre"})
+        EXPECT_EQ(dtd::firstAttributeEntry(name), dtd::attribute_count) << name;
+}
+
 TEST(DtdTable, AttributesOfTheirElements) {
     struct Case {
         char const* element;
@@ -465,6 +488,8 @@ TEST(DtdTable, ValuesOfEnumeratedAndFixedAttributes) {
         {"feTurbulence", "type", "matrix", false},   {"feColorMatrix", "type", "matrix", true},
         {"animate", "fill", "freeze", true},         {"animate", "fill", "red", false},
         {"circle", "fill", "red", true},             {"circle", "cx", "<&\"", true},
+        {"circle", "fill-rule", "nonzero|evenodd", false},  // two choices are no choice
+        {"circle", "fill-rule", "evenodd|", false},  {"circle", "fill-rule", "inherit", true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.attribute + "=" + c.value);
@@ -703,6 +728,27 @@ TEST(Node, DefinitionsHoldWhatIsReferredToAndTheirIdsCount) {
     EXPECT_EQ(document.toString(), before);
     EXPECT_NO_THROW(document << Node("rect").withAttribute("id", "free"));
     EXPECT_NE(document.toString().find("\t<rect id=\"p-free\" />\n"), std::string::npos);
+}
+
+TEST(Node, RefusesTheAttributesItsPropertiesWriteAndTakesTheirNeighbours) {
+    for (char const* name : {"class", "opacity", "clip-path"}) {
+        SCOPED_TRACE(name);
+        try {
+            Node("circle").withAttribute(name, "1");
+            ADD_FAILURE() << "not refused";
+        } catch (std::invalid_argument const& error) {
+            EXPECT_NE(std::string(error.what()).find("writes it itself"), std::string::npos) << error.what();
+        }
+    }
+    Node node("circle");
+    node.withAttribute("fill-opacity", "0.5")
+        .withAttribute("clip-rule", "evenodd")
+        .withAttribute("stroke-opacity", "1");
+    EXPECT_EQ(node.withAttribute("fill-opacity", "0.25").withAttribute("xml:lang", "en").needsXlink(), false);
+    Document document("unused.svg", L);
+    document << node;
+    EXPECT_EQ(bodyOf(document), "\t<circle fill-opacity=\"0.25\" clip-rule=\"evenodd\" stroke-opacity=\"1\" "
+                                "xml:lang=\"en\" />\n");
 }
 
 TEST(Node, RefusalsLeaveTheDocumentAsItWas) {

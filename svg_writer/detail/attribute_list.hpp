@@ -12,6 +12,8 @@
 #include "text_buffer.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -51,6 +53,60 @@ inline std::string_view refusedSchemeIn(std::string_view name, std::string_view 
     }
 }
 
+/// What is checked of an attribute beyond its declaration, or written of
+/// it, as bits by its position in attribute_entries: found with the
+/// declaration, they cost no comparison of names.
+namespace attribute_traits {
+constexpr std::uint8_t event = 1;       // on…, which SVG 1.1 runs as script
+constexpr std::uint8_t url = 2;         // href, xlink:href and xml:base: a URL that a viewer follows
+constexpr std::uint8_t set_values = 4;  // to, from, by and values: what an animation sets, maybe an href
+constexpr std::uint8_t xlink = 8;       // xlink:…, whose namespace the root must declare
+constexpr std::uint8_t property = 16;   // class, opacity and clip-path: what every element writes itself
+
+struct Table {
+    std::uint8_t of[dtd::attribute_count];
+};
+
+/// Kept cheap to build at compile time, in every program: sizes compared first, and no list built per name.
+constexpr bool sameName(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i)
+        if (left[i] != right[i]) return false;
+    return true;
+}
+
+constexpr bool startsWith(std::string_view name, std::string_view start) {
+    return name.size() >= start.size() && sameName(name.substr(0, start.size()), start);
+}
+
+struct Traited {
+    std::string_view name;
+    std::uint8_t bits;
+};
+
+inline constexpr Traited traited_names[] = {
+    {"href", url},         {"xlink:href", url},     {"xml:base", url},      {"to", set_values},
+    {"from", set_values},  {"by", set_values},      {"values", set_values}, {"class", property},
+    {"opacity", property}, {"clip-path", property},
+};
+
+constexpr Table makeTable() {
+    Table table{};
+    for (std::size_t i = 0; i < dtd::attribute_count; ++i) {
+        std::string_view const name = dtd::nameOf(dtd::attribute_entries[i]);
+        unsigned bits = 0;
+        if (startsWith(name, "on")) bits |= event;
+        if (startsWith(name, "xlink:")) bits |= xlink;
+        for (Traited const& traited : traited_names)
+            if (sameName(traited.name, name)) bits |= traited.bits;
+        table.of[i] = static_cast<std::uint8_t>(bits);
+    }
+    return table;
+}
+
+inline constexpr Table table = makeTable();
+}  // namespace attribute_traits
+
 /// Throws std::invalid_argument that names the element and the attribute.
 [[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseExtraAttribute(
     std::string_view element_name, std::string_view name, std::string_view why) {
@@ -60,6 +116,60 @@ inline std::string_view refusedSchemeIn(std::string_view name, std::string_view 
                                     .append(element_name)
                                     .append("> is refused: ")
                                     .append(why));
+}
+
+[[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseEventAttribute(
+    std::string_view element_name, std::string_view name) {
+    refuseExtraAttribute(element_name, name, "event attributes run script, which the library never writes");
+}
+
+/// Throws for a value that the declaration does not take, saying which it takes.
+[[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseExtraValue(
+    std::string_view element_name, std::string_view name, std::string_view value,
+    dtd::AttributeEntry const& attribute) {
+    std::string why = std::string("SVG 1.1 does not take the value \"").append(value).append("\" there");
+    if (attribute.kind == dtd::ValueKind::Choice) {
+        // The choices are each followed by '|': shown one after the other, between blanks.
+        std::string_view const choices = attribute.values;
+        why.append("; it takes one of: ");
+        for (char const choice : choices.substr(0, choices.size() - 1))
+            why.push_back(choice == '|' ? ' ' : choice);
+    }
+    if (attribute.kind == dtd::ValueKind::Fixed) why.append("; it takes only ").append(attribute.values);
+    refuseExtraAttribute(element_name, name, why);
+}
+
+/// Checks the attribute as checkExtraAttribute says, and gives the position
+/// of its declaration in attribute_entries; first is that of the first entry
+/// of its name (dtd::firstAttributeEntry).
+template <typename Modeled>
+SVG_WRITER_ALWAYS_INLINE inline std::size_t checkedExtraAttribute(dtd::ElementEntry const& element,
+                                                                  std::size_t first, std::string_view name,
+                                                                  std::string_view value, Modeled modeled) {
+    std::size_t const found = dtd::attributeEntryOn(element, first);
+    if (found == dtd::attribute_count) {
+        if (isEventAttribute(name)) refuseEventAttribute(dtd::nameOf(element), name);
+        refuseExtraAttribute(dtd::nameOf(element), name, "SVG 1.1 does not allow it there");
+    }
+    std::uint8_t const traits = attribute_traits::table.of[found];
+    if ((traits & attribute_traits::event) != 0) refuseEventAttribute(dtd::nameOf(element), name);
+    if (modeled(traits))
+        refuseExtraAttribute(dtd::nameOf(element), name,
+                             "the library writes it itself: set the property instead");
+    dtd::AttributeEntry const& attribute = dtd::attribute_entries[found];
+    if (attribute.kind == dtd::ValueKind::Id)
+        refuseExtraAttribute(dtd::nameOf(element), name,
+                             "set it with withId, so that the document checks it");
+    if (attribute.kind != dtd::ValueKind::Text && !dtd::allowsValue(attribute, value))
+        refuseExtraValue(dtd::nameOf(element), name, value, attribute);
+    if ((traits & (attribute_traits::url | attribute_traits::set_values)) != 0) {
+        std::string_view const scheme = refusedSchemeIn(name, value);
+        if (!scheme.empty())
+            refuseExtraAttribute(
+                dtd::nameOf(element), name,
+                std::string("a URL with the scheme ").append(scheme).append(": could run script"));
+    }
+    return found;
 }
 
 /// Checks an attribute that the caller adds by name to the element. Throws
@@ -72,42 +182,14 @@ inline std::string_view refusedSchemeIn(std::string_view name, std::string_view 
 /// in an href, a base URL or a value an animation sets.
 SVG_WRITER_NOINLINE inline void checkExtraAttribute(dtd::ElementEntry const& element, std::string_view name,
                                                     std::string_view value, NameList modeled) {
-    std::string_view const element_name = dtd::nameOf(element);
-    if (isEventAttribute(name))
-        refuseExtraAttribute(element_name, name,
-                             "event attributes run script, which the library never writes");
-    dtd::AttributeEntry const* const attribute = dtd::findAttribute(element, name);
-    if (attribute == nullptr) refuseExtraAttribute(element_name, name, "SVG 1.1 does not allow it there");
-    if (containsName(modeled, name))
-        refuseExtraAttribute(element_name, name, "the library writes it itself: set the property instead");
-    if (attribute->kind == dtd::ValueKind::Id)
-        refuseExtraAttribute(element_name, name, "set it with withId, so that the document checks it");
-    if (!dtd::allowsValue(*attribute, value)) {
-        std::string why = std::string("SVG 1.1 does not take the value \"").append(value).append("\" there");
-        if (attribute->kind == dtd::ValueKind::Choice) {
-            // The choices are each followed by '|': shown one after the other, between blanks.
-            std::string_view const choices = attribute->values;
-            why.append("; it takes one of: ");
-            for (char const choice : choices.substr(0, choices.size() - 1))
-                why.push_back(choice == '|' ? ' ' : choice);
-        }
-        if (attribute->kind == dtd::ValueKind::Fixed)
-            why.append("; it takes only ").append(attribute->values);
-        refuseExtraAttribute(element_name, name, why);
-    }
-    std::string_view const scheme = refusedSchemeIn(name, value);
-    if (!scheme.empty())
-        refuseExtraAttribute(
-            element_name, name,
-            std::string("a URL with the scheme ").append(scheme).append(": could run script"));
+    checkedExtraAttribute(element, dtd::firstAttributeEntry(name), name, value,
+                          [modeled, name](std::uint8_t) { return containsName(modeled, name); });
 }
 
 /// The same for the element of that name; one that SVG 1.1 does not declare is refused too.
 inline void checkExtraAttribute(std::string_view element_name, std::string_view name, std::string_view value,
                                 NameList modeled) {
-    if (isEventAttribute(name))
-        refuseExtraAttribute(element_name, name,
-                             "event attributes run script, which the library never writes");
+    if (isEventAttribute(name)) refuseEventAttribute(element_name, name);
     dtd::ElementEntry const* const element = dtd::findElement(element_name);
     if (element == nullptr) refuseExtraAttribute(element_name, name, "SVG 1.1 has no such element");
     checkExtraAttribute(*element, name, value, modeled);
@@ -121,15 +203,25 @@ public:
     /// that name, and adds it. A name added before keeps its place and takes
     /// the new value: an element carries each attribute once.
     void add(std::string_view element_name, std::string_view name, std::string_view value, NameList modeled) {
-        checkExtraAttribute(element_name, name, value, modeled);
-        addChecked(name, value);
+        if (isEventAttribute(name)) refuseEventAttribute(element_name, name);
+        dtd::ElementEntry const* const element = dtd::findElement(element_name);
+        if (element == nullptr) refuseExtraAttribute(element_name, name, "SVG 1.1 has no such element");
+        add(*element, name, value, modeled);
     }
 
     /// The same for an element found in the DTD's table.
-    void add(dtd::ElementEntry const& element, std::string_view name, std::string_view value,
-             NameList modeled) {
-        checkExtraAttribute(element, name, value, modeled);
-        addChecked(name, value);
+    SVG_WRITER_NOINLINE void add(dtd::ElementEntry const& element, std::string_view name,
+                                 std::string_view value, NameList modeled) {
+        addChecked(element, name, value,
+                   [modeled, name](std::uint8_t) { return containsName(modeled, name); });
+    }
+
+    /// The same where what the library writes there itself is class,
+    /// opacity and clip-path, as on every element: a node's attributes.
+    SVG_WRITER_NOINLINE void addBesideProperties(dtd::ElementEntry const& element, std::string_view name,
+                                                 std::string_view value) {
+        addChecked(element, name, value,
+                   [](std::uint8_t traits) { return (traits & attribute_traits::property) != 0; });
     }
 
     bool empty() const { return text_.empty(); }
@@ -144,24 +236,74 @@ public:
     void append(TextBuffer& out) const { out.append(text_); }
 
 private:
-    void addChecked(std::string_view name, std::string_view value) {
-        if (holds(name)) return replace(name, value);
-        if (text_.empty()) text_.reserve(first_room);
-        names_.append(name).push_back('\0');
-        appendWritten(text_, name, value);
-        if (name.substr(0, 6) == "xlink:") needs_xlink_ = true;
+    template <typename Modeled>
+    SVG_WRITER_ALWAYS_INLINE void addChecked(dtd::ElementEntry const& element, std::string_view name,
+                                             std::string_view value, Modeled modeled) {
+        std::size_t const first = dtd::firstAttributeEntry(name);
+        std::size_t const found = checkedExtraAttribute(element, first, name, value, modeled);
+        if (dtd::hasBit(names_, first)) return replace(name, value);
+        names_[first / 64] |= std::uint64_t{1} << (first % 64);
+        if ((attribute_traits::table.of[found] & attribute_traits::xlink) != 0) needs_xlink_ = true;
+        if (!isPlainValue(value)) return appendEscaped(name, value);
+        std::size_t const size = name.size() + value.size() + 4;
+        if (text_.capacity() - text_.size() < size) grow(size);
+        // Room made in one call, then written in place: most of what a piece
+        // costs is the calls that append it. Put together on the stack and
+        // copied in, it was read back before its stores had landed.
+        std::size_t const at = text_.size();
+        text_.append(size, ' ');
+        char* out = &text_[at];
+        copyShort(out, name);
+        out += name.size();
+        *out++ = '=';
+        *out++ = '"';
+        copyShort(out, value);
+        out += value.size();
+        *out = '"';  // and the blank, already there
     }
 
-    /// Room for a few attributes, so that a node of several grows its text once or twice.
-    static constexpr std::size_t first_room = 128;
+    /// Room for the attributes of a node of ten short ones, so that most
+    /// nodes take their text in one allocation.
+    static constexpr std::size_t first_room = 192;
 
-    bool holds(std::string_view name) const {
-        for (std::size_t start = 0; start < names_.size();) {
-            std::size_t const end = names_.find('\0', start);
-            if (std::string_view(names_).substr(start, end - start) == name) return true;
-            start = end + 1;
+    /// Whether the value is written as it is, nothing in it escaped. Most
+    /// are short and of printable ASCII, which a byte at a time tells without
+    /// a call; the rest are judged by the rules of attribute values.
+    SVG_WRITER_ALWAYS_INLINE static bool isPlainValue(std::string_view value) {
+        for (char const c : value)
+            if (!plain_in_every_context[static_cast<unsigned char>(c)])
+                return endOfPlainRun(value, 0, attribute_escapes) == value.size();
+        return true;
+    }
+
+    /// Copies the bytes with a few moves of words, not a call to memcpy,
+    /// which cost more for pieces this short.
+    SVG_WRITER_ALWAYS_INLINE static void copyShort(char* out, std::string_view text) {
+        std::size_t const size = text.size();
+        char const* const in = text.data();
+        if (size > 16) {
+            std::memcpy(out, in, size);
+        } else if (size >= 8) {
+            std::memcpy(out, in, 8);
+            std::memcpy(out + size - 8, in + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(out, in, 4);
+            std::memcpy(out + size - 4, in + size - 4, 4);
+        } else if (size > 0) {
+            out[0] = in[0];
+            out[size / 2] = in[size / 2];
+            out[size - 1] = in[size - 1];
         }
-        return false;
+    }
+
+    SVG_WRITER_NOINLINE void grow(std::size_t size) {
+        std::size_t const wanted = text_.size() + size;
+        text_.reserve(wanted < first_room ? first_room
+                                          : (wanted < 2 * text_.capacity() ? 2 * text_.capacity() : wanted));
+    }
+
+    SVG_WRITER_NOINLINE void appendEscaped(std::string_view name, std::string_view value) {
+        appendWritten(text_, name, value);
     }
 
     static void appendWritten(std::string& out, std::string_view name, std::string_view value) {
@@ -190,7 +332,7 @@ private:
     }
 
     std::string text_;
-    std::string names_;  // "name\0name\0…", the names added, each ended by a zero byte
+    std::uint64_t names_[dtd::attribute_words] = {};  // the names added, a bit at the first entry of each
     bool needs_xlink_ = false;
 };
 

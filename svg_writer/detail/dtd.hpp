@@ -1,14 +1,17 @@
 // Lookups in the table of what the SVG 1.1 DTD allows: which attributes an
 // element may carry and with which values, which elements it may hold, in
 // which order, and whether it may hold character data. Fast enough to be
-// asked for every node added: a binary search over the sorted names, then bits.
+// asked for every node added: a binary search over the sorted element names,
+// a hash of attribute names, then bits.
 #pragma once
 
 #include "../id.hpp"
+#include "compiler.hpp"
 #include "dtd_table.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -34,22 +37,6 @@ constexpr int compareNames(std::string_view left, std::string_view right) {
     return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
 }
 
-/// The element of that name, or nullptr for a name the DTD does not declare.
-constexpr ElementEntry const* findElement(std::string_view name) {
-    std::size_t low = 0;
-    std::size_t high = element_count;
-    while (low < high) {
-        std::size_t const middle = low + (high - low) / 2;
-        int const order = compareNames(nameOf(element_entries[middle]), name);
-        if (order == 0) return &element_entries[middle];
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return nullptr;
-}
-
 /// The entry's position in element_entries.
 inline std::size_t indexOf(ElementEntry const& element) {
     return static_cast<std::size_t>(&element - element_entries);
@@ -59,22 +46,77 @@ inline bool hasBit(std::uint64_t const* words, std::size_t index) {
     return ((words[index / 64] >> (index % 64)) & 1u) != 0;
 }
 
+/// Whether the size bytes at left and right are the same: names are short,
+/// and a call to memcmp for each cost more than the rest of the lookup.
+SVG_WRITER_ALWAYS_INLINE inline bool sameShortBytes(char const* left, char const* right, std::size_t size) {
+    auto const same = [left, right](std::size_t at, auto word) {
+        std::memcpy(&word, left + at, sizeof word);
+        decltype(word) other;
+        std::memcpy(&other, right + at, sizeof other);
+        return word == other;
+    };
+    if (size >= 8) {  // eight bytes at a time, the last eight overlapping
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            if (!same(at, std::uint64_t{})) return false;
+        return same(size - 8, std::uint64_t{});
+    }
+    if (size >= 4) return same(0, std::uint32_t{}) && same(size - 4, std::uint32_t{});
+    return size == 0 ||
+           (left[0] == right[0] && left[size / 2] == right[size / 2] && left[size - 1] == right[size - 1]);
+}
+
+/// A hash of a name's size and three of its bytes, which tells the names
+/// of the table apart in one or two probes of a table of twice as many
+/// slots; name is not empty.
+constexpr std::size_t nameHash(std::string_view name) {
+    std::size_t const size = name.size();
+    auto const byte = [name](std::size_t at) -> std::size_t { return static_cast<unsigned char>(name[at]); };
+    return byte(0) * 31u + byte(size - 1) * 17u + byte(size / 2) * 7u + size * 37u;
+}
+
+/// The element of that name, or nullptr for a name the DTD does not declare.
+constexpr ElementEntry const* findElement(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (std::size_t at = nameHash(name) % element_slot_count;; at = (at + 1) % element_slot_count) {
+        std::size_t const entry = element_slots[at];
+        if (entry == 0) return nullptr;
+        if (compareNames(nameOf(element_entries[entry - 1]), name) == 0) return &element_entries[entry - 1];
+    }
+}
+
+/// The position in attribute_entries of the first entry of the name, or
+/// attribute_count for a name the DTD declares on no element. A binary
+/// search over the sorted names cost more than the rest of a node's check.
+SVG_WRITER_ALWAYS_INLINE inline std::size_t firstAttributeEntry(std::string_view name) {
+    if (name.empty()) return attribute_count;
+    for (std::size_t at = nameHash(name) % attribute_slot_count;; at = (at + 1) % attribute_slot_count) {
+        std::size_t const first = attribute_slots[at];
+        if (first == 0) return attribute_count;
+        AttributeEntry const& entry = attribute_entries[first - 1];
+        if (entry.name_size == name.size() && sameShortBytes(entry.name, name.data(), name.size()))
+            return first - 1;
+    }
+}
+
+/// The position in attribute_entries of the declaration of the attribute
+/// on element, or attribute_count where the DTD does not declare it there.
+/// Found from the first entry of the name (firstAttributeEntry), whose
+/// position first is.
+SVG_WRITER_ALWAYS_INLINE inline std::size_t attributeEntryOn(ElementEntry const& element, std::size_t first) {
+    if (first == attribute_count) return attribute_count;
+    if (hasBit(element.attributes, first)) return first;
+    // A name declared differently on other elements has several entries, side by side.
+    AttributeEntry const& entry = attribute_entries[first];
+    for (std::size_t i = first + 1; i < attribute_count && nameOf(attribute_entries[i]) == nameOf(entry); ++i)
+        if (hasBit(element.attributes, i)) return i;
+    return attribute_count;
+}
+
 /// The declaration of the attribute on element, or nullptr where the DTD
 /// does not declare it there.
 inline AttributeEntry const* findAttribute(ElementEntry const& element, std::string_view name) {
-    std::size_t low = 0;
-    std::size_t high = attribute_count;
-    while (low < high) {  // the first entry of the name, or where it would be
-        std::size_t const middle = low + (high - low) / 2;
-        if (compareNames(nameOf(attribute_entries[middle]), name) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    // A name declared differently on other elements has several entries, side by side.
-    for (; low < attribute_count && nameOf(attribute_entries[low]) == name; ++low)
-        if (hasBit(element.attributes, low)) return &attribute_entries[low];
-    return nullptr;
+    std::size_t const found = attributeEntryOn(element, firstAttributeEntry(name));
+    return found == attribute_count ? nullptr : &attribute_entries[found];
 }
 
 inline bool allowsAttribute(ElementEntry const& element, std::string_view name) {
@@ -129,11 +171,14 @@ inline bool allowsValue(AttributeEntry const& attribute, std::string_view value)
             }
         }
         case ValueKind::Choice: {
-            std::string_view choices = attribute.values;  // each followed by '|'
-            while (!choices.empty()) {
-                std::size_t const end = choices.find('|');
-                if (choices.substr(0, end) == value) return true;
-                choices.remove_prefix(end + 1);
+            // Each choice is followed by '|': compared in place, a byte at a
+            // time, which cost less than searching for each bar and comparing.
+            for (char const* choice = attribute.values; *choice != '\0';) {
+                std::size_t same = 0;
+                while (same < value.size() && choice[same] != '|' && choice[same] == value[same]) ++same;
+                if (same == value.size() && choice[same] == '|') return true;
+                while (choice[same] != '|') ++same;
+                choice += same + 1;
             }
             return false;
         }
