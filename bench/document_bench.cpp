@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,6 +125,44 @@ void markUses(benchmark::State& state) {
     }
 }
 
+// The same marks as elements by name, each of ten attributes, for the cost
+// of a node beside that of a circle: one node added again and again (what
+// writing and checking it costs), and a node built for each mark (its name,
+// its attributes and their checks against the DTD too).
+svg::Node markNode(std::string cx, std::string cy) {
+    svg::Node node("circle");
+    node.withAttribute("cx", std::move(cx))
+        .withAttribute("cy", std::move(cy))
+        .withAttribute("r", "2")
+        .withAttribute("fill", "red")
+        .withAttribute("fill-opacity", "0.5")
+        .withAttribute("fill-rule", "evenodd")
+        .withAttribute("stroke", "none")
+        .withAttribute("stroke-width", "1")
+        .withAttribute("transform", "rotate(3)")
+        .withAttribute("style", "cursor: crosshair");
+    return node;
+}
+
+void markNodesAdded(benchmark::State& state) {
+    svg::Node const mark = markNode("1", "2");
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        for (std::size_t i = 0; i < mark_count; ++i) document << mark;
+        std::string const text = document.toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void markNodesBuilt(benchmark::State& state) {
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        for (std::size_t i = 0; i < mark_count; ++i) document << markNode("1", "2");
+        std::string const text = document.toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
 // A million circles, each of an id of its own: every id is looked up among
 // those written before it, so the document must not slow as they pile up.
 constexpr std::size_t id_count = 1000000;
@@ -146,6 +185,8 @@ void millionIds(benchmark::State& state) {
 
 BENCHMARK(markCircles)->Name("marks/circles")->Unit(benchmark::kMillisecond);
 BENCHMARK(markUses)->Name("marks/uses")->Unit(benchmark::kMillisecond);
+BENCHMARK(markNodesAdded)->Name("marks/nodes_of_ten_attributes")->Unit(benchmark::kMillisecond);
+BENCHMARK(markNodesBuilt)->Name("marks/nodes_of_ten_attributes_built_each")->Unit(benchmark::kMillisecond);
 BENCHMARK(millionIds)->Name("ids/million")->Unit(benchmark::kMillisecond);
 BENCHMARK(floorW1)->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise<bench::buildW1>)->Name("W1/serialise")->Unit(benchmark::kMillisecond);

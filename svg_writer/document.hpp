@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clip_path.hpp"
+#include "definitions.hpp"
 #include "detail/drawing.hpp"
 #include "detail/file_output.hpp"
 #include "detail/output.hpp"
@@ -16,6 +17,7 @@
 #include "link.hpp"
 #include "marker.hpp"
 #include "markup.hpp"
+#include "node.hpp"
 #include "pattern.hpp"
 #include "ref.hpp"
 #include "shape.hpp"
@@ -69,6 +71,12 @@ public:
     /// The same for a use of a symbol and for an image, which need the xlink namespace too.
     Document& operator<<(Use const& use) { return addItem(use); }
     Document& operator<<(Image const& image) { return addItem(image); }
+
+    /// The same for a node, which writes an xlink: attribute only when given
+    /// one, and std::invalid_argument for a node that the root may not hold
+    /// or that is not complete (see Node); and for definitions.
+    Document& operator<<(Node const& node) { return addItem(node); }
+    Document& operator<<(Definitions const& definitions) { return addItem(definitions); }
 
     /// Appends a definition in defs lines of its own, as it is now, for the
     /// shapes, clips, markers and uses added after it to refer to. Throws, and

@@ -1,6 +1,8 @@
 // Ids, classes, the element's opacity, titles and descriptions on every
 // shape; the frame's view box, title, description and id prefix; and the
 // document's refusal of a second element with the same id.
+#include <svg_writer/detail/attribute_list.hpp>
+#include <svg_writer/detail/dtd.hpp>
 #include <svg_writer/svg.hpp>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -398,6 +401,391 @@ TEST(Document, IdOfAFailedShapeStaysFree) {
     EXPECT_THROW(document << failing, std::runtime_error);
     EXPECT_NO_THROW(document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("x")));
     EXPECT_THROW(document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("x")), DuplicateId);
+}
+
+// ---- The table of what the SVG 1.1 DTD allows ----
+
+namespace dtd = svg::detail::dtd;
+
+TEST(DtdTable, FindsEveryDeclaredElementAndNothingElse) {
+    EXPECT_EQ(dtd::element_count, 80u);  // SVG 1.1 declares 80 elements
+    for (std::size_t i = 0; i < dtd::element_count; ++i) {
+        std::string_view const name = dtd::element_entries[i].name;
+        SCOPED_TRACE(std::string(name));
+        if (i > 0) {
+            EXPECT_LT(std::string_view(dtd::element_entries[i - 1].name), name);
+        }
+        EXPECT_EQ(dtd::findElement(name), &dtd::element_entries[i]);
+    }
+    for (char const* name : {"circle", "feGaussianBlur", "text", "tspan", "font-face-uri", "svg", "a", "vkern"})
+        EXPECT_NE(dtd::findElement(name), nullptr) << name;
+    for (char const* name : {"", "Circle", "circles", "circl", "html", "div", "zzz", "0", "svg:circle"})
+        EXPECT_EQ(dtd::findElement(name), nullptr) << name;
+}
+
+TEST(DtdTable, AttributesOfTheirElements) {
+    struct Case {
+        char const* element;
+        char const* attribute;
+        bool allowed;
+    };
+    Case const cases[] = {
+        {"circle", "cx", true},          {"circle", "r", true},
+        {"circle", "onclick", true},     {"circle", "style", true},
+        {"circle", "transform", true},   {"circle", "x", false},
+        {"circle", "xlink:href", false}, {"circle", "stdDeviation", false},
+        {"feGaussianBlur", "stdDeviation", true}, {"feGaussianBlur", "in", true},
+        {"use", "xlink:href", true},     {"use", "href", false},
+        {"svg", "onload", true},         {"svg", "viewBox", true},
+        {"rect", "rx", true},            {"a", "target", true},
+        {"text", "textLength", true},    {"g", "x", false},
+        {"nosuch", "id", false},         {"circle", "nosuch", false},
+        {"circle", "", false},           {"circle", "CX", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.attribute);
+        EXPECT_EQ(dtd::allowsAttribute(c.element, c.attribute), c.allowed);
+    }
+}
+
+TEST(DtdTable, ValuesOfEnumeratedAndFixedAttributes) {
+    struct Case {
+        char const* element;
+        char const* attribute;
+        char const* value;
+        bool allowed;
+    };
+    Case const cases[] = {
+        {"circle", "fill-rule", "evenodd", true},    {"circle", "fill-rule", "nonzero", true},
+        {"circle", "fill-rule", "even", false},      {"circle", "fill-rule", "", false},
+        {"circle", "fill-rule", "evenodd ", false},  {"svg", "version", "1.1", true},
+        {"svg", "version", "1.2", false},            {"a", "target", "_blank", true},
+        {"a", "target", "two words", false},         {"text", "xml:space", "preserve", true},
+        {"text", "xml:space", "keep", false},        {"feTurbulence", "type", "turbulence", true},
+        {"feTurbulence", "type", "matrix", false},   {"feColorMatrix", "type", "matrix", true},
+        {"animate", "fill", "freeze", true},         {"animate", "fill", "red", false},
+        {"circle", "fill", "red", true},             {"circle", "cx", "<&\"", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.attribute + "=" + c.value);
+        dtd::ElementEntry const* const element = dtd::findElement(c.element);
+        ASSERT_NE(element, nullptr);
+        dtd::AttributeEntry const* const attribute = dtd::findAttribute(*element, c.attribute);
+        ASSERT_NE(attribute, nullptr);
+        EXPECT_EQ(dtd::allowsValue(*attribute, c.value), c.allowed);
+    }
+}
+
+TEST(DtdTable, ChildrenAndText) {
+    EXPECT_FALSE(dtd::allowsChild("circle", "rect"));
+    EXPECT_TRUE(dtd::allowsChild("circle", "title"));
+    EXPECT_TRUE(dtd::allowsChild("circle", "animate"));
+    EXPECT_TRUE(dtd::allowsChild("g", "rect"));
+    EXPECT_TRUE(dtd::allowsChild("g", "g"));
+    EXPECT_TRUE(dtd::allowsChild("text", "tspan"));
+    EXPECT_FALSE(dtd::allowsChild("text", "rect"));
+    EXPECT_TRUE(dtd::allowsChild("defs", "linearGradient"));
+    EXPECT_TRUE(dtd::allowsChild("filter", "feGaussianBlur"));
+    EXPECT_FALSE(dtd::allowsChild("g", "feGaussianBlur"));
+    EXPECT_FALSE(dtd::allowsChild("g", "nosuch"));
+    EXPECT_FALSE(dtd::allowsChild("nosuch", "g"));
+    EXPECT_TRUE(dtd::allowsText("text"));
+    EXPECT_TRUE(dtd::allowsText("tspan"));
+    EXPECT_TRUE(dtd::allowsText("title"));
+    EXPECT_TRUE(dtd::allowsText("style"));
+    EXPECT_FALSE(dtd::allowsText("circle"));
+    EXPECT_FALSE(dtd::allowsText("g"));
+    EXPECT_FALSE(dtd::allowsText("nosuch"));
+}
+
+TEST(DtdTable, ContentModelsThatOrderOrCountTheirChildren) {
+    struct Case {
+        char const* element;
+        std::vector<std::string_view> children;
+        bool allowed;
+    };
+    std::vector<Case> const cases = {
+        {"g", {}, true},
+        {"g", {"rect", "circle", "rect", "title"}, true},
+        {"g", {"rect", "feFuncR"}, false},
+        {"circle", {"rect"}, false},
+        {"feComponentTransfer", {}, true},
+        {"feComponentTransfer", {"feFuncR", "feFuncA"}, true},
+        {"feComponentTransfer", {"feFuncR", "feFuncG", "feFuncB", "feFuncA"}, true},
+        {"feComponentTransfer", {"feFuncA", "feFuncR"}, false},
+        {"feComponentTransfer", {"feFuncR", "feFuncR"}, false},
+        {"feDiffuseLighting", {}, false},
+        {"feDiffuseLighting", {"fePointLight"}, true},
+        {"feDiffuseLighting", {"fePointLight", "animate", "set"}, true},
+        {"feDiffuseLighting", {"animate", "fePointLight"}, false},
+        {"feDiffuseLighting", {"fePointLight", "feSpotLight"}, false},
+        {"font-face-src", {}, false},
+        {"font-face-src", {"font-face-uri", "font-face-name", "font-face-uri"}, true},
+        {"animateMotion", {}, false},  // the DTD asks for an mpath, as xmllint does
+        {"animateMotion", {"mpath", "title"}, true},
+        {"animateMotion", {"title", "mpath", "desc"}, true},
+        {"animateMotion", {"title", "desc"}, false},
+        {"animateMotion", {"mpath", "mpath"}, false},
+        {"altGlyphDef", {}, false},
+        {"altGlyphDef", {"glyphRef", "glyphRef"}, true},
+        {"altGlyphDef", {"glyphRef", "altGlyphItem"}, false},
+    };
+    for (Case const& c : cases) {
+        std::string trace = c.element;
+        for (std::string_view const child : c.children) trace.append(" ").append(child);
+        SCOPED_TRACE(trace);
+        dtd::ElementEntry const* const element = dtd::findElement(c.element);
+        ASSERT_NE(element, nullptr);
+        dtd::ChildSequence children;
+        for (std::string_view const child : c.children) dtd::appendChild(children, *dtd::findElement(child));
+        EXPECT_EQ(dtd::allowsChildren(*element, children), c.allowed);
+    }
+}
+
+// ---- Attributes added by name ----
+
+TEST(ExtraAttribute, RefusalsNameTheElementTheAttributeAndWhy) {
+    struct Case {
+        char const* element;
+        char const* name;
+        char const* value;
+        char const* why;
+    };
+    Case const cases[] = {
+        {"circle", "onclick", "alert(1)", "event attributes"},
+        {"svg", "onload", "", "event attributes"},
+        {"g", "onmouseover", "x", "event attributes"},
+        {"circle", "only-on", "1", "event attributes"},  // every name that begins with "on"
+        {"blink", "x", "1", "no such element"},
+        {"circle", "x", "1", "does not allow it there"},
+        {"circle", "href", "#a", "does not allow it there"},
+        {"circle", "cx", "1", "writes it itself"},
+        {"circle", "id", "a", "withId"},
+        {"circle", "fill-rule", "odd", "one of: nonzero evenodd inherit"},
+        {"svg", "version", "1.2", "takes only 1.1"},
+        {"a", "target", "new window", "value \"new window\""},
+        {"use", "xlink:href", "javascript:alert(1)", "scheme javascript:"},
+        {"a", "xlink:href", " JavaScript:alert(1)", "scheme javascript:"},
+        {"image", "xlink:href", "data:image/png;base64,AA", "scheme data:"},
+        {"g", "xml:base", "vbscript:x", "scheme vbscript:"},
+        {"set", "to", "javascript:alert(1)", "scheme javascript:"},
+        {"animate", "values", "#a;#b;javascript:alert(1)", "scheme javascript:"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.name + "=" + c.value);
+        try {
+            svg::detail::checkExtraAttribute(c.element, c.name, c.value, {"cx", "cy", "r"});
+            ADD_FAILURE() << "not refused";
+        } catch (std::invalid_argument const& error) {
+            std::string const message = error.what();
+            EXPECT_NE(message.find(std::string("\"") + c.name + "\" on <" + c.element + ">"), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.why), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(ExtraAttribute, AcceptsWhatTheDtdTakes) {
+    struct Case {
+        char const* element;
+        char const* name;
+        char const* value;
+    };
+    Case const cases[] = {
+        {"circle", "style", "fill: red; <&>"},  {"circle", "fill-rule", "evenodd"},
+        {"circle", "cx", "1"},  // not among the modeled ones of a rectangle
+        {"use", "xlink:href", "#a"},            {"a", "xlink:href", "https://example.org/a?b=c&d"},
+        {"a", "xlink:title", "javascript:"},    {"animate", "values", "1;2;3"},
+        {"set", "to", "a/javascript:b"},        {"text", "xml:space", "preserve"},
+        {"filter", "filterUnits", "userSpaceOnUse"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.name + "=" + c.value);
+        EXPECT_NO_THROW(svg::detail::checkExtraAttribute(c.element, c.name, c.value, {"x", "y", "width"}));
+    }
+}
+
+TEST(ExtraAttribute, ListKeepsCallOrderWritesEscapedAndTakesANameOnce) {
+    svg::detail::AttributeList list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(svg::detail::textOf([&](svg::detail::TextBuffer& out) { list.append(out); }), "");
+    list.add("a", "target", "_blank", {});
+    list.add("a", "style", "font: \"x\" <&>", {});
+    EXPECT_FALSE(list.needsXlink());
+    list.add("a", "xlink:title", "t", {});
+    list.add("a", "target", "_top", {});  // keeps its place, takes the new value
+    EXPECT_TRUE(list.needsXlink());
+    EXPECT_EQ(svg::detail::textOf([&](svg::detail::TextBuffer& out) { list.append(out); }),
+              "target=\"_top\" style=\"font: &quot;x&quot; &lt;&amp;&gt;\" xlink:title=\"t\" ");
+    // A refused attribute leaves the list as it was.
+    EXPECT_THROW(list.add("a", "onclick", "x", {}), std::invalid_argument);
+    EXPECT_THROW(list.add("a", "transform", "scale(2)", {"transform"}), std::invalid_argument);
+    EXPECT_EQ(list.text(), "target=\"_top\" style=\"font: &quot;x&quot; &lt;&amp;&gt;\" xlink:title=\"t\" ");
+}
+
+// ---- Nodes: elements the library does not model ----
+
+std::string bodyOf(Document const& document) {
+    std::string const text = document.toString();
+    std::size_t const start = text.find(">\n", text.find("<svg ")) + 2;
+    return text.substr(start, text.rfind("</svg>") - start);
+}
+
+TEST(Node, WritesItsAttributesTextAndChildren) {
+    Layout const scaled(Dimensions(100, 100), Layout::BottomLeft, 2, Point(0, 0));
+    Document document("unused.svg", scaled);
+    document << Node("rect").withAttribute("width", "10").withAttribute("height", "5");
+    document << Node("g");
+    // Its own properties first, then its attributes in call order; a name again keeps its place.
+    document << Node("ellipse")
+                    .withAttribute("rx", "3")
+                    .withId(Id("e"))
+                    .withClasses("c d")
+                    .withOpacity(0.5)
+                    .withAttribute("style", "fill: \"red\" & <blue>")
+                    .withAttribute("rx", "4");
+    Node text("text");
+    text.withAttribute("x", "10").withText("a < b ");
+    text << Node("tspan").withAttribute("font-weight", "bold").withText("&");
+    text.withText(" c").withTitle("t");
+    document << text;
+    // Shapes inside are mapped (scale 2, y up); the node's own attributes are not.
+    Node group("switch");
+    group.withAttribute("transform", "translate(1,2)").withDesc("d");
+    group << Circle(Point(1, 2), 3, Fill(Color::Red), pen) << (Group() << Node("rect").withAttribute("x", "1"));
+    document << group;
+    EXPECT_EQ(bodyOf(document),
+              "\t<rect width=\"10\" height=\"5\" />\n"
+              "\t<g />\n"
+              "\t<ellipse id=\"e\" class=\"c d\" opacity=\"0.5\" rx=\"4\" "
+              "style=\"fill: &quot;red&quot; &amp; &lt;blue&gt;\" />\n"
+              "\t<text x=\"10\" ><title>t</title>a &lt; b <tspan font-weight=\"bold\" >&amp;</tspan> c</text>\n"
+              "\t<switch transform=\"translate(1,2)\" >\n"
+              "\t<desc>d</desc>\n"
+              "\t<circle cx=\"2\" cy=\"96\" r=\"6\" fill=\"rgb(255,0,0)\" stroke-width=\"2\" stroke=\"rgb(0,0,0)\" />\n"
+              "\t<g >\n"
+              "\t<rect x=\"1\" />\n"
+              "\t</g>\n"
+              "\t</switch>\n");
+    EXPECT_EQ(Node("circle").withAttribute("r", "1").toString(scaled), "\t<circle r=\"1\" />\n");
+    // Spans alone are runs of text too: no blank between them.
+    EXPECT_EQ((Node("text") << Node("tspan").withText("a") << Node("tspan") << Node("tspan").withText("b"))
+                  .toString(scaled),
+              "\t<text ><tspan >a</tspan><tspan /><tspan >b</tspan></text>\n");
+    // An xlink: attribute makes the root declare the namespace.
+    EXPECT_EQ(document.toString().find("xmlns:xlink"), std::string::npos);
+    document << (Node("a").withAttribute("xlink:href", "https://example.org/?a=1&b=2")
+                 << Node("rect").withAttribute("width", "1"));
+    EXPECT_NE(document.toString().find("xmlns:xlink=\"http://www.w3.org/1999/xlink\""), std::string::npos);
+    EXPECT_NE(document.toString().find("\t<a xlink:href=\"https://example.org/?a=1&amp;b=2\" >\n"
+                                       "\t<rect width=\"1\" />\n\t</a>\n"),
+              std::string::npos);
+}
+
+TEST(Node, DefinitionsHoldWhatIsReferredToAndTheirIdsCount) {
+    Document document("unused.svg", L, Frame().withIdPrefix("p-"));
+    Definitions definitions;
+    Node filter("filter");
+    filter.withId(Id("soft")) << Node("feGaussianBlur").withAttribute("stdDeviation", "2");
+    definitions << filter << Circle(Point(1, 2), 3, Fill(Color::Red), pen).withId(Id("dot"));
+    document << definitions.withAttribute("style", "x");
+    EXPECT_EQ(bodyOf(document),
+              "\t<defs style=\"x\" >\n"
+              "\t<filter id=\"p-soft\" >\n"
+              "\t<feGaussianBlur stdDeviation=\"2\" />\n"
+              "\t</filter>\n"
+              "\t<circle id=\"p-dot\" cx=\"1\" cy=\"498\" r=\"3\" fill=\"rgb(255,0,0)\" " + pen_run + "/>\n"
+              "\t</defs>\n");
+    std::string const before = document.toString();
+    EXPECT_THROW(document << Node("rect").withAttribute("id", "soft"), DuplicateId);
+    EXPECT_THROW(document << (Definitions() << Node("g").withId(Id("dot"))), DuplicateId);
+    EXPECT_THROW(document << (Node("g") << Node("g").withId(Id("x")) << Node("g").withId(Id("x"))), DuplicateId);
+    EXPECT_EQ(document.toString(), before);
+    EXPECT_NO_THROW(document << Node("rect").withAttribute("id", "free"));
+    EXPECT_NE(document.toString().find("\t<rect id=\"p-free\" />\n"), std::string::npos);
+}
+
+TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        char const* message;  // a part of what the refusal says
+    };
+    Case const cases[] = {
+        {"an element SVG 1.1 does not declare", [](Document& d) { d << Node("blink"); }, "<blink>"},
+        {"a script", [](Document& d) { d << Node("script").withText("alert(1)"); }, "<script>"},
+        {"an attribute not allowed on its element",
+         [](Document& d) { d << Node("circle").withAttribute("x", "1"); }, "\"x\" on <circle>"},
+        {"an event attribute", [](Document& d) { d << Node("g").withAttribute("onclick", "alert(1)"); },
+         "\"onclick\" on <g>"},
+        {"a javascript: link",
+         [](Document& d) { d << Node("a").withAttribute("xlink:href", "javascript:alert(1)"); },
+         "\"xlink:href\" on <a>"},
+        {"an animation that sets a javascript: link",
+         [](Document& d) {
+             d << (Node("a") << Node("set").withAttribute("attributeName", "xlink:href").withAttribute(
+                       "to", "javascript:alert(1)"));
+         },
+         "\"to\" on <set>"},
+        {"a value the attribute does not take",
+         [](Document& d) { d << Node("rect").withAttribute("fill-rule", "odd"); }, "\"fill-rule\" on <rect>"},
+        {"an attribute the library writes itself", [](Document& d) { d << Node("g").withAttribute("class", "c"); },
+         "\"class\" on <g>"},
+        {"a property the element does not take",
+         [](Document& d) { d << (Node("linearGradient") << Node("stop").withTitle("t")); }, "<stop>"},
+        {"an id that is no name", [](Document& d) { d << Node("g").withAttribute("id", "1 2"); }, "id"},
+        {"a child not allowed in its parent", [](Document& d) { d << (Node("circle") << Node("rect")); },
+         "<circle>"},
+        {"a shape where it is not allowed",
+         [](Document& d) { d << (Node("text") << Circle(Point(0, 0), 1, Fill(Color::Red), pen)); }, "<circle>"},
+        {"a node the root may not hold", [](Document& d) { d << Node("stop"); }, "<stop>"},
+        {"a node a group may not hold", [](Document& d) { d << (Group() << Node("tspan")); }, "<tspan>"},
+        {"a node defs may not hold", [](Document& d) { d << (Definitions() << Node("feFuncR")); }, "<feFuncR>"},
+        {"text where the element holds none", [](Document& d) { d << Node("g").withText("x"); }, "<g>"},
+        {"children out of the order of the content model",
+         [](Document& d) {
+             d << (Node("filter") << (Node("feComponentTransfer") << Node("feFuncA") << Node("feFuncR")));
+         },
+         "<feComponentTransfer>"},
+        {"a required child missing",
+         [](Document& d) { d << (Node("filter") << Node("feDiffuseLighting")); }, "<feDiffuseLighting>"},
+        {"a link inside a link node", [](Document& d) { d << (Node("a") << Link(Url("#"))); }, "link inside a link"},
+        {"a link node inside a link",
+         [](Document& d) { d << (Link(Url("#")) << (Node("g") << Node("a"))); }, "link inside a link"},
+        {"a duplicate id", [](Document& d) { d << Node("rect").withId(Id("taken")); }, "taken"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document("unused.svg", L);
+        document << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("taken"));
+        std::string const before = document.toString();
+        try {
+            c.add(document);
+            ADD_FAILURE() << "not refused";
+        } catch (std::invalid_argument const& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(document.toString(), before);
+    }
+}
+
+TEST(Node, AStreamingDocumentTakesNodesAndDefinitionsAsADocumentDoes) {
+    std::string streamed;
+    StreamingDocument stream([&](std::string_view piece) { return streamed.append(piece), true; }, L);
+    Document document("unused.svg", L);
+    Node const text = Node("text").withAttribute("x", "1").withText("hi");
+    Definitions definitions;
+    definitions << Node("linearGradient").withId(Id("g"));
+    stream << text << definitions;
+    document << text << definitions;
+    EXPECT_THROW(stream << Node("stop"), std::invalid_argument);
+    EXPECT_THROW(stream << Node("rect").withId(Id("g")), DuplicateId);
+    stream.open(Group());
+    stream << Node("rect").withAttribute("width", "1");
+    stream.close();
+    document << (Group() << Node("rect").withAttribute("width", "1"));
+    ASSERT_TRUE(stream.finish());
+    EXPECT_EQ(streamed.substr(streamed.find(">\n", streamed.find("<svg ")) + 2), bodyOf(document) + "</svg>\n");
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ std::vector<Leaf> leaves() {
          3},
         {"a titled link", [](Group& g) { g << Link(Url("#")).withTitle("t"); }, 2},
         {"a titled empty group", [](Group& g) { g << Group().withTitle("t"); }, 2},
+        {"a node holding a titled node",
+         [](Group& g) { g << (Node("switch") << Node("rect").withAttribute("width", "1").withTitle("t")); }, 3},
     };
 }
 
@@ -116,7 +118,11 @@ TEST(Nesting, EveryContainerRefusesAChildThatWouldNestTooDeep) {
         Symbol symbol(Id("s"));
         Pattern pattern(Id("p"), Point(0, 0), 4, 4);
         Marker marker(Id("m"), 2, 2);
+        Node node("switch");
+        Definitions definitions;
         group << rect();
+        node << rect();
+        definitions << rect();
         link << rect();
         symbol << rect();
         pattern << rect();
@@ -134,7 +140,10 @@ TEST(Nesting, EveryContainerRefusesAChildThatWouldNestTooDeep) {
         check("a symbol", symbol);
         check("a pattern", pattern);
         check("a marker", marker);
+        check("a node", node);
+        check("definitions", definitions);
         EXPECT_EQ(group.levels(), max_nesting);
+        EXPECT_EQ(node.levels(), max_nesting);
         if (!holds_link) {
             EXPECT_EQ(link.levels(), max_nesting);
         }

@@ -473,6 +473,53 @@ TEST(Validity, SizesViewBoxesAspectsOrientsAndGradientTransforms) {
     }
 }
 
+// Elements the library does not model, built by name, and defs: valid, and
+// namespace-well-formed without the DTD, whatever the DTD let through.
+TEST(Validity, NodesAndDefinitionsAreValidAndNamespaceWellFormed) {
+    TempDir dir;
+    Document document(dir / "nodes.svg", Layout(Dimensions(200, 100), Layout::BottomLeft, 2, Point(1, 1)));
+    Stroke const pen(1, Color(Color::Black));
+    Node filter("filter");
+    filter.withId(Id("glow")).withAttribute("filterUnits", "userSpaceOnUse");
+    filter << Node("feGaussianBlur").withAttribute("in", "SourceGraphic").withAttribute("stdDeviation", "2");
+    filter << (Node("feComponentTransfer") << Node("feFuncR").withAttribute("type", "linear")
+                                           << Node("feFuncA").withAttribute("type", "table"));
+    filter << (Node("feDiffuseLighting").withAttribute("result", "lit")
+               << Node("fePointLight").withAttribute("x", "1") << Node("animate").withAttribute("attributeName", "x"));
+    Node gradient("linearGradient");
+    gradient.withId(Id("fade"));
+    gradient << Node("stop").withAttribute("offset", "0").withAttribute("stop-color", "red")
+             << Node("stop").withAttribute("offset", "1").withClasses("end");
+    Definitions definitions;
+    definitions.withTitle("kept for later");
+    definitions << filter << gradient << Circle(Point(1, 2), 3, Fill(Color::Red), pen).withId(Id("dot"));
+    document << definitions;
+    Node text("text");
+    text.withAttribute("x", "10").withAttribute("y", "20").withAttribute("xml:space", "preserve").withText("a < b ");
+    text << Node("tspan").withAttribute("font-weight", "bold").withText("& c");
+    text << Node("a").withAttribute("xlink:href", "https://example.org/").withText("link");
+    document << text.withTitle("a text");
+    Node choice("switch");
+    choice << Circle(Point(5, 5), 2, Fill(Color::Blue), pen).withTitle("dot")
+           << (Group() << Node("rect").withAttribute("width", "4").withAttribute("height", "4").withAttribute(
+                   "filter", "url(#glow)"));
+    document << choice;
+    document << (Group() << (Node("rect").withAttribute("width", "1").withAttribute("height", "1").withOpacity(0.5)
+                             << Node("set").withAttribute("attributeName", "width").withAttribute("to", "2")));
+    document << (Node("a").withAttribute("xlink:href", "#dot").withAttribute("target", "_blank")
+                 << Node("ellipse").withAttribute("rx", "1").withAttribute("ry", "2").withDesc("round"));
+    ASSERT_TRUE(document.save());
+    auto const reading = readBoth(dir, "nodes.svg");
+    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+    EXPECT_EQ(reading.validation.output, "");
+    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+    std::map<std::string, int> seen;
+    for (auto const& element : reading.parse.elements) ++seen[element.name];
+    for (char const* name : {"defs", "filter", "feGaussianBlur", "feComponentTransfer", "feFuncR", "fePointLight",
+                             "linearGradient", "stop", "text", "tspan", "a", "switch", "set", "ellipse", "rect"})
+        EXPECT_GT(seen[name], 0) << name;
+}
+
 // A negative scale turns both drawings by half a turn: still valid, and every
 // radius, width and size is written as under the positive scale.
 TEST(Validity, UnderANegativeScaleBothDrawingsAreValidAndKeepTheirLengths) {

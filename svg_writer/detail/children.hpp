@@ -9,12 +9,14 @@
 #include "../ref.hpp"
 #include "../shape.hpp"
 #include "../transform.hpp"
+#include "escape.hpp"
 #include "text_buffer.hpp"
 
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -22,19 +24,27 @@
 
 namespace svg {
 
+class Definitions;
 class Group;
 class Image;
 class Link;
+class Node;
 class Use;
 
 namespace detail {
 
 /// Whether a container may hold a child of this type: a shape, a group, a
-/// link, a use or an image.
+/// link, a use, an image, a node or definitions.
 template <typename Child>
 inline constexpr bool is_container_child =
     std::is_base_of_v<Shape, Child> || std::is_same_v<Child, Group> || std::is_same_v<Child, Link> ||
-    std::is_same_v<Child, Use> || std::is_same_v<Child, Image>;
+    std::is_same_v<Child, Use> || std::is_same_v<Child, Image> || std::is_same_v<Child, Node> ||
+    std::is_same_v<Child, Definitions>;
+
+/// Refuses a node that a container (g, a, defs, a definition's content or
+/// the root, which all hold the same elements) may not hold, or that is not
+/// as the DTD wants it; node.hpp defines it.
+inline void checkNodeInContainer(Node const& node);
 
 /// Whether a child of this type writes an xlink: attribute, itself or inside.
 template <typename Child>
@@ -63,7 +73,8 @@ bool childHoldsLink(Child const& child) {
     if constexpr (std::is_same_v<Child, Link>) {
         static_cast<void>(child);
         return true;
-    } else if constexpr (std::is_same_v<Child, Group>) {
+    } else if constexpr (std::is_same_v<Child, Group> || std::is_same_v<Child, Node> ||
+                         std::is_same_v<Child, Definitions>) {
         return child.holdsLink();
     } else {
         static_cast<void>(child);
@@ -120,6 +131,13 @@ public:
 
     virtual void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const = 0;
 
+    /// The same inside an element that holds character data, where the lines
+    /// of a node would add blanks to it: a node writes no tab and no line
+    /// feed there, the other children write their lines as ever.
+    virtual void appendInline(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
+        append(out, layout, context);
+    }
+
     /// Adds the id of the child, and of everything it holds, to ids: a document
     /// checks them all before it writes any of it.
     virtual void collectIds(std::vector<Id const*>& ids) const = 0;
@@ -167,6 +185,13 @@ public:
             copy_.append(out, layout, context);
     }
 
+    void appendInline(TextBuffer& out, Layout const& layout, WriteContext const& context) const override {
+        if constexpr (std::is_same_v<Child, Node>)
+            copy_.appendInline(out, layout, context);
+        else
+            append(out, layout, context);
+    }
+
     void collectIds(std::vector<Id const*>& ids) const override {
         if constexpr (std::is_base_of_v<Shape, Child>) {
             if (!copy_.id.empty()) ids.push_back(&copy_.id);
@@ -186,16 +211,41 @@ private:
     Child const copy_;
 };
 
+/// A run of character data among the children of a node.
+class HeldText final : public HeldChild {
+public:
+    explicit HeldText(std::string text) : text_(std::move(text)) {}
+
+    void append(TextBuffer& out, Layout const&, WriteContext const&) const override {
+        appendEscapedText(out, text_);
+    }
+
+    void collectIds(std::vector<Id const*>&) const override {}
+
+    void checkReferences(WriteContext const&) const override {}
+
+private:
+    std::string const text_;
+};
+
 /// The children of one container, in the order added. The copies never
 /// change once made, so copies of the container share them.
 class Children {
 public:
     /// Throws std::invalid_argument, and adds nothing, for a child that would
-    /// nest deeper than max_nesting under the container.
+    /// nest deeper than max_nesting under the container, and for a node that
+    /// a group may not hold.
     template <typename Child>
     void add(Child const& child) {
         static_assert(is_container_child<Child>,
-                      "a group or a link holds shapes, groups, links, uses and images");
+                      "a group or a link holds shapes, groups, links, uses, images, nodes and definitions");
+        if constexpr (std::is_same_v<Child, Node>) checkNodeInContainer(child);
+        addAnywhere(child);
+    }
+
+    /// The same for a node's child, which the node checks against its own element.
+    template <typename Child>
+    void addAnywhere(Child const& child) {
         static_assert(!std::is_abstract_v<Child>, "add a shape by its own type, so that it can be copied");
         std::size_t const child_levels = levelsOf(child);
         checkNesting(child_levels + 1);
@@ -204,6 +254,11 @@ public:
         holds_link_ = holds_link_ || childHoldsLink(child);
         if (child_levels > deepest_) deepest_ = child_levels;
     }
+
+    /// Adds a run of character data, for a node that may hold it.
+    void addText(std::string text) { list_.push_back(SharedChild(new HeldText(std::move(text)))); }
+
+    bool empty() const { return list_.empty(); }
 
     /// The element levels the deepest child writes; 0 without children.
     std::size_t levels() const { return deepest_; }
@@ -217,6 +272,11 @@ public:
 
     void append(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
         for (auto const& child : list_) child->append(out, layout, context);
+    }
+
+    /// Appends each inline, inside an element that holds character data.
+    void appendInline(TextBuffer& out, Layout const& layout, WriteContext const& context) const {
+        for (auto const& child : list_) child->appendInline(out, layout, context);
     }
 
     void collectIds(std::vector<Id const*>& ids) const {

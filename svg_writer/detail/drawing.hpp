@@ -29,6 +29,7 @@
 
 namespace svg {
 
+class Node;
 class Use;
 
 namespace detail {
@@ -75,9 +76,11 @@ public:
         addShapeIn(shape, where);
     }
 
-    /// Appends a group, a link, a use or an image.
+    /// Appends a group, a link, a use, an image, a node or definitions.
     template <typename Item>
     void addItem(Item const& item, Enclosing const& where) {
+        // Whatever is open around it holds what a group holds.
+        if constexpr (std::is_same_v<Item, Node>) checkNodeInContainer(item);
         bool const holds_link = childHoldsLink(item);
         refuseLinkInLink(holds_link, where);
         addChecked(item, nullptr, WrittenDefinition{DefinitionKind::Element, holds_link}, where);

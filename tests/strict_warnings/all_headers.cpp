@@ -162,6 +162,20 @@ std::string drawing() {
            << Image(Point(0, 0), 1, 1, ImageData({1, 2}, "image/x-raw"));
     if (sky.toString(flipped).empty() || hatch.toString(flipped).empty() || Ref(area).name().empty())
         return std::string();
+    // Elements by name, with every kind of child, and defs.
+    Node lit("feDiffuseLighting");
+    lit << Node("fePointLight").withAttribute("x", "1");
+    Node blur("filter");
+    blur.withId(Id("blur")).withAttribute("filterUnits", "userSpaceOnUse").withTitle("t") << lit;
+    Node label("text");
+    label.withAttribute("x", "1").withText("a") << Node("tspan").withText("b");
+    Node choice("switch");
+    choice << circle << inner << link << Use(cross, Point(0, 0)) << Image::linked(Point(0, 0), 1, 1, Url("b.png"))
+           << label << (Node("g") << Definitions());
+    Definitions kept;
+    kept.withAttribute("style", "x") << blur << choice << path;
+    framed << kept << Node("rect").withAttribute("width", "1");
+    if (kept.toString(flipped).empty() || !choice.needsXlink()) return std::string();
     if (!document.save()) return std::string();
 
     char const characters[] = "text";
