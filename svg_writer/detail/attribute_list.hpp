@@ -143,6 +143,16 @@ public:
 
     void append(TextBuffer& out) const { out.append(text_); }
 
+    /// Whether an attribute of that name was added.
+    bool holds(std::string_view name) const {
+        for (std::size_t start = 0; start < names_.size();) {
+            std::size_t const end = names_.find('\0', start);
+            if (std::string_view(names_).substr(start, end - start) == name) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
 private:
     void addChecked(std::string_view name, std::string_view value) {
         if (holds(name)) return replace(name, value);
@@ -154,15 +164,6 @@ private:
 
     /// Room for a few attributes, so that a node of several grows its text once or twice.
     static constexpr std::size_t first_room = 128;
-
-    bool holds(std::string_view name) const {
-        for (std::size_t start = 0; start < names_.size();) {
-            std::size_t const end = names_.find('\0', start);
-            if (std::string_view(names_).substr(start, end - start) == name) return true;
-            start = end + 1;
-        }
-        return false;
-    }
 
     static void appendWritten(std::string& out, std::string_view name, std::string_view value) {
         out.append(name).append("=\"");
