@@ -3,14 +3,16 @@
 // NaN of either sign, under any origin and a scale of either sign, and a root
 // of any size, view box and aspect; paths with arcs and smooth curves, paint
 // from colours, hex texts, keywords or the parent, symbols and markers with
-// view boxes, gradients with transforms, and elements with ids drawn again by
-// uses; built into a Document and, with groups and links left open and points
-// through sinks, into a StreamingDocument. Whatever the library accepts must be a file that
-// libxml2 reads with its default limits, that the SVG 1.1 DTD validates, with
-// no link inside another (through uses too), no use inside what it draws, no
-// NaN written with a sign, a document left as it was by each step it refused,
-// and the same text from both documents when both took every step. Anything else
-// aborts, and libFuzzer keeps the input.
+// view boxes, gradients with transforms, elements with ids drawn again by
+// uses, elements by name with attributes of any name and value, text and
+// children, and defs; built into a Document and, with groups and links left
+// open and points through sinks, into a StreamingDocument. Whatever the
+// library accepts must be a file that libxml2 reads with its default limits,
+// that the SVG 1.1 DTD validates, with no link inside another (through uses
+// too), no use inside what it draws, no NaN written with a sign, an element
+// or a document left as it was by each change it refused, and the same text
+// from both documents when both took every step. Anything else aborts, and
+// libFuzzer keeps the input.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -160,7 +162,7 @@ public:
 
     void run() {
         for (int step = 0; step < 48 && input.remaining_bytes() > 0; ++step) {
-            switch (input.ConsumeIntegralInRange(0, 13)) {
+            switch (input.ConsumeIntegralInRange(0, 15)) {
                 case 0: add(mark()); break;
                 case 1: addPoints(); break;
                 case 2: open.push_back({painted(Group()), false}); break;
@@ -174,6 +176,8 @@ public:
                 case 10: defineMarker(); break;
                 case 11: defineGradient(); break;
                 case 12: add(identified(Rectangle(point(), number(), number(), fill(), stroke()))); break;
+                case 13: add(node(0)); break;
+                case 14: add(definitions()); break;
                 default: add(nested(input.ConsumeIntegralInRange(0, 400))); break;
             }
         }
@@ -388,6 +392,104 @@ private:
             for (Point const& p : points) sink << p;
             sink.end();
         });
+    }
+
+    /// Text for a node's name, an attribute's name or value: one of a few
+    /// that SVG knows or refuses, or any bytes.
+    std::string pick(std::vector<char const*> const& known) {
+        if (input.ConsumeIntegralInRange(0, 3) == 0) return input.ConsumeRandomLengthString(12);
+        return known[input.ConsumeIntegralInRange<std::size_t>(0, known.size() - 1)];
+    }
+
+    /// Runs change on what, which must be left as it was if the library refuses it.
+    template <typename Kind, typename Change>
+    void change(Kind& what, Change&& changing) {
+        Layout const layout(Dimensions(10, 10), Layout::TopLeft, 1, Point(0, 0));
+        std::string const before = what.toString(layout);
+        if (attempt([&] { changing(what); })) return;
+        std::string const after = what.toString(layout);
+        if (after != before) fail("a refused change changed the element", before + after);
+    }
+
+    /// Adds attributes of names and values that SVG takes or refuses.
+    template <typename Kind>
+    void addAttributes(Kind& element) {
+        for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count) {
+            std::string const name = pick({"x", "y", "width", "height", "r", "fill", "fill-rule", "style",
+                                           "stdDeviation", "transform", "d", "points", "onclick", "class", "id",
+                                           "opacity", "clip-path", "xlink:href", "xml:base", "to", "values",
+                                           "xml:space", "viewBox", "offset", "font-weight", "xlink:title",
+                                           "href", "attributeName", "in", "result"});
+            std::string const value = pick({"1", "40", "evenodd", "odd", "inherit", "javascript:alert(1)",
+                                            "http://example.org/", "url(#l0)", "preserve", "e1", "bold",
+                                            "<&\"'>", "", "0 0 10 10", "SourceGraphic"});
+            // A reference written by an attribute is the caller's, and the
+            // library does not check it; a NaN in one is the caller's text.
+            if (value.find('#') != std::string::npos || value.find("nan") != std::string::npos) continue;
+            change(element, [&](Kind& changed) { changed.withAttribute(name, value); });
+        }
+    }
+
+    /// An element by name, with attributes, text and children, some nodes themselves.
+    Node node(int depth) {
+        std::optional<Node> made;
+        while (!made) {
+            std::string const name = pick({"rect", "circle", "g", "a", "text", "tspan", "use", "filter",
+                                           "feGaussianBlur", "feDiffuseLighting", "fePointLight", "linearGradient",
+                                           "stop", "switch", "title", "desc", "script", "blink", "mask",
+                                           "foreignObject", "animate", "set", "style", "metadata", "symbol",
+                                           "defs", "svg", "image", "path", "font", "glyph", "clipPath"});
+            try {
+                made.emplace(name);
+            } catch (std::invalid_argument const&) {
+                if (input.remaining_bytes() == 0) made.emplace("g");
+            }
+        }
+        Node& built = *made;
+        if (input.ConsumeBool()) built = identified(std::move(built));
+        addAttributes(built);
+        for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count) {
+            switch (input.ConsumeIntegralInRange(0, 3)) {
+                case 0: {
+                    std::string const text = input.ConsumeRandomLengthString(8);
+                    change(built, [&](Node& changed) { changed.withText(text); });
+                    break;
+                }
+                case 1: {
+                    Circle const dot = mark();
+                    change(built, [&](Node& changed) { changed << dot; });
+                    break;
+                }
+                case 2:
+                    if (depth < 2) {
+                        Node const inner = node(depth + 1);
+                        change(built, [&](Node& changed) { changed << inner; });
+                    }
+                    break;
+                default: {
+                    Link const inner = link();
+                    change(built, [&](Node& changed) { changed << inner; });
+                    break;
+                }
+            }
+        }
+        return built;
+    }
+
+    /// A defs element holding nodes and marks, with attributes of its own.
+    Definitions definitions() {
+        Definitions defs;
+        addAttributes(defs);
+        for (int count = input.ConsumeIntegralInRange(0, 2); count > 0; --count) {
+            if (input.ConsumeBool()) {
+                Node const inner = node(1);
+                change(defs, [&](Definitions& changed) { changed << inner; });
+            } else {
+                Circle const dot = mark();
+                change(defs, [&](Definitions& changed) { changed << dot; });
+            }
+        }
+        return defs;
     }
 
     /// A path of every kind of segment, held and through a sink.
