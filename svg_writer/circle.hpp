@@ -7,6 +7,7 @@
 #include "shape.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace svg {
 
@@ -14,6 +15,8 @@ namespace svg {
 /// the scale but never moved.
 class Circle : public detail::ShapeOf<Circle> {
 public:
+    static constexpr std::string_view element_name = "circle";
+
     Circle(Point const& middle, double r, Fill const& interior, Stroke const& outline)
         : ShapeOf(interior, outline), center(middle), radius(r) {}
 

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,8 +22,12 @@ namespace svg {
 /// The union of its shapes, in the document's user units, as the area an
 /// element is drawn in: the plot area of a chart, say. The shapes' paint is
 /// written and does not matter.
-class ClipPath : public detail::Definition, public detail::SerializeableOf<ClipPath> {
+class ClipPath : public detail::Definition,
+                 public detail::SerializeableOf<ClipPath>,
+                 public detail::AttributeSetter<ClipPath> {
 public:
+    static constexpr std::string_view element_name = "clipPath";
+
     static constexpr DefinitionKind definition_kind = DefinitionKind::ClipPath;
 
     /// Throws std::invalid_argument for an empty id.
@@ -37,7 +42,7 @@ public:
     }
 
 private:
-    bool needsXlink() const { return false; }
+    bool needsXlink() const { return attributes.needsXlink(); }
 
     std::size_t levels() const { return 1 + children_.levels(); }
 
@@ -50,6 +55,7 @@ private:
 
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendDefinitionStart(out, "clipPath", *this, context);
+        attributes.append(out);
         detail::appendOpenTagEnd(out);
         children_.append(out, layout, context);
         detail::appendCloseTagLine(out, "clipPath");

@@ -37,15 +37,11 @@ public:
         return *this;
     }
 
-    /// Adds name="value" to the defs element, as Node::withAttribute does.
-    Definitions& withAttribute(std::string_view name, std::string_view value) {
-        attributes_.add("defs", name, value, {"id", "class", "opacity", "clip-path"});
-        return *this;
-    }
+    static constexpr std::string_view element_name = "defs";
 
     bool holdsLink() const { return children_.holdsLink(); }
 
-    bool needsXlink() const { return attributes_.needsXlink() || children_.needsXlink(); }
+    bool needsXlink() const { return attributes.needsXlink() || children_.needsXlink(); }
 
     /// The element levels written, the defs element's own included.
     std::size_t levels() const { return detail::containerLevels(*this, children_); }
@@ -55,7 +51,7 @@ private:
         detail::appendElemStart(out, "defs");
         detail::appendIdAndClasses(out, *this, context);
         detail::appendOpacityAndClip(out, *this, context);
-        attributes_.append(out);
+        attributes.append(out);
         detail::appendOpenTagEnd(out);
         detail::appendTitleAndDescLines(out, title, desc);
         children_.append(out, layout, context);
@@ -68,7 +64,6 @@ private:
         detail::checkContainerReferences(*this, children_, context);
     }
 
-    detail::AttributeList attributes_;
     detail::Children children_;
 
     template <typename>

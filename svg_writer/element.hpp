@@ -4,6 +4,7 @@
 
 #include "detail/compiler.hpp"
 #include "detail/escape.hpp"
+#include "detail/extra_attributes.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"
 #include "errors.hpp"
@@ -34,11 +35,12 @@ inline constexpr std::size_t max_nesting = 256;
 class Element {
 public:
     Id id;
-    std::string classes;            // free text, written as the class attribute
-    std::optional<double> opacity;  // of the whole element, clamped to [0, 1]; NaN writes nothing
-    std::string title;              // the element's name, shown as a tooltip
-    std::string desc;               // a longer description
-    std::optional<Ref> clip;        // a clip path: only what lies inside it is drawn
+    std::string classes;                 // free text, written as the class attribute
+    std::optional<double> opacity;       // of the whole element, clamped to [0, 1]; NaN writes nothing
+    std::string title;                   // the element's name, shown as a tooltip
+    std::string desc;                    // a longer description
+    std::optional<Ref> clip;             // a clip path: only what lies inside it is drawn
+    detail::ExtraAttributes attributes;  // added by name with withAttribute, written last
 };
 
 namespace detail {
@@ -66,7 +68,7 @@ inline std::size_t titleLevels(Element const& element) {
 /// and from this: each returns the Kind itself, so that one expression builds
 /// the element and keeps its type.
 template <typename Kind>
-class ElementSetters {
+class ElementSetters : public AttributeSetter<Kind> {
 public:
     Kind& withId(Id value) {
         self().id = std::move(value);
@@ -107,7 +109,7 @@ inline bool plainElement(Element const& element) {
     // One test of all the lengths together: no branch a property.
     return (element.id.name().size() | element.classes.size() | element.title.size() | element.desc.size()) ==
                0 &&
-           !anyOf(element.opacity.has_value(), element.clip.has_value());
+           !anyOf(element.opacity.has_value(), element.clip.has_value(), !element.attributes.empty());
 }
 
 /// Appends id and class, each when set, the id after the document's prefix.
@@ -185,10 +187,12 @@ inline void appendElementEnd(TextBuffer& out, Element const& element, std::strin
     appendElemEnd(out, name);
 }
 
-/// Appends the element's opacity, its clip-path and the end of its line.
+/// Appends the element's opacity, its clip-path, the attributes added by
+/// name and the end of its line.
 SVG_WRITER_NOINLINE inline void appendOpacityAndEnd(TextBuffer& out, Element const& element,
                                                     std::string_view name, WriteContext const& context) {
     appendOpacityAndClip(out, element, context);
+    element.attributes.append(out);
     appendElementEnd(out, element, name);
 }
 

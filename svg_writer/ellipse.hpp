@@ -7,6 +7,7 @@
 #include "shape.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace svg {
 
@@ -14,6 +15,8 @@ namespace svg {
 /// lengths, scaled by the size of the scale but never moved.
 class Ellipse : public detail::ShapeOf<Ellipse> {
 public:
+    static constexpr std::string_view element_name = "ellipse";
+
     Ellipse(Point const& middle, double rx, double ry, Fill const& interior, Stroke const& outline)
         : ShapeOf(interior, outline), center(middle), radius_x(rx), radius_y(ry) {}
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "aspect.hpp"
+#include "detail/extra_attributes.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"
 #include "element.hpp"
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace svg {
@@ -36,8 +38,9 @@ struct Frame {
     // The root's width and height; each unset: the layout's dimension in px.
     std::optional<Length> width;
     std::optional<Length> height;
-    bool without_size = false;     // no width and no height: the drawing fills what holds it
-    std::optional<Aspect> aspect;  // preserveAspectRatio
+    bool without_size = false;           // no width and no height: the drawing fills what holds it
+    std::optional<Aspect> aspect;        // preserveAspectRatio
+    detail::ExtraAttributes attributes;  // added by name with withAttribute, written last on the root
 
     /// The view box over the whole drawing, 0 0 width height (or none).
     Frame& withViewBox(bool value = true) {
@@ -98,6 +101,13 @@ struct Frame {
         return *this;
     }
 
+    /// Adds name="value" to the root, written as given after its own
+    /// attributes; refused as an element's is (detail::AttributeSetter).
+    Frame& withAttribute(std::string_view name, std::string_view value) {
+        attributes.add("svg", name, value);
+        return *this;
+    }
+
     Frame& withIdPrefix(std::string value) {
         id_prefix = std::move(value);
         return *this;
@@ -142,6 +152,7 @@ inline void appendFrameStart(TextBuffer& out, Layout const& layout, Frame const&
         out.append("\" ");
     }
     if (frame.aspect) appendAspect(out, *frame.aspect);
+    frame.attributes.append(out);
     out.append(">\n");
     appendTitleAndDescLines(out, frame.title, frame.desc);
 }

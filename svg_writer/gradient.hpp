@@ -131,7 +131,7 @@ namespace detail {
 /// What both gradients share, for Kind: their stops, their spread, their
 /// units, and the lines around their geometry.
 template <typename Kind>
-class GradientOf : public Definition, public SerializeableOf<Kind> {
+class GradientOf : public Definition, public SerializeableOf<Kind>, public AttributeSetter<Kind> {
 public:
     /// Appends a stop: stops are written in the order added.
     Kind& operator<<(Stop const& stop) {
@@ -160,7 +160,7 @@ protected:
     /// Throws std::invalid_argument for an empty id.
     GradientOf(Id id, bool in_box_fractions) : Definition(std::move(id)), box_relative_(in_box_fractions) {}
 
-    bool needsXlink() const { return false; }
+    bool needsXlink() const { return attributes.needsXlink(); }
 
     /// Its own level, and the stops'.
     std::size_t levels() const { return stops.empty() ? 1 : 2; }
@@ -180,6 +180,7 @@ protected:
         appendSpread(out, spread);
         appendTransformListAttribute(out, "gradientTransform", transform,
                                      box_relative_ ? fractionLayout(layout) : layout);
+        attributes.append(out);
         appendOpenTagEnd(out);
         appendStops(out, stops);
         appendCloseTagLine(out, Kind::element_name);

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ class Group : public detail::SerializeableOf<Group>,
               public detail::ElementSetters<Group>,
               public detail::PaintForChildren<Group> {
 public:
+    static constexpr std::string_view element_name = "g";
+
     explicit Group(Transform group_transform = Transform()) : transform(std::move(group_transform)) {}
 
     /// Copies a shape, group or link into the group: changing the child

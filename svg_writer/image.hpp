@@ -156,6 +156,8 @@ enum class Fit { Meet, Slice, Stretch };
 /// document that holds one declares the xlink namespace.
 class Image : public detail::SerializeableOf<Image>, public Element, public detail::ElementSetters<Image> {
 public:
+    static constexpr std::string_view element_name = "image";
+
     /// Embeds the data, as base64 in the file: it costs 4/3 of its size
     /// there. A very large picture is better linked.
     Image(Point const& at, double box_width, double box_height, ImageData data)
@@ -222,6 +224,7 @@ private:
         }
         if (smooth == false) out.append("image-rendering=\"optimizeSpeed\" ");
         detail::appendOpacityAndClip(out, *this, context);
+        attributes.append(out);
         detail::appendElementEnd(out, *this, "image");
     }
 

@@ -8,6 +8,7 @@
 #include "shape.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace svg {
 
@@ -15,6 +16,8 @@ namespace svg {
 /// (the fill member stays public, as for every shape, and is written as set).
 class Line : public detail::ShapeOf<Line> {
 public:
+    static constexpr std::string_view element_name = "line";
+
     Line(Point const& from, Point const& to, Stroke const& outline)
         : ShapeOf(Fill(Color::Transparent), outline), start(from), end(to) {}
 

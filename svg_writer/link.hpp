@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ class Link : public detail::SerializeableOf<Link>,
              public detail::ElementSetters<Link>,
              public detail::PaintForChildren<Link> {
 public:
+    static constexpr std::string_view element_name = "a";
+
     explicit Link(Url link_href) : href(std::move(link_href)) {}
 
     /// Copies a shape or a group into the link. Throws std::invalid_argument,

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ inline void appendOrient(TextBuffer& out, std::optional<double> const& degrees, 
 /// colour: make one marker for each colour.
 class Marker : public detail::DefinitionWithContent<Marker> {
 public:
+    static constexpr std::string_view element_name = "marker";
+
     static constexpr DefinitionKind definition_kind = DefinitionKind::Marker;
 
     /// A marker of the size given in stroke widths, its content around the
@@ -133,6 +136,7 @@ private:
         detail::appendOrient(out, orient, layout);
         // Visible overflow: content at negative coordinates would be cut off.
         out.append("overflow=\"visible\" ");
+        attributes.append(out);
         detail::appendOpenTagEnd(out);
         content_.append(out, content_layout, context);
         detail::appendCloseTagLine(out, "marker");

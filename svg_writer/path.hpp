@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace svg {
@@ -45,6 +46,8 @@ static_assert(max_arc_command_length <= max_path_command_length, "an arc is writ
 /// The mapping is affine, so a mapped curve is the curve of its mapped points.
 class Path : public detail::ShapeOf<Path> {
 public:
+    static constexpr std::string_view element_name = "path";
+
     Path(Point const& start, Fill const& interior, Stroke const& outline) : ShapeOf(interior, outline) {
         add('M', {start});
     }

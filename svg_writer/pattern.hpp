@@ -12,6 +12,7 @@
 #include "transform.hpp"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ inline Layout tileLayout(double width, double height, Layout const& layout) {
 /// that it fills or strokes.
 class Pattern : public detail::DefinitionWithContent<Pattern> {
 public:
+    static constexpr std::string_view element_name = "pattern";
+
     static constexpr DefinitionKind definition_kind = DefinitionKind::Pattern;
 
     /// Throws std::invalid_argument for an empty id.
@@ -69,6 +72,7 @@ private:
         detail::appendAttribute(out, "width", x.length, "");
         detail::appendAttribute(out, "height", y.length, "");
         detail::appendTransformListAttribute(out, "patternTransform", transform, layout);
+        attributes.append(out);
         detail::appendOpenTagEnd(out);
         content_.append(out, detail::tileLayout(width, height, layout), context);
         detail::appendCloseTagLine(out, "pattern");

@@ -7,6 +7,7 @@
 #include "shape.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace svg {
 namespace detail {
@@ -30,6 +31,8 @@ inline Span spanBetween(double first, double second) {
 /// The written width and height are never negative.
 class Rectangle : public detail::ShapeOf<Rectangle> {
 public:
+    static constexpr std::string_view element_name = "rect";
+
     Rectangle(Point const& at, double w, double h, Fill const& interior, Stroke const& outline)
         : ShapeOf(interior, outline), corner(at), width(w), height(h) {}
 

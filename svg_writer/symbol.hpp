@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ inline Layout symbolLayout(Layout const& layout) {
 /// of its own: a scatter plot's glyph or a legend's swatch.
 class Symbol : public detail::DefinitionWithContent<Symbol> {
 public:
+    static constexpr std::string_view element_name = "symbol";
+
     static constexpr DefinitionKind definition_kind = DefinitionKind::Symbol;
 
     /// Throws std::invalid_argument for an empty id.
@@ -67,6 +70,7 @@ private:
         // A symbol is a viewport that would cut away all left of and above its
         // origin, and with a view box all outside the use's area.
         out.append("overflow=\"visible\" ");
+        attributes.append(out);
         detail::appendOpenTagEnd(out);
         content_.append(out, content_layout, context);
         detail::appendCloseTagLine(out, "symbol");

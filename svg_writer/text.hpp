@@ -60,8 +60,9 @@ inline char* writeRotation(char* out, std::optional<double> rotation, Point cons
     return writeRaw(out, rotation_end);
 }
 
-/// Appends text-anchor, the element's opacity, its clip-path and the
-/// rotation's transform, each when set. Out of line, as most labels set none of it.
+/// Appends text-anchor, the element's opacity, its clip-path, the
+/// rotation's transform and the attributes added by name, each when set. Out of line, as most labels set none
+/// of it.
 SVG_WRITER_NOINLINE inline void appendTextPlacement(TextBuffer& out, std::optional<Anchor> anchor,
                                                     Element const& element, std::optional<double> rotation,
                                                     Point const& origin, Layout const& layout,
@@ -71,6 +72,7 @@ SVG_WRITER_NOINLINE inline void appendTextPlacement(TextBuffer& out, std::option
                                          "text-anchor", anchorName(*anchor)));
     appendOpacityAndClip(out, element, context);
     out.commit(writeRotation(out.reserve(max_rotation_run), rotation, origin, layout));
+    element.attributes.append(out);
 }
 
 }  // namespace detail
@@ -78,6 +80,8 @@ SVG_WRITER_NOINLINE inline void appendTextPlacement(TextBuffer& out, std::option
 /// Characters placed at one anchor point, in a font.
 class Text : public detail::ShapeOf<Text> {
 public:
+    static constexpr std::string_view element_name = "text";
+
     /// Note the order: the stroke comes last, after the font.
     Text(Point const& at, std::string characters, Fill interior, Font typeface, Stroke outline)
         : ShapeOf(std::move(interior), std::move(outline)),

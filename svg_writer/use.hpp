@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,8 @@ class Use : public detail::SerializeableOf<Use>,
             public detail::ElementSetters<Use>,
             public detail::PaintForChildren<Use> {
 public:
+    static constexpr std::string_view element_name = "use";
+
     Use(Ref used, Point const& at) : symbol(used), position(at) {}
 
     Use& withTransform(Transform value) {
@@ -116,6 +119,7 @@ private:
         detail::appendPaintForChildren(out, *this, layout, context);
         out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
         detail::appendTransformAttribute(out, transform, layout);
+        attributes.append(out);
         detail::appendElementEnd(out, *this, "use");
     }
 

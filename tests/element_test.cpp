@@ -768,6 +768,47 @@ TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
         {"a stop without its offset",
          [](Document& d) { d << (Node("linearGradient") << Node("stop").withAttribute("stop-color", "red")); },
          "<stop> is refused: SVG 1.1 wants it to carry offset"},
+        // By name on the elements the library models: what it writes there itself is refused too.
+        {"a shape's paint by name",
+         [](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withAttribute("fill", "red"); },
+         "\"fill\" on <circle>"},
+        {"a shape's geometry by name",
+         [](Document& d) { d << Rectangle(Point(0, 0), 1, 1, Fill(Color::Red), pen).withAttribute("width", "3"); },
+         "\"width\" on <rect>"},
+        {"a path's marker by name",
+         [](Document& d) { d << Path(Point(0, 0), pen).withAttribute("marker-end", "url(#m)"); },
+         "\"marker-end\" on <path>"},
+        {"an event on a shape",
+         [](Document& d) { d << Path(Point(0, 0), pen).withAttribute("onmouseover", "alert(1)"); },
+         "\"onmouseover\" on <path>"},
+        {"an id by name on a shape",
+         [](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withAttribute("id", "x"); },
+         "\"id\" on <circle>"},
+        {"an attribute text does not take",
+         [](Document& d) {
+             d << Text(Point(0, 0), "t", Fill(Color::Red), Font(10, "Verdana")).withAttribute("points", "1");
+         },
+         "\"points\" on <text>"},
+        {"a group's transform by name", [](Document& d) { d << Group().withAttribute("transform", "scale(2)"); },
+         "\"transform\" on <g>"},
+        {"a use's position by name",
+         [](Document& d) { d << Use(Ref(Id("taken")), Point(0, 0)).withAttribute("x", "1"); }, "\"x\" on <use>"},
+        {"a link's own link by name",
+         [](Document& d) { d << Link(Url("#")).withAttribute("xlink:href", "#elsewhere"); },
+         "\"xlink:href\" on <a>"},
+        {"a script URL on a gradient",
+         [](Document& d) {
+             d << LinearGradient(Id("g"), Point(0, 0), Point(1, 0)).withAttribute("xlink:href", "javascript:alert(1)");
+         },
+         "\"xlink:href\" on <linearGradient>"},
+        {"a symbol's view box by name", [](Document& d) { d << Symbol(Id("s")).withAttribute("viewBox", "0 0 1 1"); },
+         "\"viewBox\" on <symbol>"},
+        {"the root's size by name", [](Document&) { Frame().withAttribute("width", "1"); }, "\"width\" on <svg>"},
+        {"a value a shape's attribute does not take",
+         [](Document& d) {
+             d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withAttribute("visibility", "invisible");
+         },
+         "\"visibility\" on <circle>"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -782,6 +823,53 @@ TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
         }
         EXPECT_EQ(document.toString(), before);
     }
+}
+
+// Attributes by name on the elements the library models: written as given,
+// after the element's own and in call order, on every kind, and copied with
+// the element. A gradient that names another by xlink:href declares xlink.
+TEST(ExtraAttribute, EveryModeledElementWritesThemLast) {
+    Layout const top_left(Dimensions(100, 100), Layout::TopLeft, 1, Point(0, 0));
+    struct Case {
+        std::string written, line;
+    } const cases[] = {
+        {Circle(Point(1, 2), 3, Fill(Color::Red), pen)
+             .withOpacity(0.5)
+             .withAttribute("style", "cursor: pointer")
+             .withAttribute("transform", "rotate(3)")
+             .toString(top_left),
+         "\t<circle cx=\"1\" cy=\"2\" r=\"3\" fill=\"rgb(255,0,0)\" stroke-width=\"1\" stroke=\"rgb(0,0,0)\" "
+         "opacity=\"0.5\" style=\"cursor: pointer\" transform=\"rotate(3)\" />\n"},
+        {Text(Point(1, 2), "t", Fill(Color::Red), Font(10, "Verdana")).withAttribute("textLength", "40").toString(top_left),
+         "\t<text x=\"1\" y=\"2\" fill=\"rgb(255,0,0)\" font-size=\"10\" font-family=\"Verdana\" textLength=\"40\" "
+         ">t</text>\n"},
+        {Group().withAttribute("visibility", "hidden").toString(top_left), "\t<g visibility=\"hidden\" >\n\t</g>\n"},
+        {Use(Symbol(Id("s")), Point(1, 2)).withAttribute("style", "a").toString(top_left),
+         "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" style=\"a\" />\n"},
+        {Link(Url("#top")).withAttribute("xlink:title", "Top").toString(top_left),
+         "\t<a xlink:href=\"#top\" xlink:title=\"Top\" >\n\t</a>\n"},
+        {Symbol(Id("s")).withAttribute("class", "glyph").toString(top_left),
+         "\t<symbol id=\"s\" overflow=\"visible\" class=\"glyph\" >\n\t</symbol>\n"},
+        {(Definitions().withAttribute("style", "x") << Node("g")).toString(top_left),
+         "\t<defs style=\"x\" >\n\t<g />\n\t</defs>\n"},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.written, c.line);
+
+    Document document("unused.svg", top_left, Frame().withAttribute("style", "background: white"));
+    document << LinearGradient(Id("base"), Point(0, 0), Point(1, 0));
+    document << LinearGradient(Id("more"), Point(0, 0), Point(1, 0)).withAttribute("xlink:href", "#base");
+    Circle original(Point(1, 2), 3, Fill(Color::Red), pen);
+    original.withAttribute("style", "a");
+    Group group;
+    group << original;
+    original.withAttribute("style", "changed");
+    document << group;
+    std::string const text = document.toString();
+    EXPECT_NE(text.find("version=\"1.1\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" style=\"background: white\" >"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("x2=\"1\" y2=\"0\" xlink:href=\"#base\" >"), std::string::npos) << text;
+    EXPECT_NE(text.find("style=\"a\" />"), std::string::npos) << "the group keeps the copy it was given";
 }
 
 TEST(Node, AStreamingDocumentTakesNodesAndDefinitionsAsADocumentDoes) {

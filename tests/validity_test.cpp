@@ -508,6 +508,15 @@ TEST(Validity, NodesAndDefinitionsAreValidAndNamespaceWellFormed) {
                              << Node("set").withAttribute("attributeName", "width").withAttribute("to", "2")));
     document << (Node("a").withAttribute("xlink:href", "#dot").withAttribute("target", "_blank")
                  << Node("ellipse").withAttribute("rx", "1").withAttribute("ry", "2").withDesc("round"));
+    // Attributes by name on the elements the library models, and paint from the parent.
+    Symbol swatch(Id("swatch"));
+    swatch.withAttribute("class", "swatch") << Rectangle(Point(0, 0), 2, 2, Fill::inherited(), Stroke::none());
+    document << swatch << LinearGradient(Id("more"), Point(0, 0), Point(1, 0)).withAttribute("xlink:href", "#fade");
+    document << (Group().withFill(Fill(Color::Red)).withFont(Font(10, "")).withAttribute("filter", "url(#glow)")
+                 << Text(Point(1, 1), "t", Fill::inherited(), Font::inherited()).withAttribute("textLength", "9")
+                 << Use(swatch, Point(3, 3)).withSize(4, 4).withAttribute("style", "cursor: pointer")
+                 << Use(Ref(Id("dot")), Point(1, 1)).withStroke(Stroke::inherited().withDash({1, 1})));
+    document << Path(Point(0, 0), pen).withAttribute("pointer-events", "none");
     ASSERT_TRUE(document.save());
     auto const reading = readBoth(dir, "nodes.svg");
     EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;

@@ -314,6 +314,7 @@ void appendOpenContainer(TextBuffer& out, std::string_view name, Element const& 
     appendOwnAttributes(out);
     appendOpacityAndClip(out, element, context);
     appendTransformAttribute(out, transform, layout);
+    element.attributes.append(out);
     out.append(">\n");
     appendTitleAndDescLines(out, element.title, element.desc);
     children.append(out, layout, context);

@@ -8,6 +8,7 @@
 #include "../markup.hpp"
 #include "../ref.hpp"
 #include "children.hpp"
+#include "extra_attributes.hpp"
 #include "serializeable_of.hpp"
 #include "text_buffer.hpp"
 
@@ -27,6 +28,8 @@ class Drawing;
 class Definition {
 public:
     Id const& id() const { return name_->id(); }
+
+    ExtraAttributes attributes;  // added by name with withAttribute, written after the definition's own
 
 protected:
     /// Throws std::invalid_argument for an empty id.
@@ -92,7 +95,7 @@ private:
 /// children, in coordinates of their own, and their text written alone.
 /// Kind writes its lines with append(out, layout, context).
 template <typename Kind>
-class DefinitionWithContent : public Definition, public SerializeableOf<Kind> {
+class DefinitionWithContent : public Definition, public SerializeableOf<Kind>, public AttributeSetter<Kind> {
 public:
     /// Copies a shape, group, link, use or image into the content. Paint it
     /// with colours: a gradient, a pattern or a clip inside is refused by the
@@ -112,7 +115,7 @@ protected:
     DefinitionWithContent(Id id, Coordinates content_coordinates)
         : Definition(std::move(id)), content_(content_coordinates) {}
 
-    bool needsXlink() const { return content_.needsXlink(); }
+    bool needsXlink() const { return content_.needsXlink() || attributes.needsXlink(); }
 
     /// The element levels the definition writes, its own included.
     std::size_t levels() const { return 1 + content_.levels(); }

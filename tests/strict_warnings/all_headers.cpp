@@ -125,7 +125,9 @@ std::string drawing() {
     painted.withFill(Fill::inherited().withOpacity(0.5)).withStroke(Stroke::none()).withFont(Font::inherited());
     painted << Text(Point(1, 2), "h", Fill::none(), Font(0, "")) << Circle(Point(1, 1), 3, veiled, Stroke::inherited());
     framed << painted << Use(Ref(Id("g")), Point(1, 1)).withFill(custom).withStroke(pen).withFont(heavy)
-           << (Link(Url("#top")).withFill(veiled) << polyline);
+           << (Link(Url("#top")).withFill(veiled).withAttribute("xlink:title", "t") << polyline)
+           << Circle(Point(1, 1), 3, veiled, pen).withAttribute("style", "a")
+           << Symbol(Id("named")).withAttribute("class", "c");
     if (!outer.holdsLink() || outer.toString(flipped).empty()) return std::string();
     // Every definition, and every kind of reference to them.
     LinearGradient sky(Id("sky"), Point(0, 0), Point(0, 1));

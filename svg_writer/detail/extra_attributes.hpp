@@ -1,0 +1,147 @@
+// The attributes a caller adds by name to an element the library models:
+// held apart, so that an element without any carries one pointer, and
+// refused where the library writes the attribute itself.
+#pragma once
+
+#include "attribute_list.hpp"
+#include "compiler.hpp"
+#include "text_buffer.hpp"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace svg::detail {
+
+/// What the library may write on each element it models, by groups and by
+/// the element's own attributes: what withAttribute refuses there, so that
+/// no attribute is written twice and each property keeps one setter.
+enum ModeledGroup : unsigned {
+    element_properties = 1,  // class, opacity, clip-path (the id is refused for every element)
+    paint_properties = 2,    // the fill's and the stroke's
+    font_properties = 4,
+    marker_properties = 8,
+    transform_property = 16,
+};
+
+struct ModeledElement {
+    std::string_view element;
+    unsigned groups;
+    std::string_view own;  // names, each followed by a blank
+};
+
+inline constexpr ModeledElement modeled_elements[] = {
+    {"a", element_properties | paint_properties | font_properties | transform_property, "xlink:href target "},
+    {"circle", element_properties | paint_properties, "cx cy r "},
+    {"clipPath", 0, ""},
+    {"defs", element_properties, ""},
+    {"ellipse", element_properties | paint_properties, "cx cy rx ry "},
+    {"g", element_properties | paint_properties | font_properties | transform_property, ""},
+    {"image", element_properties, "x y width height xlink:href preserveAspectRatio image-rendering "},
+    {"line", element_properties | paint_properties | marker_properties, "x1 y1 x2 y2 "},
+    {"linearGradient", 0, "gradientUnits x1 y1 x2 y2 spreadMethod gradientTransform "},
+    {"marker", 0,
+     "markerUnits markerWidth markerHeight viewBox preserveAspectRatio refX refY orient overflow "},
+    {"path", element_properties | paint_properties | marker_properties, "d "},
+    {"pattern", 0, "patternUnits x y width height patternTransform "},
+    {"polygon", element_properties | paint_properties | marker_properties, "points "},
+    {"polyline", element_properties | paint_properties | marker_properties, "points "},
+    {"radialGradient", 0, "gradientUnits cx cy r fx fy spreadMethod gradientTransform "},
+    {"rect", element_properties | paint_properties, "x y width height rx ry "},
+    {"svg", 0, "width height xmlns xmlns:xlink version viewBox preserveAspectRatio "},
+    {"symbol", 0, "viewBox preserveAspectRatio overflow "},
+    {"text", element_properties | paint_properties | font_properties | transform_property,
+     "x y text-anchor "},
+    {"use", element_properties | paint_properties | font_properties | transform_property,
+     "xlink:href x y width height "},
+};
+
+inline constexpr std::string_view paint_property_names =
+    "fill fill-opacity fill-rule stroke stroke-width stroke-opacity stroke-dasharray stroke-dashoffset "
+    "stroke-linecap stroke-linejoin stroke-miterlimit ";
+inline constexpr std::string_view font_property_names =
+    "font-size font-family font-weight font-style text-decoration ";
+
+/// Whether name is one of the names, each followed by a blank.
+inline bool listsName(std::string_view names, std::string_view name) {
+    for (std::size_t at = names.find(name); at != std::string_view::npos; at = names.find(name, at + 1)) {
+        bool const starts = at == 0 || names[at - 1] == ' ';
+        if (starts && at + name.size() < names.size() && names[at + name.size()] == ' ') return true;
+    }
+    return false;
+}
+
+/// Whether the library writes the attribute on the element itself.
+inline bool libraryWrites(std::string_view element, std::string_view name) {
+    for (ModeledElement const& modeled : modeled_elements) {
+        if (modeled.element != element) continue;
+        unsigned const groups = modeled.groups;
+        return listsName(modeled.own, name) ||
+               ((groups & element_properties) != 0 && listsName("class opacity clip-path ", name)) ||
+               ((groups & paint_properties) != 0 && listsName(paint_property_names, name)) ||
+               ((groups & font_properties) != 0 && listsName(font_property_names, name)) ||
+               ((groups & marker_properties) != 0 &&
+                listsName("marker-start marker-mid marker-end ", name)) ||
+               ((groups & transform_property) != 0 && name == "transform");
+    }
+    return false;
+}
+
+/// The attributes added by name to an element, or none: a pointer to their
+/// list, copied with the element.
+class ExtraAttributes {
+public:
+    ExtraAttributes() = default;
+    ExtraAttributes(ExtraAttributes const& other)
+        : list_(other.list_ ? new AttributeList(*other.list_) : nullptr) {}
+    ExtraAttributes(ExtraAttributes&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
+    ExtraAttributes& operator=(ExtraAttributes other) noexcept {
+        std::swap(list_, other.list_);
+        return *this;
+    }
+    ~ExtraAttributes() { delete list_; }
+
+    /// Checks name="value" for the element, as detail::checkExtraAttribute
+    /// says and refusing what the library writes there itself, and adds it.
+    /// Throws std::invalid_argument, and changes nothing, when refused.
+    SVG_WRITER_NOINLINE void add(std::string_view element, std::string_view name, std::string_view value) {
+        if (libraryWrites(element, name))
+            refuseExtraAttribute(element, name, "the library writes it itself: set the property instead");
+        checkExtraAttribute(element, name, value, {});
+        if (list_ == nullptr) list_ = new AttributeList;
+        list_->add(element, name, value, {});
+    }
+
+    bool empty() const { return list_ == nullptr; }
+
+    bool needsXlink() const { return list_ != nullptr && list_->needsXlink(); }
+
+    /// name="value" and a blank for each, in the order added; nothing when empty.
+    void append(TextBuffer& out) const {
+        if (list_ != nullptr) list_->append(out);
+    }
+
+private:
+    AttributeList* list_ = nullptr;
+};
+
+/// The setter of the attributes added by name, for a Kind that holds them as
+/// `attributes` and names its element `Kind::element_name`.
+template <typename Kind>
+class AttributeSetter {
+public:
+    /// Adds name="value", written as given (in SVG's units, not mapped) after
+    /// the element's own attributes, in call order; a name added again takes
+    /// the new value in its place. Throws std::invalid_argument, naming the
+    /// element and the attribute, and changes nothing, for an attribute that
+    /// SVG 1.1 does not allow on the element or a value it does not take
+    /// there, an event attribute (on…), a script URL, an id (withId sets
+    /// it), and one that the library writes there itself.
+    Kind& withAttribute(std::string_view name, std::string_view value) {
+        Kind& self = static_cast<Kind&>(*this);
+        self.attributes.add(Kind::element_name, name, value);
+        return self;
+    }
+};
+
+}  // namespace svg::detail
