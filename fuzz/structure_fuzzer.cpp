@@ -147,6 +147,34 @@ void checkFile(std::string const& text) {
 
 // ---- The drawing the bytes describe ----
 
+/// Text for a node's name, an attribute's name or value: one of a few that
+/// SVG knows or refuses, or any bytes.
+std::string pick(FuzzedDataProvider& input, std::vector<char const*> const& known) {
+    if (input.ConsumeIntegralInRange(0, 3) == 0) return input.ConsumeRandomLengthString(12);
+    return known[input.ConsumeIntegralInRange<std::size_t>(0, known.size() - 1)];
+}
+
+/// An attribute's name and value, of the few that SVG knows or refuses,
+/// or of any bytes; empty when the value has a reference, which the
+/// library does not check in an attribute's text, or a NaN, which is the
+/// caller's text there.
+std::optional<std::pair<std::string, std::string>> someAttribute(FuzzedDataProvider& input) {
+    std::string name = pick(input, {"x", "y", "width", "height", "r", "fill", "fill-rule", "style", "stdDeviation",
+                             "transform", "d", "points", "onclick", "class", "id", "opacity", "clip-path",
+                             "xlink:href", "xml:base", "to", "values", "xml:space", "viewBox", "offset",
+                             "font-weight", "xlink:title", "href", "attributeName", "in", "result", "visibility",
+                             "display", "pointer-events", "cursor", "marker-end", "preserveAspectRatio",
+                             "gradientUnits", "spreadMethod", "refX", "orient", "version", "zoomAndPan",
+                             "xml:lang", "systemLanguage", "externalResourcesRequired", "letter-spacing"});
+    std::string value = pick(input, {"1", "40", "evenodd", "odd", "inherit", "javascript:alert(1)",
+                              "http://example.org/", "url(#l0)", "preserve", "e1", "bold", "<&\"'>", "",
+                              "0 0 10 10", "SourceGraphic", "hidden", "none", "visible", "true", "false",
+                              "magnify", "auto", "en", "1.1"});
+    if (value.find('#') != std::string::npos || value.find("nan") != std::string::npos) return std::nullopt;
+    return std::make_pair(std::move(name), std::move(value));
+}
+
+
 /// A group or a link being filled, and whether the streamed document has it open.
 struct Open {
     std::variant<Group, Link> container;
@@ -259,6 +287,7 @@ private:
     /// A container's paint for what it holds, sometimes.
     template <typename Container>
     Container painted(Container container) {
+        if (input.ConsumeIntegralInRange(0, 3) == 0) addAttributes(container);
         if (input.ConsumeBool()) return container;
         container.withFill(fill()).withStroke(stroke());
         if (input.ConsumeBool()) container.withFont(font());
@@ -277,8 +306,10 @@ private:
         }
     }
 
+    /// The element with an id and attributes by name, sometimes.
     template <typename Kind>
     Kind identified(Kind element) {
+        if (input.ConsumeIntegralInRange(0, 3) == 0) addAttributes(element);
         if (input.ConsumeBool()) return element;
         if (std::optional<Id> id = someId()) element.withId(*id);
         return element;
@@ -394,12 +425,7 @@ private:
         });
     }
 
-    /// Text for a node's name, an attribute's name or value: one of a few
-    /// that SVG knows or refuses, or any bytes.
-    std::string pick(std::vector<char const*> const& known) {
-        if (input.ConsumeIntegralInRange(0, 3) == 0) return input.ConsumeRandomLengthString(12);
-        return known[input.ConsumeIntegralInRange<std::size_t>(0, known.size() - 1)];
-    }
+    std::string pick(std::vector<char const*> const& known) { return ::pick(input, known); }
 
     /// Runs change on what, which must be left as it was if the library refuses it.
     template <typename Kind, typename Change>
@@ -411,22 +437,14 @@ private:
         if (after != before) fail("a refused change changed the element", before + after);
     }
 
-    /// Adds attributes of names and values that SVG takes or refuses.
+    std::optional<std::pair<std::string, std::string>> attribute() { return someAttribute(input); }
+
+    /// Adds attributes by name, each taken or refused leaving the element as it was.
     template <typename Kind>
     void addAttributes(Kind& element) {
         for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count) {
-            std::string const name = pick({"x", "y", "width", "height", "r", "fill", "fill-rule", "style",
-                                           "stdDeviation", "transform", "d", "points", "onclick", "class", "id",
-                                           "opacity", "clip-path", "xlink:href", "xml:base", "to", "values",
-                                           "xml:space", "viewBox", "offset", "font-weight", "xlink:title",
-                                           "href", "attributeName", "in", "result"});
-            std::string const value = pick({"1", "40", "evenodd", "odd", "inherit", "javascript:alert(1)",
-                                            "http://example.org/", "url(#l0)", "preserve", "e1", "bold",
-                                            "<&\"'>", "", "0 0 10 10", "SourceGraphic"});
-            // A reference written by an attribute is the caller's, and the
-            // library does not check it; a NaN in one is the caller's text.
-            if (value.find('#') != std::string::npos || value.find("nan") != std::string::npos) continue;
-            change(element, [&](Kind& changed) { changed.withAttribute(name, value); });
+            if (auto const added = attribute())
+                change(element, [&](Kind& changed) { changed.withAttribute(added->first, added->second); });
         }
     }
 
@@ -576,6 +594,7 @@ private:
         }
         if (input.ConsumeBool()) marker.withRef(point());
         if (input.ConsumeBool()) marker.withOrient(number());
+        addAttributes(marker);
         Point const corner = point();
         attempt([&] { marker << Rectangle(corner, 2, 2, Fill(color()), Stroke::none()); });
         if (defineBoth(marker)) markers.push_back(marker);
@@ -595,6 +614,7 @@ private:
             transform.translate(dx, number());
             gradient.withTransform(transform);
         }
+        addAttributes(gradient);
         if (defineBoth(gradient)) gradients.push_back(gradient);
     }
 
@@ -635,6 +655,7 @@ private:
             auto const align = static_cast<Align>(input.ConsumeIntegralInRange(0, 9));
             symbol.withAspect(align, input.ConsumeBool() ? Scaling::Meet : Scaling::Slice);
         }
+        addAttributes(symbol);
         switch (input.ConsumeIntegralInRange(0, 2)) {
             case 0: symbol << mark(); break;
             case 1: symbol << (link() << mark()); break;
@@ -703,6 +724,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (input.ConsumeBool()) {
         auto const align = static_cast<Align>(input.ConsumeIntegralInRange(0, 9));
         frame.withAspect(align, input.ConsumeBool() ? Scaling::Meet : Scaling::Slice);
+    }
+    // The root's own attributes by name, taken or refused.
+    for (int count = input.ConsumeIntegralInRange(0, 2); count > 0; --count) {
+        if (auto const added = someAttribute(input)) {
+            try {
+                frame.withAttribute(added->first, added->second);
+            } catch (std::invalid_argument const&) {
+            }
+        }
     }
     Builder(input, Layout(Dimensions(100, 80), origin, scale, Point(offset, -offset)), frame).run();
     return 0;
