@@ -1,9 +1,12 @@
 // Every shape, paint, style and structure of the library in one drawing, each
 // with its name: writes gallery.svg in the current directory. The origin is at
 // the bottom left, so y grows upwards: the shapes are in the upper half (y
-// from 400 to 800), the styles, groups and links in the lower one, and the
+// from 400 to 800), the styles, groups and links in the lower one, the
 // definitions (gradients, a pattern, a clip path, a marker, a symbol, an
-// image and a style sheet) in a band of their own below them, y from -260 to 0.
+// image and a style sheet) in a band of their own below them, y from -260 to
+// 0, and below that, y from -520 to -260, colours by keyword and hex, arcs and
+// smooth curves, paint from a use, a use of an element, and view boxes and
+// transforms of definitions.
 #include <svg_writer/svg.hpp>
 
 #include <cmath>
@@ -80,8 +83,8 @@ int main() {
 
     // The prefix goes before every id written, so that the gallery's ids stay
     // apart from those of another drawing inlined in the same page.
-    // The offset lifts the user's y = 0 260 pixels off the bottom edge, room for the definitions' band.
-    Document document("gallery.svg", Layout(Dimensions(800, 1060), Layout::BottomLeft, 1, Point(0, 260)),
+    // The offset lifts the user's y = 0 520 pixels off the bottom edge, room for the two bands below it.
+    Document document("gallery.svg", Layout(Dimensions(800, 1320), Layout::BottomLeft, 1, Point(0, 520)),
                       Frame()
                           .withTitle("svg_writer gallery")
                           .withDesc("Every shape, colour, style, group, link and definition of the library, "
@@ -378,6 +381,83 @@ int main() {
         << Point(785, row + 45);
     document << zag;
     name(720, row + 12, "gradient stroke");
+
+    // The last band: two rows of four cells, 200 wide and 130 high, as in the lower half.
+    row = -388;
+
+    // A colour by its SVG keyword and one by its hex digits.
+    document << Rectangle(Point(20, row + 36), 75, 76, Fill(Color::named("cornflowerblue")), no_stroke);
+    document << Rectangle(Point(105, row + 36), 75, 76, Fill(Color::hex("#c71585")), no_stroke);
+    name(100, row + 12, "keyword and hex colours");
+
+    // Half a disc of radius 50: an arc from the left end of its diameter over
+    // the top to the right end, clockwise on the page (no sweep), and closed.
+    Path dome(Point(250, row + 50), Fill(Color::Orange), Stroke(2, Color(Color::Brown)));
+    dome.arcTo(50, 50, 0, false, false, Point(350, row + 50)).close();
+    document << dome;
+    name(300, row + 12, "arc");
+
+    // A wave of a cubic hump, a smooth cubic trough whose first control point
+    // mirrors the hump's last one, a quadratic hump and a smooth quadratic trough.
+    Path wave(Point(420, row + 75), Stroke(4, Color(Color::Blue)));
+    wave.cubicTo(Point(432.5, row + 115), Point(457.5, row + 115), Point(470, row + 75))
+        .smoothCubicTo(Point(507.5, row + 35), Point(520, row + 75))
+        .quadTo(Point(532.5, row + 115), Point(545, row + 75))
+        .smoothQuadTo(Point(570, row + 75));
+    document << wave;
+    name(500, row + 12, "smooth curves");
+
+    // One symbol whose circle takes its fill and stroke from each use: three colours.
+    Symbol dot(Id("dot"));
+    dot << Circle(Point(0, 0), 22, Fill::inherited(), Stroke::inherited());
+    document << dot;
+    Color::Defaults const dot_colours[] = {Color::Red, Color::Lime, Color::Blue};
+    for (int i = 0; i < 3; ++i)
+        document << Use(dot, Point(645 + 55 * i, row + 76)).withFill(Fill(dot_colours[i])).withStroke(pen);
+    name(700, row + 12, "paint from the use");
+
+    row = -518;
+
+    // A diamond drawn with an id, and drawn again 80 to the right by a use of it.
+    Polygon diamond(Fill(Color::Purple), no_stroke);
+    diamond << Point(60, row + 106) << Point(90, row + 76) << Point(60, row + 46) << Point(30, row + 76);
+    document << diamond.withId(Id("diamond"));
+    document << Use(Ref(Id("diamond")), Point(80, 0));
+    name(100, row + 12, "use of an element");
+
+    // A symbol whose view box, 10 by 10, is fitted into each use's size: a
+    // square of 76, and an area of 64 by 40, in whose middle it lies whole.
+    Symbol target(Id("target"));
+    target.withViewBox(Point(0, 0), 10, 10);
+    target << Rectangle(Point(0, 0), 10, 10, Fill(Color::Yellow), no_stroke)
+           << Circle(Point(5, 5), 3, Fill(Color::Red), no_stroke);
+    document << target;
+    document << Use(target, Point(220, row + 36)).withSize(76, 76);
+    document << Use(target, Point(316, row + 36)).withSize(64, 40);
+    name(300, row + 12, "symbol view box and size");
+
+    // A triangle in a view box of 2 by 2 about its center, fitted into 6 by 6
+    // stroke widths and pointing up at every vertex, whatever the line does.
+    Marker up(Id("up"), 6, 6);
+    Polygon triangle(Fill(Color::Red), no_stroke);
+    triangle << Point(1, 0) << Point(-1, 1) << Point(-1, -1);
+    up.withViewBox(Point(-1, -1), 2, 2).withOrient(90) << triangle;
+    document << up;
+    Polyline peak(Stroke(3, Color(Color::Black)));
+    peak << Point(430, row + 60) << Point(500, row + 100) << Point(570, row + 60);
+    peak.markers.withStart(up).withMid(up).withEnd(up);
+    document << peak;
+    name(500, row + 12, "marker view box and orient");
+
+    // A gradient from red on the left to blue on the right, turned a quarter
+    // counter-clockwise about its middle: red at the bottom, blue at the top.
+    Point const middle(700, row + 74);
+    LinearGradient upright(Id("upright"), Point(660, middle.y), Point(740, middle.y));
+    upright << Stop(0, Color(Color::Red)) << Stop(1, Color(Color::Blue));
+    upright.withTransform(Transform().rotate(90, middle));
+    document << upright;
+    document << Rectangle(Point(640, row + 36), 120, 76, Fill(upright), no_stroke);
+    name(700, row + 12, "gradient transform");
 
     return document.save() ? 0 : 1;
 }

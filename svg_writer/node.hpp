@@ -190,10 +190,19 @@ private:
     bool writesInline() const { return holds_text_ || (entry_->text && holds_text_node_); }
 
     /// Throws std::invalid_argument unless the node is as the DTD wants it
-    /// where it stands complete: each property set (id, class, opacity,
-    /// clip, title, description) allowed on the element, and its children
-    /// in an order its content model takes, where the model orders or counts them.
+    /// where it stands complete: each attribute that it must carry added
+    /// (a rect's width and height, a use's xlink:href), each property set
+    /// (id, class, opacity, clip, title, description) allowed on the element,
+    /// and its children in an order its content model takes, where the model
+    /// orders or counts them.
     void checkComplete() const {
+        for (std::string_view required = entry_->required; !required.empty();) {
+            std::size_t const end = required.find('|');
+            std::string_view const attribute = required.substr(0, end);
+            if (!attributes_.holds(attribute))
+                detail::refuseNode(name_, std::string("SVG 1.1 wants it to carry ").append(attribute));
+            required.remove_prefix(end + 1);
+        }
         if (!detail::plainElement(*this)) checkProperties();
         std::string_view const model = entry_->order;
         if (model.empty()) return;

@@ -664,6 +664,7 @@ TEST(Node, WritesItsAttributesTextAndChildren) {
     // Its own properties first, then its attributes in call order; a name again keeps its place.
     document << Node("ellipse")
                     .withAttribute("rx", "3")
+                    .withAttribute("ry", "2")
                     .withId(Id("e"))
                     .withClasses("c d")
                     .withOpacity(0.5)
@@ -677,19 +678,20 @@ TEST(Node, WritesItsAttributesTextAndChildren) {
     // Shapes inside are mapped (scale 2, y up); the node's own attributes are not.
     Node group("switch");
     group.withAttribute("transform", "translate(1,2)").withDesc("d");
-    group << Circle(Point(1, 2), 3, Fill(Color::Red), pen) << (Group() << Node("rect").withAttribute("x", "1"));
+    group << Circle(Point(1, 2), 3, Fill(Color::Red), pen)
+          << (Group() << Node("rect").withAttribute("x", "1").withAttribute("width", "2").withAttribute("height", "2"));
     document << group;
     EXPECT_EQ(bodyOf(document),
               "\t<rect width=\"10\" height=\"5\" />\n"
               "\t<g />\n"
-              "\t<ellipse id=\"e\" class=\"c d\" opacity=\"0.5\" rx=\"4\" "
+              "\t<ellipse id=\"e\" class=\"c d\" opacity=\"0.5\" rx=\"4\" ry=\"2\" "
               "style=\"fill: &quot;red&quot; &amp; &lt;blue&gt;\" />\n"
               "\t<text x=\"10\" ><title>t</title>a &lt; b <tspan font-weight=\"bold\" >&amp;</tspan> c</text>\n"
               "\t<switch transform=\"translate(1,2)\" >\n"
               "\t<desc>d</desc>\n"
               "\t<circle cx=\"2\" cy=\"96\" r=\"6\" fill=\"rgb(255,0,0)\" stroke-width=\"2\" stroke=\"rgb(0,0,0)\" />\n"
               "\t<g >\n"
-              "\t<rect x=\"1\" />\n"
+              "\t<rect x=\"1\" width=\"2\" height=\"2\" />\n"
               "\t</g>\n"
               "\t</switch>\n");
     EXPECT_EQ(Node("circle").withAttribute("r", "1").toString(scaled), "\t<circle r=\"1\" />\n");
@@ -700,10 +702,10 @@ TEST(Node, WritesItsAttributesTextAndChildren) {
     // An xlink: attribute makes the root declare the namespace.
     EXPECT_EQ(document.toString().find("xmlns:xlink"), std::string::npos);
     document << (Node("a").withAttribute("xlink:href", "https://example.org/?a=1&b=2")
-                 << Node("rect").withAttribute("width", "1"));
+                 << Node("circle").withAttribute("r", "1"));
     EXPECT_NE(document.toString().find("xmlns:xlink=\"http://www.w3.org/1999/xlink\""), std::string::npos);
     EXPECT_NE(document.toString().find("\t<a xlink:href=\"https://example.org/?a=1&amp;b=2\" >\n"
-                                       "\t<rect width=\"1\" />\n\t</a>\n"),
+                                       "\t<circle r=\"1\" />\n\t</a>\n"),
               std::string::npos);
 }
 
@@ -722,12 +724,12 @@ TEST(Node, DefinitionsHoldWhatIsReferredToAndTheirIdsCount) {
               "\t<circle id=\"p-dot\" cx=\"1\" cy=\"498\" r=\"3\" fill=\"rgb(255,0,0)\" " + pen_run + "/>\n"
               "\t</defs>\n");
     std::string const before = document.toString();
-    EXPECT_THROW(document << Node("rect").withAttribute("id", "soft"), DuplicateId);
+    EXPECT_THROW(document << Node("g").withAttribute("id", "soft"), DuplicateId);
     EXPECT_THROW(document << (Definitions() << Node("g").withId(Id("dot"))), DuplicateId);
     EXPECT_THROW(document << (Node("g") << Node("g").withId(Id("x")) << Node("g").withId(Id("x"))), DuplicateId);
     EXPECT_EQ(document.toString(), before);
-    EXPECT_NO_THROW(document << Node("rect").withAttribute("id", "free"));
-    EXPECT_NE(document.toString().find("\t<rect id=\"p-free\" />\n"), std::string::npos);
+    EXPECT_NO_THROW(document << Node("g").withAttribute("id", "free"));
+    EXPECT_NE(document.toString().find("\t<g id=\"p-free\" />\n"), std::string::npos);
 }
 
 TEST(Node, RefusesTheAttributesItsPropertiesWriteAndTakesTheirNeighbours) {
@@ -741,13 +743,14 @@ TEST(Node, RefusesTheAttributesItsPropertiesWriteAndTakesTheirNeighbours) {
         }
     }
     Node node("circle");
-    node.withAttribute("fill-opacity", "0.5")
+    node.withAttribute("r", "1")
+        .withAttribute("fill-opacity", "0.5")
         .withAttribute("clip-rule", "evenodd")
         .withAttribute("stroke-opacity", "1");
     EXPECT_EQ(node.withAttribute("fill-opacity", "0.25").withAttribute("xml:lang", "en").needsXlink(), false);
     Document document("unused.svg", L);
     document << node;
-    EXPECT_EQ(bodyOf(document), "\t<circle fill-opacity=\"0.25\" clip-rule=\"evenodd\" stroke-opacity=\"1\" "
+    EXPECT_EQ(bodyOf(document), "\t<circle r=\"1\" fill-opacity=\"0.25\" clip-rule=\"evenodd\" stroke-opacity=\"1\" "
                                 "xml:lang=\"en\" />\n");
 }
 
@@ -769,19 +772,19 @@ TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
          "\"xlink:href\" on <a>"},
         {"an animation that sets a javascript: link",
          [](Document& d) {
-             d << (Node("a") << Node("set").withAttribute("attributeName", "xlink:href").withAttribute(
-                       "to", "javascript:alert(1)"));
+             d << (Node("a").withAttribute("xlink:href", "#") << Node("set")
+                                                                       .withAttribute("attributeName", "xlink:href")
+                                                                       .withAttribute("to", "javascript:alert(1)"));
          },
          "\"to\" on <set>"},
         {"a value the attribute does not take",
-         [](Document& d) { d << Node("rect").withAttribute("fill-rule", "odd"); }, "\"fill-rule\" on <rect>"},
+         [](Document& d) { d << Node("g").withAttribute("fill-rule", "odd"); }, "\"fill-rule\" on <g>"},
         {"an attribute the library writes itself", [](Document& d) { d << Node("g").withAttribute("class", "c"); },
          "\"class\" on <g>"},
         {"a property the element does not take",
          [](Document& d) { d << (Node("linearGradient") << Node("stop").withTitle("t")); }, "<stop>"},
         {"an id that is no name", [](Document& d) { d << Node("g").withAttribute("id", "1 2"); }, "id"},
-        {"a child not allowed in its parent", [](Document& d) { d << (Node("circle") << Node("rect")); },
-         "<circle>"},
+        {"a child not allowed in its parent", [](Document& d) { d << (Node("circle") << Node("g")); }, "<circle>"},
         {"a shape where it is not allowed",
          [](Document& d) { d << (Node("text") << Circle(Point(0, 0), 1, Fill(Color::Red), pen)); }, "<circle>"},
         {"a node the root may not hold", [](Document& d) { d << Node("stop"); }, "<stop>"},
@@ -790,15 +793,28 @@ TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
         {"text where the element holds none", [](Document& d) { d << Node("g").withText("x"); }, "<g>"},
         {"children out of the order of the content model",
          [](Document& d) {
-             d << (Node("filter") << (Node("feComponentTransfer") << Node("feFuncA") << Node("feFuncR")));
+             d << (Node("filter") << (Node("feComponentTransfer") << Node("feFuncA").withAttribute("type", "linear")
+                                                                   << Node("feFuncR").withAttribute("type", "linear")));
          },
          "<feComponentTransfer>"},
         {"a required child missing",
          [](Document& d) { d << (Node("filter") << Node("feDiffuseLighting")); }, "<feDiffuseLighting>"},
-        {"a link inside a link node", [](Document& d) { d << (Node("a") << Link(Url("#"))); }, "link inside a link"},
+        {"a link inside a link node",
+         [](Document& d) { d << (Node("a").withAttribute("xlink:href", "#") << Link(Url("#"))); },
+         "link inside a link"},
         {"a link node inside a link",
-         [](Document& d) { d << (Link(Url("#")) << (Node("g") << Node("a"))); }, "link inside a link"},
-        {"a duplicate id", [](Document& d) { d << Node("rect").withId(Id("taken")); }, "taken"},
+         [](Document& d) { d << (Link(Url("#")) << (Node("g") << Node("a").withAttribute("xlink:href", "#"))); },
+         "link inside a link"},
+        {"a duplicate id", [](Document& d) { d << Node("g").withId(Id("taken")); }, "taken"},
+        // The attributes that the DTD wants the element to carry, on the node itself or on one inside.
+        {"a rect without its height",
+         [](Document& d) { d << Node("rect").withAttribute("width", "1"); },
+         "<rect> is refused: SVG 1.1 wants it to carry height"},
+        {"a use without its xlink:href", [](Document& d) { d << (Group() << Node("use")); }, "carry xlink:href"},
+        {"a link node without its xlink:href", [](Document& d) { d << Node("a"); }, "<a> is refused"},
+        {"a stop without its offset",
+         [](Document& d) { d << (Node("linearGradient") << Node("stop").withAttribute("stop-color", "red")); },
+         "<stop> is refused: SVG 1.1 wants it to carry offset"},
         // By name on the elements the library models: what it writes there itself is refused too.
         {"a shape's paint by name",
          [](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withAttribute("fill", "red"); },
@@ -913,11 +929,12 @@ TEST(Node, AStreamingDocumentTakesNodesAndDefinitionsAsADocumentDoes) {
     stream << text << definitions;
     document << text << definitions;
     EXPECT_THROW(stream << Node("stop"), std::invalid_argument);
-    EXPECT_THROW(stream << Node("rect").withId(Id("g")), DuplicateId);
+    EXPECT_THROW(stream << Node("g").withId(Id("g")), DuplicateId);
+    EXPECT_THROW(stream << Node("circle"), std::invalid_argument);
     stream.open(Group());
-    stream << Node("rect").withAttribute("width", "1");
+    stream << Node("circle").withAttribute("r", "1");
     stream.close();
-    document << (Group() << Node("rect").withAttribute("width", "1"));
+    document << (Group() << Node("circle").withAttribute("r", "1"));
     ASSERT_TRUE(stream.finish());
     EXPECT_EQ(streamed.substr(streamed.find(">\n", streamed.find("<svg ")) + 2), bodyOf(document) + "</svg>\n");
 }

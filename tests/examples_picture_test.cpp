@@ -93,16 +93,17 @@ Extent darkExtent(RgbaImage const& picture, std::uint32_t left, std::uint32_t ri
     return extent;
 }
 
-// The drawing is 1060 high with its origin at the bottom left and the user's
-// y = 0 260 above the bottom edge: user (x, y) is pixel column x, row 800 - y,
-// and the definitions' band, below y = 0, lies on rows 800 to 1060.
+// The drawing is 1320 high with its origin at the bottom left and the user's
+// y = 0 520 above the bottom edge: user (x, y) is pixel column x, row 800 - y,
+// the definitions' band, below y = 0, lies on rows 800 to 1060, and the band
+// of keywords, arcs, uses and view boxes on rows 1060 to 1320.
 class Gallery : public testing::TestWithParam<Renderer> {
 protected:
     void SetUp() override {
         gallery = drawnBy(GetParam(), SVG_GALLERY_PATH, "gallery.svg");
         ASSERT_EQ(gallery.picture.error, "");
         ASSERT_EQ(gallery.picture.width, 800u);
-        ASSERT_EQ(gallery.picture.height, 1060u);
+        ASSERT_EQ(gallery.picture.height, 1320u);
     }
 
     static inline Example gallery;
@@ -242,6 +243,62 @@ TEST_P(Gallery, DefinitionsPaintWhereTheyLie) {
         Rgba const pixel = gallery.picture.at(probe.x, probe.row);
         EXPECT_TRUE(probe.test(pixel)) << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green}
                                        << ' ' << int{pixel.blue} << ' ' << int{pixel.alpha};
+    }
+}
+
+// The last band: colours from a keyword and hex digits, an arc and smooth
+// curves that bend where their points say, one symbol in the colours of its
+// uses, an element drawn again 80 to the right, a view box fitted into a use's
+// size, markers that point up whatever the line, and a gradient turned upright.
+TEST_P(Gallery, KeywordsArcsUsesAndViewBoxesPaintWhereTheyLie) {
+    struct Probe {
+        std::uint32_t x, row;
+        int red, green, blue;  // -1: the background
+        char const* what;
+    } const probes[] = {
+        {57, 1114, 100, 149, 237, "the swatch of the keyword cornflowerblue"},
+        {142, 1114, 199, 21, 133, "the swatch of #c71585"},
+        // Half a disc of 50 above its diameter, from (250, 1138) to (350, 1138).
+        {300, 1108, 255, 165, 0, "30 above the center: under the arc, which curves over the top"},
+        {340, 1118, 255, 165, 0, "(40, 20) from the center: inside the round arc, outside a straight one"},
+        {300, 1150, -1, 0, 0, "12 below the center: the arc does not turn that way"},
+        {255, 1093, -1, 0, 0, "(-45, 45) from the center: past the radius"},
+        // A cubic hump to (445, 1083), then the smooth trough, its first
+        // control point mirrored, to (495, 1143), and a smooth quadratic one to (557.5, 1133).
+        {445, 1083, 0, 0, 255, "the top of the cubic hump"},
+        {495, 1143, 0, 0, 255, "the bottom of the smooth cubic trough"},
+        {495, 1128, -1, 0, 0, "where the trough would be without the mirrored control point"},
+        {557, 1133, 0, 0, 255, "the bottom of the smooth quadratic trough"},
+        {645, 1112, 255, 0, 0, "the first use of the symbol, filled red by the use"},
+        {700, 1112, 0, 255, 0, "the second, lime"},
+        {755, 1112, 0, 0, 255, "the third, blue"},
+        // The diamond about (60, 1242), and its use 80 to the right.
+        {60, 1242, 128, 0, 128, "the diamond"},
+        {140, 1242, 128, 0, 128, "the use of the diamond, 80 to its right"},
+        {100, 1242, -1, 0, 0, "between them"},
+        // A view box of 10 fitted into 76 by 76 from (220, 1206), and into 64 by 40 from (316, 1242).
+        {258, 1244, 255, 0, 0, "the middle of the use 76 square: the circle"},
+        {224, 1278, 255, 255, 0, "its bottom-left corner: the square"},
+        {285, 1244, 255, 255, 0, "3.6 units right of the middle: past the circle of 3"},
+        {348, 1262, 255, 0, 0, "the middle of the area of 64 by 40: the circle"},
+        {332, 1262, 255, 255, 0, "16 left of it: the square, 40 wide in the middle of the area"},
+        {320, 1262, -1, 0, 0, "28 left of it: the area's margin, which the square does not fill"},
+        // Triangles 18 wide pointing up from each vertex of the peak: wide below the vertex, narrow above.
+        {500, 1225, 255, 0, 0, "7 below the middle vertex: the triangle's base"},
+        {505, 1213, -1, 0, 0, "5 above it and 5 right: beside the triangle's tip"},
+        {570, 1265, 255, 0, 0, "7 below the last vertex"},
+        // Red to blue from left to right, turned upright: red at the bottom, blue at the top.
+        {650, 1208, 0, 0, 255, "the top left of the turned gradient: blue"},
+        {750, 1280, 255, 0, 0, "its bottom right: red"},
+    };
+    for (Probe const& probe : probes) {
+        Rgba const pixel = gallery.picture.at(probe.x, probe.row);
+        if (probe.red < 0)
+            EXPECT_TRUE(isBackground(pixel)) << probe.what;
+        else
+            EXPECT_TRUE(isColour(pixel, probe.red, probe.green, probe.blue))
+                << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' ' << int{pixel.blue}
+                << ' ' << int{pixel.alpha};
     }
 }
 

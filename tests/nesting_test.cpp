@@ -64,7 +64,7 @@ std::vector<Leaf> leaves() {
         {"a titled link", [](Group& g) { g << Link(Url("#")).withTitle("t"); }, 2},
         {"a titled empty group", [](Group& g) { g << Group().withTitle("t"); }, 2},
         {"a node holding a titled node",
-         [](Group& g) { g << (Node("switch") << Node("rect").withAttribute("width", "1").withTitle("t")); }, 3},
+         [](Group& g) { g << (Node("switch") << Node("circle").withAttribute("r", "1").withTitle("t")); }, 3},
     };
 }
 

@@ -235,6 +235,12 @@ public:
 
     void append(TextBuffer& out) const { out.append(text_); }
 
+    /// Whether an attribute of that name was added.
+    bool holds(std::string_view name) const {
+        std::size_t const first = dtd::firstAttributeEntry(name);
+        return first != dtd::attribute_count && dtd::hasBit(names_, first);
+    }
+
 private:
     template <typename Modeled>
     SVG_WRITER_ALWAYS_INLINE void addChecked(dtd::ElementEntry const& element, std::string_view name,
