@@ -501,6 +501,28 @@ TEST(DtdTable, ValuesOfEnumeratedAndFixedAttributes) {
     }
 }
 
+// The bits the generator works out for each attribute, against the rules
+// attribute_list.hpp states for them, computed here by hand.
+TEST(DtdTable, AttributeTraitsFollowTheirRules) {
+    namespace traits = svg::detail::attribute_traits;
+    int events = 0, urls = 0;
+    for (std::size_t i = 0; i < dtd::attribute_count; ++i) {
+        std::string_view const name = dtd::nameOf(dtd::attribute_entries[i]);
+        SCOPED_TRACE(std::string(name));
+        unsigned wanted = 0;
+        if (name.substr(0, 2) == "on") wanted |= traits::event;
+        if (name.substr(0, 6) == "xlink:") wanted |= traits::xlink;
+        if (name == "href" || name == "xlink:href" || name == "xml:base") wanted |= traits::url;
+        if (name == "to" || name == "from" || name == "by" || name == "values") wanted |= traits::set_values;
+        if (name == "class" || name == "opacity" || name == "clip-path") wanted |= traits::property;
+        EXPECT_EQ(dtd::attribute_trait_bits[i], wanted);
+        events += (wanted & traits::event) != 0;
+        urls += (wanted & traits::url) != 0;
+    }
+    EXPECT_GT(events, 10) << "SVG 1.1 declares onclick, onload and many more";
+    EXPECT_GE(urls, 2);
+}
+
 TEST(DtdTable, ChildrenAndText) {
     EXPECT_FALSE(dtd::allowsChild("circle", "rect"));
     EXPECT_TRUE(dtd::allowsChild("circle", "title"));

@@ -55,7 +55,8 @@ inline std::string_view refusedSchemeIn(std::string_view name, std::string_view 
 
 /// What is checked of an attribute beyond its declaration, or written of
 /// it, as bits by its position in attribute_entries: found with the
-/// declaration, they cost no comparison of names.
+/// declaration, they cost no comparison of names. The table's generator
+/// sets them by these rules (dtd::attribute_trait_bits).
 namespace attribute_traits {
 constexpr std::uint8_t event = 1;       // on…, which SVG 1.1 runs as script
 constexpr std::uint8_t url = 2;         // href, xlink:href and xml:base: a URL that a viewer follows
@@ -63,48 +64,6 @@ constexpr std::uint8_t set_values = 4;  // to, from, by and values: what an anim
 constexpr std::uint8_t xlink = 8;       // xlink:…, whose namespace the root must declare
 constexpr std::uint8_t property = 16;   // class, opacity and clip-path: what every element writes itself
 
-struct Table {
-    std::uint8_t of[dtd::attribute_count];
-};
-
-/// Kept cheap to build at compile time, in every program: sizes compared first, and no list built per name.
-constexpr bool sameName(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) return false;
-    for (std::size_t i = 0; i < left.size(); ++i)
-        if (left[i] != right[i]) return false;
-    return true;
-}
-
-constexpr bool startsWith(std::string_view name, std::string_view start) {
-    return name.size() >= start.size() && sameName(name.substr(0, start.size()), start);
-}
-
-struct Traited {
-    std::string_view name;
-    std::uint8_t bits;
-};
-
-inline constexpr Traited traited_names[] = {
-    {"href", url},         {"xlink:href", url},     {"xml:base", url},      {"to", set_values},
-    {"from", set_values},  {"by", set_values},      {"values", set_values}, {"class", property},
-    {"opacity", property}, {"clip-path", property},
-};
-
-constexpr Table makeTable() {
-    Table table{};
-    for (std::size_t i = 0; i < dtd::attribute_count; ++i) {
-        std::string_view const name = dtd::nameOf(dtd::attribute_entries[i]);
-        unsigned bits = 0;
-        if (startsWith(name, "on")) bits |= event;
-        if (startsWith(name, "xlink:")) bits |= xlink;
-        for (Traited const& traited : traited_names)
-            if (sameName(traited.name, name)) bits |= traited.bits;
-        table.of[i] = static_cast<std::uint8_t>(bits);
-    }
-    return table;
-}
-
-inline constexpr Table table = makeTable();
 }  // namespace attribute_traits
 
 /// Throws std::invalid_argument that names the element and the attribute.
@@ -151,7 +110,7 @@ SVG_WRITER_ALWAYS_INLINE inline std::size_t checkedExtraAttribute(dtd::ElementEn
         if (isEventAttribute(name)) refuseEventAttribute(dtd::nameOf(element), name);
         refuseExtraAttribute(dtd::nameOf(element), name, "SVG 1.1 does not allow it there");
     }
-    std::uint8_t const traits = attribute_traits::table.of[found];
+    std::uint8_t const traits = dtd::attribute_trait_bits[found];
     if ((traits & attribute_traits::event) != 0) refuseEventAttribute(dtd::nameOf(element), name);
     if (modeled(traits))
         refuseExtraAttribute(dtd::nameOf(element), name,
@@ -249,7 +208,7 @@ private:
         std::size_t const found = checkedExtraAttribute(element, first, name, value, modeled);
         if (dtd::hasBit(names_, first)) return replace(name, value);
         names_[first / 64] |= std::uint64_t{1} << (first % 64);
-        if ((attribute_traits::table.of[found] & attribute_traits::xlink) != 0) needs_xlink_ = true;
+        if ((dtd::attribute_trait_bits[found] & attribute_traits::xlink) != 0) needs_xlink_ = true;
         if (!isPlainValue(value)) return appendEscaped(name, value);
         std::size_t const size = name.size() + value.size() + 4;
         if (text_.capacity() - text_.size() < size) grow(size);
