@@ -2,7 +2,7 @@
 // and its end.
 #pragma once
 
-#include "aspect.hpp"
+#include "alignment.hpp"
 #include "detail/extra_attributes.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"

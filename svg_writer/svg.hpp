@@ -1,7 +1,7 @@
 // The SVG writer: include this one header for all of it.
 #pragma once
 
-#include "aspect.hpp"
+#include "alignment.hpp"
 #include "circle.hpp"
 #include "clip_path.hpp"
 #include "color.hpp"

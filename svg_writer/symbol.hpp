@@ -1,7 +1,7 @@
 // Symbols: content defined once and drawn wherever a use places it.
 #pragma once
 
-#include "aspect.hpp"
+#include "alignment.hpp"
 #include "detail/definition.hpp"
 #include "detail/text_buffer.hpp"
 #include "geometry.hpp"
