@@ -44,36 +44,14 @@ namespace detail {
 
 class Drawing;
 
-/// The element that a child of this type writes; empty for a shape of the
-/// program's own, whose element the library does not know.
-template <typename Child>
+/// The element that a child of this type writes, its Kind::element_name;
+/// empty for a shape of the program's own, whose element the library does
+/// not know.
+template <typename Child, typename = void>
 inline constexpr std::string_view element_name_of = {};
-template <>
-inline constexpr std::string_view element_name_of<Circle> = "circle";
-template <>
-inline constexpr std::string_view element_name_of<Definitions> = "defs";
-template <>
-inline constexpr std::string_view element_name_of<Ellipse> = "ellipse";
-template <>
-inline constexpr std::string_view element_name_of<Group> = "g";
-template <>
-inline constexpr std::string_view element_name_of<Image> = "image";
-template <>
-inline constexpr std::string_view element_name_of<Line> = "line";
-template <>
-inline constexpr std::string_view element_name_of<Link> = "a";
-template <>
-inline constexpr std::string_view element_name_of<Path> = "path";
-template <>
-inline constexpr std::string_view element_name_of<Polygon> = "polygon";
-template <>
-inline constexpr std::string_view element_name_of<Polyline> = "polyline";
-template <>
-inline constexpr std::string_view element_name_of<Rectangle> = "rect";
-template <>
-inline constexpr std::string_view element_name_of<Text> = "text";
-template <>
-inline constexpr std::string_view element_name_of<Use> = "use";
+template <typename Child>
+inline constexpr std::string_view element_name_of<Child, std::void_t<decltype(Child::element_name)>> =
+    Child::element_name;
 
 /// Throws std::invalid_argument that names the element and says why.
 [[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseNode(std::string_view element_name,

@@ -15,6 +15,7 @@
 #include "transform.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,10 +106,7 @@ private:
         out.append("\" ");
         if (element) {
             appendDisplacement(out, layout);
-        } else if (size && detail::finiteBits(detail::bitsOf(size->width)) &&
-                   detail::finiteBits(detail::bitsOf(size->height)) &&
-                   !detail::negativeBits(detail::bitsOf(size->width)) &&
-                   !detail::negativeBits(detail::bitsOf(size->height))) {
+        } else if (size && usableLength(size->width) && usableLength(size->height)) {
             appendViewport(out, layout, *size);
         } else {
             char* cursor =
@@ -121,6 +119,12 @@ private:
         detail::appendTransformAttribute(out, transform, layout);
         attributes.append(out);
         detail::appendElementEnd(out, *this, "use");
+    }
+
+    /// A width or height SVG takes: finite and not below zero.
+    static bool usableLength(double length) {
+        std::uint64_t const bits = detail::bitsOf(length);
+        return detail::finiteBits(bits) && !detail::negativeBits(bits);
     }
 
     /// x and y of an element's use: the position as a displacement, scaled

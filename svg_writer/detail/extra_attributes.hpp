@@ -5,6 +5,7 @@
 
 #include "attribute_list.hpp"
 #include "compiler.hpp"
+#include "rollback.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>
@@ -107,9 +108,15 @@ public:
     SVG_WRITER_NOINLINE void add(std::string_view element, std::string_view name, std::string_view value) {
         if (libraryWrites(element, name))
             refuseExtraAttribute(element, name, "the library writes it itself: set the property instead");
-        checkExtraAttribute(element, name, value, {});
-        if (list_ == nullptr) list_ = new AttributeList;
-        list_->add(element, name, value, {});
+        bool const first = list_ == nullptr;
+        if (first) list_ = new AttributeList;
+        // A refused first attribute leaves no list behind: an element with none stays plain.
+        undoOnFailure([&] { list_->add(element, name, value, {}); },
+                      [&] {
+                          if (!first) return;
+                          delete list_;
+                          list_ = nullptr;
+                      });
     }
 
     bool empty() const { return list_ == nullptr; }
