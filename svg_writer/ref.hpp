@@ -202,11 +202,10 @@ inline constexpr ReferenceUse paint_reference{
     true};
 inline constexpr ReferenceUse clip_reference{{DefinitionKind::ClipPath}, "a clip path", true, true};
 inline constexpr ReferenceUse marker_reference{{DefinitionKind::Marker}, "a marker", false, false};
-// A symbol's content is written at the document's scale and mirroring, which
-// a pattern's and a symbol's own content share and a marker's does not.
-inline constexpr ReferenceUse symbol_reference{{DefinitionKind::Symbol}, "a symbol", false, true};
-// What a use draws: a symbol, or an element of the drawing. An element stands
-// in the document's user space, which WrittenIds::check holds it to.
+// What a use draws: a symbol, or an element of the drawing. A symbol's
+// content is written at the document's scale and mirroring, which a
+// pattern's and a symbol's own content share and a marker's does not; an
+// element stands in the document's user space, which WrittenIds::check holds it to.
 inline constexpr ReferenceUse use_reference{
     {DefinitionKind::Symbol, DefinitionKind::Element}, "a symbol or an element", false, true};
 
