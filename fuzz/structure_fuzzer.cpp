@@ -94,8 +94,10 @@ bool walk(xmlNodePtr node, int links_around, std::vector<std::string>& ancestors
         bool const is_link = named(node, "a");
         if (is_link && links_around > 0) facts.link_inside_link = true;
         bool draws = is_link;
-        if (named(node, "use")) {
-            std::string const href = attributeOf(node, "href", xlink).substr(1);
+        std::string const use_href = named(node, "use") ? attributeOf(node, "href", xlink) : std::string();
+        // Only "#id" names an element of this file: a node's use may name another file.
+        if (use_href.size() > 1 && use_href[0] == '#') {
+            std::string const href = use_href.substr(1);
             if (links_around > 0) facts.uses_inside_link.push_back(href);
             for (std::string const& ancestor : ancestors)
                 if (ancestor == href) facts.use_of_ancestor = true;
