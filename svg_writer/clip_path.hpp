@@ -46,7 +46,7 @@ private:
 
     std::size_t levels() const { return 1 + children_.levels(); }
 
-    void collectIds(std::vector<Id const*>& ids) const {
+    void collectIds(detail::FoundIds& ids) const {
         collectOwnId(ids);
         children_.collectIds(ids);
     }

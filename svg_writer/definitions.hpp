@@ -58,7 +58,7 @@ private:
         detail::appendCloseTagLine(out, "defs");
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
+    void collectIds(detail::FoundIds& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
     void checkReferences(detail::WriteContext const& context) const {
         detail::checkContainerReferences(*this, children_, context);

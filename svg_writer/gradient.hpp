@@ -165,7 +165,7 @@ protected:
     /// Its own level, and the stops'.
     std::size_t levels() const { return stops.empty() ? 1 : 2; }
 
-    void collectIds(std::vector<Id const*>& ids) const { collectOwnId(ids); }
+    void collectIds(detail::FoundIds& ids) const { collectOwnId(ids); }
 
     /// A gradient refers to nothing.
     void checkReferences(WriteContext const&) const {}

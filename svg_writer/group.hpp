@@ -74,7 +74,7 @@ private:
             [&](detail::TextBuffer& text) { detail::appendPaintForChildren(text, *this, layout, context); });
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
+    void collectIds(detail::FoundIds& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
     void checkReferences(detail::WriteContext const& context) const {
         detail::checkPaintForChildren(*this, context);

@@ -197,10 +197,10 @@ private:
         : corner(at), width(box_width), height(box_height), href_(std::move(href)) {}
 
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::Span const x =
-            detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
-        detail::Span const y =
-            detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
+        detail::Interval const x =
+            detail::intervalBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Interval const y =
+            detail::intervalBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
         detail::appendElemStart(out, "image");
         detail::appendIdAndClasses(out, *this, context);
         detail::appendAttribute(out, "x", x.start, "");
@@ -228,8 +228,8 @@ private:
         detail::appendElementEnd(out, *this, "image");
     }
 
-    void collectIds(std::vector<Id const*>& ids) const {
-        if (!id.empty()) ids.push_back(&id);
+    void collectIds(detail::FoundIds& ids) const {
+        if (!id.empty()) ids.add(id);
     }
 
     void checkReferences(detail::WriteContext const& context) const {

@@ -109,7 +109,7 @@ private:
                                                 "name of ASCII letters, digits, '_', '.', '-' and ':'");
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
+    void collectIds(detail::FoundIds& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
     /// Checks, as appendOpen does, the target and the references inside, which are inside a link.
     void checkReferences(detail::WriteContext const& context) const {

@@ -261,7 +261,9 @@ private:
         if (context.inside_link && holdsLink()) detail::refuseNode(name_, "a link inside a link is refused");
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { detail::collectContainerIds(*this, children_, ids); }
+    void collectIds(detail::FoundIds& ids) const {
+        detail::collectContainerIds(*this, children_, ids, name_ == "path");
+    }
 
     void checkReferences(detail::WriteContext const& context) const {
         refuseLinkInLink(context);

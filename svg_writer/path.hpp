@@ -126,6 +126,8 @@ protected:
     }
 
 private:
+    bool guidesText() const override { return true; }
+
     /// The element line, with commands_end, unless null, set to the size of
     /// the text where the last command ends.
     void appendElement(detail::TextBuffer& out, Layout const& caller_layout,

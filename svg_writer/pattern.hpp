@@ -61,10 +61,10 @@ public:
 
 private:
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
-        detail::Span const x =
-            detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
-        detail::Span const y =
-            detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
+        detail::Interval const x =
+            detail::intervalBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Interval const y =
+            detail::intervalBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
         detail::appendDefinitionStart(out, "pattern", *this, context);
         out.append("patternUnits=\"userSpaceOnUse\" ");
         detail::appendAttribute(out, "x", x.start, "");

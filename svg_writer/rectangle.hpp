@@ -14,13 +14,13 @@ namespace detail {
 
 /// The start and the non-negative length of the interval between two mapped
 /// coordinates, whichever of them is the smaller.
-struct Span {
+struct Interval {
     double start;
     double length;
 };
 
-inline Span spanBetween(double first, double second) {
-    return first <= second ? Span{first, second - first} : Span{second, first - second};
+inline Interval intervalBetween(double first, double second) {
+    return first <= second ? Interval{first, second - first} : Interval{second, first - second};
 }
 
 }  // namespace detail
@@ -49,10 +49,10 @@ protected:
                       detail::WriteContext const& context) const override {
         // Both ends mapped, then ordered: a flipped axis or a negative extent
         // swaps them.
-        detail::Span const x =
-            detail::spanBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
-        detail::Span const y =
-            detail::spanBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
+        detail::Interval const x =
+            detail::intervalBetween(translateX(corner.x, layout), translateX(corner.x + width, layout));
+        detail::Interval const y =
+            detail::intervalBetween(translateY(corner.y, layout), translateY(corner.y + height, layout));
         detail::appendNumbersElement(
             out, "rect", {{"x", x.start}, {"y", y.start}, {"width", x.length}, {"height", y.length}}, *this,
             context, layout);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace svg {
 
@@ -193,6 +194,7 @@ struct ReferenceUse {
     std::string_view what;    // "a gradient or a pattern", say
     bool follows_user_space;  // in the document's user space: refused in content of its own
     bool follows_user_scale;  // scaled and mirrored as the document: refused in a marker's content
+    bool paths_only = false;  // of the elements of the drawing, only a path
 };
 
 inline constexpr ReferenceUse paint_reference{
@@ -208,10 +210,31 @@ inline constexpr ReferenceUse marker_reference{{DefinitionKind::Marker}, "a mark
 // element stands in the document's user space, which WrittenIds::check holds it to.
 inline constexpr ReferenceUse use_reference{
     {DefinitionKind::Symbol, DefinitionKind::Element}, "a symbol or an element", false, true};
+// What a text is written along: a path of the drawing, in the same coordinates as the text.
+inline constexpr ReferenceUse text_path_reference{{DefinitionKind::Element}, "a path", true, true, true};
 
 /// Where an element is written: in the document's coordinates, in content of
 /// its own (a pattern's or a symbol's), or in a marker's, in stroke widths.
 enum class Coordinates : std::uint8_t { Document, OwnContent, Marker };
+
+/// The ids found inside an item, in the order found, each with whether it
+/// is a path's: a text may be written along a path.
+class FoundIds {
+public:
+    struct Found {
+        Id const* id;
+        bool path;
+    };
+
+    void add(Id const& id, bool path = false) { found_.push_back(Found{&id, path}); }
+
+    std::vector<Found>::const_iterator begin() const { return found_.begin(); }
+    std::vector<Found>::const_iterator end() const { return found_.end(); }
+    std::size_t size() const { return found_.size(); }
+
+private:
+    std::vector<Found> found_;
+};
 
 /// What a document keeps of a definition it has written.
 struct WrittenDefinition {
@@ -233,6 +256,12 @@ public:
     /// elements that a use may not draw anywhere, or not inside a link.
     StringSet content_ids;
     StringSet link_holder_ids;
+
+    /// Of those, the ids of paths, which a text may be written along.
+    StringSet path_ids;
+
+    /// The frame refuses the xlink namespace, which a text along a path needs.
+    bool xlink_refused = false;
 
     /// What a written definition is, and its name, held as long as the document.
     struct KeptDefinition {
@@ -280,6 +309,9 @@ struct WriteContext {
     // Where set, a use of a symbol that holds a link sets it true: a symbol
     // that draws one through its uses holds one too.
     bool* uses_link = nullptr;
+    // Where set, an element that writes an xlink: attribute the document
+    // cannot foresee (a text along a path) sets it true once it is written.
+    bool* uses_xlink = nullptr;
 };
 
 /// Appends "#" and the written name of ref, unchecked: the prefix comes
@@ -371,8 +403,12 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
         if (ids.count(written_id) != 0 && use.kinds.contains(DefinitionKind::Element)) {
             if (where != Coordinates::Document || content_ids.count(written_id) != 0)
                 fail<WrongReferenceKind>(written_name +
-                                         " and what draws it stand in coordinates that are not the same: "
-                                         "a use draws an element only where both are in the drawing's own");
+                                         " and what refers to it stand in coordinates that are not the same: "
+                                         "a use draws an element, and a text follows a path, only where both "
+                                         "are in the drawing's own");
+            if (use.paths_only && path_ids.count(written_id) == 0)
+                fail<WrongReferenceKind>(written_name +
+                                         " is not a path: a text is written along a path only");
             static constexpr WrittenDefinition element{DefinitionKind::Element, false};
             static constexpr WrittenDefinition element_with_link{DefinitionKind::Element, true};
             return link_holder_ids.count(written_id) != 0 ? element_with_link : element;

@@ -47,6 +47,7 @@ struct Markers {
 namespace detail {
 inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layout,
                         WriteContext const& context);
+inline bool guidesText(Shape const& shape);
 }  // namespace detail
 
 /// A drawable element with its paint. It writes one element line, a tab first
@@ -76,8 +77,12 @@ protected:
         out.append(toString(layout));
     }
 
+    /// Whether a text may be written along the shape: only a path says so.
+    virtual bool guidesText() const { return false; }
+
     friend void detail::appendShape(detail::TextBuffer&, Shape const&, Layout const&,
                                     detail::WriteContext const&);
+    friend bool detail::guidesText(Shape const&);
 };
 
 namespace detail {
@@ -88,6 +93,9 @@ inline void appendShape(TextBuffer& out, Shape const& shape, Layout const& layou
                         WriteContext const& context) {
     shape.appendMarkup(out, layout, context);
 }
+
+/// Whether a document keeps the shape's id for the texts written along it.
+inline bool guidesText(Shape const& shape) { return shape.guidesText(); }
 
 /// The base of the library's own shapes: the element's setters return the
 /// concrete shape, so that one expression builds it and keeps its type. Kind

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "alignment.hpp"
+#include "baseline.hpp"
 #include "circle.hpp"
 #include "clip_path.hpp"
 #include "color.hpp"
@@ -34,6 +35,7 @@
 #include "ref.hpp"
 #include "serializeable.hpp"
 #include "shape.hpp"
+#include "span.hpp"
 #include "streaming_document.hpp"
 #include "style.hpp"
 #include "symbol.hpp"

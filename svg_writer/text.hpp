@@ -1,15 +1,21 @@
 // The text label.
 #pragma once
 
+#include "baseline.hpp"
+#include "detail/boxed.hpp"
 #include "detail/compiler.hpp"
 #include "detail/escape.hpp"
 #include "detail/text_buffer.hpp"
+#include "detail/text_runs.hpp"
 #include "element.hpp"
 #include "font.hpp"
 #include "geometry.hpp"
+#include "length.hpp"
 #include "markup.hpp"
 #include "paint.hpp"
+#include "ref.hpp"
 #include "shape.hpp"
+#include "span.hpp"
 #include "stroke_style.hpp"
 
 #include <cstddef>
@@ -18,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace svg {
 
@@ -60,16 +67,17 @@ inline char* writeRotation(char* out, std::optional<double> rotation, Point cons
     return writeRaw(out, rotation_end);
 }
 
-/// Appends text-anchor, the element's opacity, its clip-path, the
-/// rotation's transform and the attributes added by name, each when set. Out of line, as most labels set none
-/// of it.
+/// Appends text-anchor, the baseline and spacing, the element's opacity,
+/// its clip-path, the rotation's transform and the attributes added by
+/// name, each when set. Out of line, as most labels set none of it.
 SVG_WRITER_NOINLINE inline void appendTextPlacement(TextBuffer& out, std::optional<Anchor> anchor,
-                                                    Element const& element, std::optional<double> rotation,
-                                                    Point const& origin, Layout const& layout,
-                                                    WriteContext const& context) {
+                                                    TextRuns const* runs, Element const& element,
+                                                    std::optional<double> rotation, Point const& origin,
+                                                    Layout const& layout, WriteContext const& context) {
     if (anchor)
         out.commit(writeKeywordAttribute(out.reserve(maxKeywordAttributeLength("text-anchor", anchor_names)),
                                          "text-anchor", anchorName(*anchor)));
+    if (runs != nullptr) appendTextProperties(out, *runs, layout);
     appendOpacityAndClip(out, element, context);
     out.commit(writeRotation(out.reserve(max_rotation_run), rotation, origin, layout));
     element.attributes.append(out);
@@ -77,7 +85,15 @@ SVG_WRITER_NOINLINE inline void appendTextPlacement(TextBuffer& out, std::option
 
 }  // namespace detail
 
-/// Characters placed at one anchor point, in a font.
+class Text;
+
+namespace detail {
+inline void checkTextReferences(Text const& text, WriteContext const& context);
+}  // namespace detail
+
+/// Characters placed at one anchor point, in a font: one run of them, or
+/// several, each with paint and font of its own, on one line or on several,
+/// or along a path.
 class Text : public detail::ShapeOf<Text> {
 public:
     static constexpr std::string_view element_name = "text";
@@ -93,6 +109,75 @@ public:
     /// or use around the text.
     Text(Point const& at, std::string characters, Fill interior, Font typeface)
         : Text(at, std::move(characters), std::move(interior), std::move(typeface), Stroke::inherited()) {}
+
+    /// One text of several lines, the first at first, each line_height (in
+    /// user units, scaled) further down the page than the one before, at the
+    /// same x, under every origin. Each line is a run that withAnchor aligns
+    /// as a line of its own; runs added after the lines continue the last.
+    static Text lines(Point const& first, std::vector<std::string> line_texts, double line_height,
+                      Fill interior, Font typeface) {
+        Text text(first, std::string(), std::move(interior), std::move(typeface));
+        detail::TextRuns& runs = text.runs_.made();
+        runs.spans.reserve(line_texts.size());
+        for (std::string& line : line_texts) runs.spans.emplace_back(std::move(line));
+        runs.lines = runs.spans.size();
+        runs.line_height = line_height;
+        return text;
+    }
+
+    /// Appends a run after the text's characters and the runs before it.
+    Text& operator<<(Span span) {
+        runs_.made().spans.push_back(std::move(span));
+        return *this;
+    }
+
+    /// Writes the text along a path written before it with an id, in the
+    /// direction the path was drawn, from its start (or the start offset).
+    /// The text's point and rotation are then not written: the path places
+    /// it. Inside a document, the reference must name a path of the drawing,
+    /// written where the text is written (not in a symbol's, a pattern's or
+    /// a marker's content), or the text is refused: UnknownReference,
+    /// WrongReferenceKind. A transform of a group around the path does not
+    /// move the text: the text follows the path's own coordinates.
+    Text& alongPath(Ref path) {
+        runs_.made().path = std::move(path);
+        return *this;
+    }
+
+    /// Where along the path the text starts, in user units along it (scaled).
+    Text& withStartOffset(double distance) {
+        detail::TextRuns& runs = runs_.made();
+        runs.start_offset = distance;
+        runs.start_offset_length.reset();
+        return *this;
+    }
+
+    /// The same as a length written as given, mostly a part of the path's
+    /// length: Length::percent(50) starts it half way.
+    Text& withStartOffset(Length distance) {
+        detail::TextRuns& runs = runs_.made();
+        runs.start_offset_length = distance;
+        runs.start_offset.reset();
+        return *this;
+    }
+
+    /// The line of the glyphs that the anchor point lies on.
+    Text& withBaseline(Baseline value) {
+        runs_.made().baseline = value;
+        return *this;
+    }
+
+    /// Room added after each glyph, in user units (scaled); negative draws them closer.
+    Text& withLetterSpacing(double spacing) {
+        runs_.made().letter_spacing = spacing;
+        return *this;
+    }
+
+    /// Room added after each word, in user units (scaled).
+    Text& withWordSpacing(double spacing) {
+        runs_.made().word_spacing = spacing;
+        return *this;
+    }
 
     Text& withAnchor(Anchor value) {
         anchor = value;
@@ -132,8 +217,12 @@ protected:
             detail::appendShapeStart(out, "text", *this, context);
             cursor = out.reserve(head);
         }
-        cursor = detail::writeNumberAttribute(cursor, "x", translateX(origin.x, layout));
-        cursor = detail::writeNumberAttribute(cursor, "y", translateY(origin.y, layout));
+        detail::TextRuns const* const runs = runs_.get();
+        bool const along_path = runs != nullptr && runs->path.has_value();
+        if (!along_path) {  // a path places the text
+            cursor = detail::writeNumberAttribute(cursor, "x", translateX(origin.x, layout));
+            cursor = detail::writeNumberAttribute(cursor, "y", translateY(origin.y, layout));
+        }
         if (detail::plainPaint(fill, stroke)) {
             cursor = detail::writeFill(cursor, fill);
             cursor = detail::writeStroke(cursor, stroke, layout);
@@ -144,15 +233,32 @@ protected:
         }
         out.commit(detail::writeFontSize(cursor, font, layout));
         detail::appendFontFamily(out, font);
-        if (!detail::plainFont(font) || anchor.has_value() || rotation.has_value() || !plain_element) {
+        if (!detail::plainFont(font) || anchor.has_value() || rotation.has_value() || !plain_element ||
+            runs != nullptr) {
             out.commit(detail::writeFontStyle(out.reserve(detail::max_font_style_run), font));
-            detail::appendTextPlacement(out, anchor, *this, rotation, origin, layout, context);
+            detail::appendTextPlacement(out, anchor, runs, *this, along_path ? std::nullopt : rotation,
+                                        origin, layout, context);
         }
         out.push_back('>');
         if (!plain_element) detail::appendTitleAndDesc(out, *this);
+        if (runs != nullptr) return detail::appendRunsAndEnd(out, content, *runs, origin, layout, context);
         detail::appendEscapedText(out, content);
         out.append("</text>\n");  // the end tag in one piece: labels are many
     }
+
+private:
+    detail::Boxed<detail::TextRuns> runs_;  // none for a text of one run, as most are
+
+    friend void detail::checkTextReferences(Text const&, detail::WriteContext const&);
 };
+
+namespace detail {
+
+/// Checks what a text's runs and path refer to, after what every shape refers to.
+inline void checkTextReferences(Text const& text, WriteContext const& context) {
+    if (text.runs_) checkRunReferences(*text.runs_, context);
+}
+
+}  // namespace detail
 
 }  // namespace svg

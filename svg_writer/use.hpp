@@ -142,10 +142,10 @@ private:
     /// ranges from the position, mapped and ordered as a Rectangle's.
     SVG_WRITER_NOINLINE void appendViewport(detail::TextBuffer& out, Layout const& layout,
                                             Dimensions const& box) const {
-        detail::Span const x =
-            detail::spanBetween(translateX(position.x, layout), translateX(position.x + box.width, layout));
-        detail::Span const y =
-            detail::spanBetween(translateY(position.y, layout), translateY(position.y + box.height, layout));
+        detail::Interval const x = detail::intervalBetween(translateX(position.x, layout),
+                                                           translateX(position.x + box.width, layout));
+        detail::Interval const y = detail::intervalBetween(translateY(position.y, layout),
+                                                           translateY(position.y + box.height, layout));
         char* cursor = out.reserve(
             detail::maxNumberAttributeLength("x") + detail::maxNumberAttributeLength("y") +
             detail::maxNumberAttributeLength("width") + detail::maxNumberAttributeLength("height"));
@@ -155,8 +155,8 @@ private:
         out.commit(detail::writeNumberAttribute(cursor, "height", y.length));
     }
 
-    void collectIds(std::vector<Id const*>& ids) const {
-        if (!id.empty()) ids.push_back(&id);
+    void collectIds(detail::FoundIds& ids) const {
+        if (!id.empty()) ids.add(id);
     }
 
     /// Checks the clip, then what is drawn, then the paint, as append writes them.

@@ -29,10 +29,10 @@ namespace detail {
 /// box with a NaN or an infinity among those four writes nothing, as SVG
 /// refuses it.
 inline void appendViewBox(TextBuffer& out, ViewBox const& box, Layout const& layout) {
-    Span const x =
-        spanBetween(translateX(box.corner.x, layout), translateX(box.corner.x + box.width, layout));
-    Span const y =
-        spanBetween(translateY(box.corner.y, layout), translateY(box.corner.y + box.height, layout));
+    Interval const x =
+        intervalBetween(translateX(box.corner.x, layout), translateX(box.corner.x + box.width, layout));
+    Interval const y =
+        intervalBetween(translateY(box.corner.y, layout), translateY(box.corner.y + box.height, layout));
     double const written[4] = {x.start, y.start, x.length, y.length};
     for (double const value : written)
         if (!finiteBits(bitsOf(value))) return;

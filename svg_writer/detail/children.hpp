@@ -29,9 +29,13 @@ class Group;
 class Image;
 class Link;
 class Node;
+class Text;
 class Use;
 
 namespace detail {
+
+/// Checks what a text's runs and its path refer to; text.hpp defines it.
+inline void checkTextReferences(Text const& text, WriteContext const& context);
 
 /// Whether a container may hold a child of this type: a shape, a group, a
 /// link, a use, an image, a node or definitions.
@@ -104,6 +108,7 @@ void checkShapeReferences(Kind const& shape, WriteContext const& context) {
                 if (*marker) checkReference(**marker, marker_reference, context);
         }
         if (shape.clip) checkReference(*shape.clip, clip_reference, context);
+        if constexpr (std::is_same_v<Kind, Text>) checkTextReferences(shape, context);
     } else {
         static_cast<void>(shape);
         static_cast<void>(context);
@@ -140,7 +145,7 @@ public:
 
     /// Adds the id of the child, and of everything it holds, to ids: a document
     /// checks them all before it writes any of it.
-    virtual void collectIds(std::vector<Id const*>& ids) const = 0;
+    virtual void collectIds(FoundIds& ids) const = 0;
 
     /// Checks every reference the child writes, in the order written, under
     /// the context it is written in: throws as writing it would, and writes nothing.
@@ -192,9 +197,9 @@ public:
             append(out, layout, context);
     }
 
-    void collectIds(std::vector<Id const*>& ids) const override {
+    void collectIds(FoundIds& ids) const override {
         if constexpr (std::is_base_of_v<Shape, Child>) {
-            if (!copy_.id.empty()) ids.push_back(&copy_.id);
+            if (!copy_.id.empty()) ids.add(copy_.id, guidesText(copy_));
         } else {
             copy_.collectIds(ids);
         }
@@ -220,7 +225,7 @@ public:
         appendEscapedText(out, text_);
     }
 
-    void collectIds(std::vector<Id const*>&) const override {}
+    void collectIds(FoundIds&) const override {}
 
     void checkReferences(WriteContext const&) const override {}
 
@@ -279,7 +284,7 @@ public:
         for (auto const& child : list_) child->appendInline(out, layout, context);
     }
 
-    void collectIds(std::vector<Id const*>& ids) const {
+    void collectIds(FoundIds& ids) const {
         for (auto const& child : list_) child->collectIds(ids);
     }
 
@@ -335,9 +340,9 @@ inline void checkContainerReferences(Element const& element, Children const& chi
 }
 
 /// Adds a container's own id, when it has one, and those of its children to ids.
-inline void collectContainerIds(Element const& element, Children const& children,
-                                std::vector<Id const*>& ids) {
-    if (!element.id.empty()) ids.push_back(&element.id);
+inline void collectContainerIds(Element const& element, Children const& children, FoundIds& ids,
+                                bool path = false) {
+    if (!element.id.empty()) ids.add(element.id, path);
     children.collectIds(ids);
 }
 

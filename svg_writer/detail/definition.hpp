@@ -36,7 +36,7 @@ protected:
     explicit Definition(Id definition_id) : name_(definitionName(std::move(definition_id))) {}
 
     /// Adds the definition's own id to ids: a document checks it with the others.
-    void collectOwnId(std::vector<Id const*>& ids) const { ids.push_back(&name_->id()); }
+    void collectOwnId(FoundIds& ids) const { ids.add(name_->id()); }
 
 private:
     SharedRefName name_;  // the id, kept once, with the references made from it
@@ -78,7 +78,7 @@ public:
         children_.append(out, content_layout, inside);
     }
 
-    void collectIds(std::vector<Id const*>& ids) const { children_.collectIds(ids); }
+    void collectIds(FoundIds& ids) const { children_.collectIds(ids); }
 
     void checkReferences(WriteContext const& context) const {
         WriteContext inside = context;
@@ -120,7 +120,7 @@ protected:
     /// The element levels the definition writes, its own included.
     std::size_t levels() const { return 1 + content_.levels(); }
 
-    void collectIds(std::vector<Id const*>& ids) const {
+    void collectIds(FoundIds& ids) const {
         collectOwnId(ids);
         content_.collectIds(ids);
     }

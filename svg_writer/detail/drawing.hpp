@@ -34,6 +34,12 @@ class Use;
 
 namespace detail {
 
+/// An id that an item writes, with the document's prefix, and whether it is a path's.
+struct WrittenId {
+    std::string name;
+    bool path;
+};
+
 /// What is open around an item added: the element levels, the root counted,
 /// and whether a link is among them. A document adds at its root only.
 struct Enclosing {
@@ -59,6 +65,7 @@ public:
     Drawing(Layout drawing_layout, Frame drawing_frame)
         : layout_(std::move(drawing_layout)), frame_(std::move(drawing_frame)) {
         if (!frame_.id_prefix.empty()) checkIdPrefix(frame_.id_prefix);
+        written_.xlink_refused = frame_.xlink == false;
     }
 
     Layout const& layout() const { return layout_; }
@@ -173,8 +180,9 @@ private:
 
     /// What the elements written need of the drawing: the prefix of their
     /// ids, and the record that their references are checked against.
-    WriteContext context(Enclosing const& where) const {
-        return WriteContext{frame_.id_prefix, &written_, Coordinates::Document, where.inside_link};
+    WriteContext context(Enclosing const& where) {
+        return WriteContext{frame_.id_prefix,  &written_, Coordinates::Document,
+                            where.inside_link, nullptr,   &uses_xlink_};
     }
 
     /// Refuses, inside an open link, what holds a link itself; a use of a
@@ -196,7 +204,9 @@ private:
         undoOnFailure(
             [&] {
                 write(body_);
-                if (!written_id.empty()) written_.ids.insert(std::move(written_id));
+                if (written_id.empty()) return;
+                if (guidesText(shape)) written_.path_ids.insert(written_id);
+                written_.ids.insert(std::move(written_id));
             },
             [&] { body_.truncate(size_before); });  // and the id stays free
     }
@@ -226,12 +236,14 @@ private:
         checkNesting(where.levels + (definition != nullptr ? 1 : 0) + item.levels());
         bool const needs_xlink = item.needsXlink();
         if (needs_xlink) checkXlink();
-        std::vector<Id const*> found;
+        FoundIds found;
         item.collectIds(found);
-        std::vector<std::string> const written_ids = newWrittenIds(found);
-        bool uses_link = false;  // a use inside draws a symbol that holds a link
+        std::vector<WrittenId> const written_ids = newWrittenIds(found);
+        bool uses_link = false;        // a use inside draws a symbol that holds a link
+        bool text_uses_xlink = false;  // kept only if all of the item is written
         WriteContext item_context = context(where);
         item_context.uses_link = &uses_link;
+        item_context.uses_xlink = &text_uses_xlink;
         // A use is too small to be worth handing over as it is written.
         bool const hand_over = body_.handsOver() && needs_xlink && !std::is_same_v<Item, Use>;
         if (hand_over) item.checkReferences(item_context);
@@ -243,7 +255,7 @@ private:
                 keepWritten(written_ids, definition, record, uses_link);
             },
             [&] { dropWritten(written_ids, size_before); });
-        uses_xlink_ = uses_xlink_ || needs_xlink;
+        uses_xlink_ = uses_xlink_ || needs_xlink || text_uses_xlink;
     }
 
     // What follows serves addShapeWritten and addWritten for every kind of
@@ -268,15 +280,15 @@ private:
     }
 
     /// The ids found, with the prefix, each checked against the ids written and the others found.
-    SVG_WRITER_NOINLINE std::vector<std::string> newWrittenIds(std::vector<Id const*> const& found) const {
-        std::vector<std::string> written_ids;
+    SVG_WRITER_NOINLINE std::vector<WrittenId> newWrittenIds(FoundIds const& found) const {
+        std::vector<WrittenId> written_ids;
         written_ids.reserve(found.size());
         StringSet inside;
-        for (Id const* id : found) {
-            std::string written_id = frame_.id_prefix + id->name();
+        for (FoundIds::Found const& id : found) {
+            std::string written_id = frame_.id_prefix + id.id->name();
             if (written_.ids.count(written_id) != 0 || !inside.insert(written_id).second)
                 fail<DuplicateId>("duplicate id \"" + written_id + "\"");
-            written_ids.push_back(std::move(written_id));
+            written_ids.push_back(WrittenId{std::move(written_id), id.path});
         }
         return written_ids;
     }
@@ -285,34 +297,36 @@ private:
     /// definition's name, with what record and uses_link say of it. The ids
     /// in a definition's content, and those of an element that holds a link,
     /// are kept apart too, for the uses that may not draw them.
-    SVG_WRITER_NOINLINE void keepWritten(std::vector<std::string> const& written_ids,
+    SVG_WRITER_NOINLINE void keepWritten(std::vector<WrittenId> const& written_ids,
                                          SharedRefName const* definition, WrittenDefinition record,
                                          bool uses_link) {
         body_.handOverWhileWriting(false);
-        for (std::string const& written_id : written_ids) written_.ids.insert(written_id);
+        for (WrittenId const& written_id : written_ids) {
+            written_.ids.insert(written_id.name);
+            if (written_id.path) written_.path_ids.insert(written_id.name);
+        }
         record.holds_link = record.holds_link || uses_link;
         if (definition != nullptr) {
             written_.addDefinition(*definition, record);
-            for (std::string const& written_id : written_ids) written_.content_ids.insert(written_id);
+            for (WrittenId const& written_id : written_ids) written_.content_ids.insert(written_id.name);
         } else if (record.holds_link) {
             // Those inside a link are among them, though a use draws them without it: kept safe.
-            for (std::string const& written_id : written_ids) written_.link_holder_ids.insert(written_id);
+            for (WrittenId const& written_id : written_ids) written_.link_holder_ids.insert(written_id.name);
         }
     }
 
     /// Cuts an item that failed part-way back out, and frees its ids: none of them was there before.
-    SVG_WRITER_NOINLINE void dropWritten(std::vector<std::string> const& written_ids,
-                                         std::size_t size_before) {
+    SVG_WRITER_NOINLINE void dropWritten(std::vector<WrittenId> const& written_ids, std::size_t size_before) {
         body_.handOverWhileWriting(false);
         body_.truncate(size_before);
-        for (std::string const& written_id : written_ids) written_.ids.erase(written_id);
+        for (WrittenId const& written_id : written_ids) written_.ids.erase(written_id.name);
     }
 
     Layout layout_;
     Frame frame_;
     TextBuffer body_;          // every added item's text, in the order added
     WrittenIds written_;       // every id written, with the prefix, and the definitions
-    bool uses_xlink_ = false;  // a link, a use or an image is written
+    bool uses_xlink_ = false;  // a link, a use, an image or a text along a path is written
 };
 
 }  // namespace detail

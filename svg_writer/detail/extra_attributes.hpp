@@ -4,13 +4,13 @@
 #pragma once
 
 #include "attribute_list.hpp"
+#include "boxed.hpp"
 #include "compiler.hpp"
 #include "rollback.hpp"
 #include "text_buffer.hpp"
 
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
 namespace svg::detail {
 
@@ -52,7 +52,7 @@ inline constexpr ModeledElement modeled_elements[] = {
     {"svg", 0, "width height xmlns xmlns:xlink version viewBox preserveAspectRatio "},
     {"symbol", 0, "viewBox preserveAspectRatio overflow "},
     {"text", element_properties | paint_properties | font_properties | transform_property,
-     "x y text-anchor "},
+     "x y text-anchor dominant-baseline letter-spacing word-spacing "},
     {"use", element_properties | paint_properties | font_properties | transform_property,
      "xlink:href x y width height "},
 };
@@ -92,44 +92,31 @@ inline bool libraryWrites(std::string_view element, std::string_view name) {
 /// list, copied with the element.
 class ExtraAttributes {
 public:
-    ExtraAttributes() = default;
-    ExtraAttributes(ExtraAttributes const& other)
-        : list_(other.list_ ? new AttributeList(*other.list_) : nullptr) {}
-    ExtraAttributes(ExtraAttributes&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
-    ExtraAttributes& operator=(ExtraAttributes other) noexcept {
-        std::swap(list_, other.list_);
-        return *this;
-    }
-    ~ExtraAttributes() { delete list_; }
-
     /// Checks name="value" for the element, as detail::checkExtraAttribute
     /// says and refusing what the library writes there itself, and adds it.
     /// Throws std::invalid_argument, and changes nothing, when refused.
     SVG_WRITER_NOINLINE void add(std::string_view element, std::string_view name, std::string_view value) {
         if (libraryWrites(element, name))
             refuseExtraAttribute(element, name, "the library writes it itself: set the property instead");
-        bool const first = list_ == nullptr;
-        if (first) list_ = new AttributeList;
+        bool const first = !list_;
         // A refused first attribute leaves no list behind: an element with none stays plain.
-        undoOnFailure([&] { list_->add(element, name, value, {}); },
+        undoOnFailure([&] { list_.made().add(element, name, value, {}); },
                       [&] {
-                          if (!first) return;
-                          delete list_;
-                          list_ = nullptr;
+                          if (first) list_.reset();
                       });
     }
 
-    bool empty() const { return list_ == nullptr; }
+    bool empty() const { return !list_; }
 
-    bool needsXlink() const { return list_ != nullptr && list_->needsXlink(); }
+    bool needsXlink() const { return list_ && list_->needsXlink(); }
 
     /// name="value" and a blank for each, in the order added; nothing when empty.
     void append(TextBuffer& out) const {
-        if (list_ != nullptr) list_->append(out);
+        if (list_) list_->append(out);
     }
 
 private:
-    AttributeList* list_ = nullptr;
+    Boxed<AttributeList> list_;
 };
 
 /// The setter of the attributes added by name, for a Kind that holds them as
