@@ -540,20 +540,24 @@ TEST(Stops, SpreadMethodFollowsTheGeometry) {
 
 // ---- References ----
 
-// A document with one definition of each kind, and a circle with an id.
+// A document with one definition of each kind, a circle and a path with an
+// id, and a path inside the symbol.
 Document documentWithDefinitions(Frame frame = Frame()) {
     Document document("unused.svg", D, std::move(frame));
     ClipPath area(Id("c"));
     area << redRect(Point(0, 0), 50, 50);
     Symbol glyph(Id("s"));
-    glyph << redRect(Point(0, 0), 1, 1);
+    glyph << redRect(Point(0, 0), 1, 1) << Path(Point(0, 0), pen).lineTo(Point(1, 1)).withId(Id("glyph-curve"));
     Pattern hatch(Id("p"), Point(0, 0), 2, 2);
     hatch << redRect(Point(0, 0), 1, 1);
     document << LinearGradient(Id("g"), Point(0, 0), Point(1, 0)) << area
              << Marker::arrowhead(Id("m"), 6, 4, Fill(Color::Black)) << glyph << hatch
-             << Circle(Point(5, 5), 1, Fill(Color::Blue), none).withId(Id("dot"));
+             << Circle(Point(5, 5), 1, Fill(Color::Blue), none).withId(Id("dot"))
+             << Path(Point(0, 0), pen).cubicTo(Point(20, 0), Point(30, 40), Point(50, 40)).withId(Id("curve"));
     return document;
 }
+
+Text label(std::string const& content = "v") { return Text(Point(1, 2), content, Fill(Color::Black), Font(4, "serif")); }
 
 // Checked references made from definitions of those ids; the document checks them by name.
 LinearGradient const g_ref(Id("g"), Point(0, 0), Point(1, 0));
@@ -663,6 +667,31 @@ TEST(References, UncheckedOnesGoWithoutThePrefix) {
               "\t<use xlink:href=\"#elsewhere\" x=\"1\" y=\"2\" />\n"
               "\t<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" fill=\"none\" stroke-width=\"1\" stroke=\"rgb(0,0,0)\" "
               "clip-path=\"url(#page-clip)\" />\n");
+}
+
+TEST(References, ATextFollowsAPathWrittenAnywhereInTheDrawingsOwnCoordinates) {
+    Document document("unused.svg", D, Frame().withIdPrefix("p-"));
+    Path const curve = Path(Point(0, 0), pen).lineTo(Point(9, 9));
+    Definitions kept;
+    kept << Path(curve).withId(Id("kept"));
+    document << Path(curve).withId(Id("top")) << (Group() << Path(curve).withId(Id("grouped"))) << kept
+             << Node("path").withId(Id("by-name")).withAttribute("d", "M0,0 L9,9");
+    std::string const before = bodyOf(document);
+    for (char const* name : {"top", "grouped", "kept", "by-name"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(linesAdded(document, [&](Document& d) { d << label().alongPath(Ref(Id(name))); }),
+                  std::string("\t<text fill=\"rgb(0,0,0)\" font-size=\"4\" font-family=\"serif\" "
+                              "><textPath xlink:href=\"#p-") +
+                      name + "\" >v</textPath></text>\n");
+    }
+    // A node of another element is no path, and a definition's content is not the drawing's.
+    document << Node("rect").withId(Id("box")).withAttribute("width", "1").withAttribute("height", "1");
+    EXPECT_THROW(document << label().alongPath(Ref(Id("box"))), WrongReferenceKind);
+    EXPECT_THROW(document << label().alongPath(Ref(Id("p-top"))), UnknownReference);
+    EXPECT_EQ(rootOf(document.toString()),
+              "<svg width=\"100px\" height=\"100px\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" >\n");
+    EXPECT_NE(bodyOf(document).find(before), std::string::npos);
 }
 
 TEST(References, UseInsideContentOfItsOwnMayNameASymbol) {
@@ -810,6 +839,39 @@ TEST(ReferenceErrors, LeaveTheDocumentAndTheIdsAsTheyWere) {
              d << inner;
          },
          Failure::Logic, {"s5"}},
+        {"text along a path never added", true,
+         [](Document& d) { d << label().alongPath(Ref(Id("nowhere"))).withId(Id("t")); }, Failure::Unknown, {"t"}},
+        {"text along a circle", true, [](Document& d) { d << label().alongPath(Ref(Id("dot"))); }, Failure::WrongKind, {}},
+        {"text along a symbol", true, [](Document& d) { d << label().alongPath(s_ref); }, Failure::WrongKind, {}},
+        {"text along a gradient, by its id", true, [](Document& d) { d << label().alongPath(Ref(Id("g"))); },
+         Failure::WrongKind, {}},
+        {"text along a path inside a symbol", true,
+         [](Document& d) { d << label().alongPath(Ref(Id("glyph-curve"))); }, Failure::WrongKind, {}},
+        {"text in a symbol along a path of the drawing", true,
+         [](Document& d) {
+             Symbol inner(Id("s7"));
+             inner << label().alongPath(Ref(Id("curve")));
+             d << inner;
+         },
+         Failure::WrongKind, {"s7"}},
+        {"a run filled with a clip path", true,
+         [](Document& d) { d << (label() << Span("w").withFill(Fill(c_ref))); }, Failure::WrongKind, {}},
+        {"a run stroked with a gradient never added", true,
+         [](Document& d) {
+             d << (label() << Span("w").withStroke(Stroke(1, LinearGradient(Id("never"), Point(0, 0), Point(1, 1)))));
+         },
+         Failure::Unknown, {}},
+        {"a group: a text along the curve, then a clip never added", true,
+         [](Document& d) {
+             d << (Group().withId(Id("g6")) << label().alongPath(Ref(Id("curve")))
+                                            << redRect(Point(0, 0), 1, 1).withClip(ClipPath(Id("missing"))));
+         },
+         Failure::Unknown, {"g6"}},
+        {"a text along a path without xlink", false,
+         [](Document& d) { d << label().alongPath(Ref(Id("curve"))).withId(Id("t")); }, Failure::Logic, {"t"}},
+        {"a group holding a text along a path without xlink", false,
+         [](Document& d) { d << (Group().withId(Id("g7")) << label().alongPath(Ref(Id("curve")))); },
+         Failure::Logic, {"g7"}},
         {"a reference deep inside groups", true,
          [](Document& d) {
              Group inner;
@@ -984,6 +1046,16 @@ TEST(DefinitionXlink, DeclaredExactlyWhenAUseOrAnImageIsWritten) {
              Marker tip(Id("tip"), 1, 1);
              tip << (Group() << picture);
              d << tip;
+         }, true},
+        {"a path and a text in runs", [](Document& d) {
+             d << Path(Point(0, 0), pen).lineTo(Point(1, 1)).withId(Id("line")) << (label() << Span("w"));
+         }, false},
+        {"a text along a path", [](Document& d) {
+             d << Path(Point(0, 0), pen).lineTo(Point(1, 1)).withId(Id("line")) << label().alongPath(Ref(Id("line")));
+         }, true},
+        {"a text along a path, in a group", [](Document& d) {
+             d << Path(Point(0, 0), pen).lineTo(Point(1, 1)).withId(Id("line"))
+               << (Group() << label().alongPath(Ref(Id("line"))));
          }, true},
     };
     for (Case const& c : cases) {

@@ -853,6 +853,17 @@ TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
         {"an id by name on a shape",
          [](Document& d) { d << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withAttribute("id", "x"); },
          "\"id\" on <circle>"},
+        {"a text's spacing by name, which withLetterSpacing writes",
+         [](Document& d) {
+             d << Text(Point(0, 0), "t", Fill(Color::Red), Font(10, "Verdana")).withAttribute("letter-spacing", "1");
+         },
+         "\"letter-spacing\" on <text>"},
+        {"a text's baseline by name, which withBaseline writes",
+         [](Document& d) {
+             d << Text(Point(0, 0), "t", Fill(Color::Red), Font(10, "Verdana"))
+                      .withAttribute("dominant-baseline", "middle");
+         },
+         "\"dominant-baseline\" on <text>"},
         {"an attribute text does not take",
          [](Document& d) {
              d << Text(Point(0, 0), "t", Fill(Color::Red), Font(10, "Verdana")).withAttribute("points", "1");

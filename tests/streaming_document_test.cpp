@@ -386,6 +386,18 @@ std::vector<Drawing> everyDrawing() {
             << Image(Point(1, 60), 8, 8, ImageData::svg("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"))
             << framed;
     }));
+    drawings.push_back(drawing("text in runs, on lines and along a path", true, [](auto& target) {
+        LinearGradient fade(Id("fade"), Point(0, 0), Point(100, 0));
+        Path route(Point(0, 0), pen);
+        route.cubicTo(Point(20, 40), Point(60, 40), Point(90, 0)).withId(Id("route"));
+        target << fade << route
+               << (Text(Point(5, 5), "v", Fill(Color::Black), Font(10, "Verdana"))
+                   << Span("max").withBaselineShift(BaselineShift::Sub).withFill(Fill(fade)).withDy({1, 2}))
+               << Text::lines(Point(5, 50), {"one", "two"}, 12, Fill(Color::Black), Font(10, "Verdana"))
+               << (Group() << Text(Point(0, 0), "along", Fill(Color::Blue), Font(8, "serif"))
+                                  .alongPath(Ref(Id("route")))
+                                  .withStartOffset(Length::percent(10)));
+    }));
     drawings.push_back(drawing("style sheet and classes", false, [](auto& target) {
         target << Style(".hot { fill: red; } g > .cold { stroke: blue } /* ]]> & < */")
                << dot().withClasses("hot") << Style("") << Group().withClasses("cold warm");
@@ -1276,6 +1288,20 @@ TEST(StreamingRules, ErrorsOfStructureThrowAndWriteNothing) {
              d << glyph();
          },
          [](StreamingDocument& d) { d << Use(glyph(), Point(1, 1)); }, Refusal::Logic},
+        {"a text along a streamed path, xlink refused", refusing,
+         [](StreamingDocument& d) {
+             basics(d);
+             d.path(Path(Point(0, 0), pen).withId(Id("route"))).lineTo(Point(5, 5)).end();
+         },
+         [](StreamingDocument& d) {
+             d << Text(Point(0, 0), "on", Fill(Color::Black), Font(3, "serif")).alongPath(Ref(Id("route")));
+         },
+         Refusal::Logic},
+        {"a text along a shape that is not a path", Frame(), basics,
+         [](StreamingDocument& d) {
+             d << Text(Point(0, 0), "on", Fill(Color::Black), Font(3, "serif")).alongPath(Ref(Id("taken")));
+         },
+         Refusal::WrongKind},
         {"opening a link, xlink refused", refusing, basics,
          [](StreamingDocument& d) { d.open(exampleLink()); }, Refusal::Logic},
         {"opening a group holding an image, xlink refused", refusing, basics,

@@ -529,6 +529,49 @@ TEST(Validity, NodesAndDefinitionsAreValidAndNamespaceWellFormed) {
         EXPECT_GT(seen[name], 0) << name;
 }
 
+TEST(Validity, TextInRunsOnLinesAndAlongPathsIsValidAndNamespaceWellFormed) {
+    TempDir dir;
+    Document document(dir / "runs.svg", Layout(Dimensions(200, 100), Layout::TopRight, 2.5, Point(1, 1)),
+                      Frame().withIdPrefix("r-"));
+    LinearGradient const fade(Id("fade"), Point(0, 0), Point(10, 0));
+    Path curve(Point(0, 0), Stroke(1, Color(Color::Black)));
+    curve.arcTo(20, 10, 0, false, true, Point(40, 0)).withId(Id("curve"));
+    Definitions hidden;
+    hidden << Path(Point(0, 50), Fill::none(), Stroke::none()).lineTo(Point(80, 60)).withId(Id("hidden"));
+    document << fade << curve << hidden;
+    document << (Text(Point(5, 5), "E = mc", Fill(Color::Black), Font(10, "serif"))
+                 << Span("2").withBaselineShift(BaselineShift::Super).withFill(Fill(fade))
+                 << Span(" (J)").withFill(Fill(Color::Silver)).withFont(Font(8, "sans-serif").withStyle(FontStyle::Italic))
+                 << Span("x").withBaselineShift(-2).withDx({1, 2}).withDy({-1}).withRotate({10, 20, 30})
+                 << Span("<&>\xE9").withPosition(Point(9, 9)).withStroke(Stroke(0.5, Color(Color::Red)))
+                 << Span("u").withDecoration(Decoration::LineThrough).withWeight(Weight(700)));
+    document << Text::lines(Point(10, 80), {"first", "", "third"}, 12, Fill(Color::Black), Font(10, "serif"))
+                    .withAnchor(Anchor::End)
+                    .withBaseline(Baseline::Hanging)
+                    .withRotation(15)
+                    .withId(Id("lines"))
+                    .withTitle("three lines");
+    document << Text(Point(0, 0), "on the curve", Fill(Color::Blue), Font(6, "serif"))
+                    .alongPath(Ref(Id("curve")))
+                    .withStartOffset(Length::percent(50))
+                    .withAnchor(Anchor::Middle)
+                    .withLetterSpacing(0.5)
+                    .withWordSpacing(2)
+                << (Group() << (Text(Point(0, 0), "hidden ", Fill(fade), Font(6, "serif"))
+                                    .alongPath(Ref(Id("hidden")))
+                                    .withStartOffset(3)
+                                << Span("way").withFill(Fill(Color::Red))));
+    ASSERT_TRUE(document.save());
+    auto const reading = readBoth(dir, "runs.svg");
+    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+    EXPECT_EQ(reading.validation.output, "");
+    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+    std::map<std::string, int> seen;
+    for (auto const& element : reading.parse.elements) ++seen[element.name];
+    EXPECT_EQ(seen["tspan"], 9);
+    EXPECT_EQ(seen["textPath"], 2);
+}
+
 // A negative scale turns both drawings by half a turn: still valid, and every
 // radius, width and size is written as under the positive scale.
 TEST(Validity, UnderANegativeScaleBothDrawingsAreValidAndKeepTheirLengths) {
