@@ -5,7 +5,7 @@
 // from colours, hex texts, keywords or the parent, symbols and markers with
 // view boxes, gradients with transforms, elements with ids drawn again by
 // uses, elements by name with attributes of any name and value, text and
-// children, and defs; built into a Document and, with groups and links left
+// children, and defs, texts in runs, on lines and along paths; built into a Document and, with groups and links left
 // open and points through sinks, into a StreamingDocument. Whatever the
 // library accepts must be a file that libxml2 reads with its default limits,
 // that the SVG 1.1 DTD validates, with no link inside another (through uses
@@ -322,14 +322,59 @@ private:
         return Circle(point(), 2, Fill(Color::Red), Stroke(1, Color(Color::Black)));
     }
 
-    /// A text with a font of its own or its parent's, and with or without a stroke.
+    /// A text with a font of its own or its parent's, and with or without a
+    /// stroke; sometimes on lines, in runs, along a path of the few ids, with
+    /// a baseline and spacing.
     Text text() {
         std::string characters = input.ConsumeRandomLengthString(8);
         Point const at = point();
         Fill const interior = fill();
         Font const typeface = font();
-        if (input.ConsumeBool()) return identified(Text(at, std::move(characters), interior, typeface));
-        return identified(Text(at, std::move(characters), interior, typeface, stroke()));
+        Text made = input.ConsumeIntegralInRange(0, 5) == 0 ? Text::lines(at, someLines(), number(), interior, typeface)
+                    : input.ConsumeBool() ? Text(at, std::move(characters), interior, typeface)
+                                          : Text(at, std::move(characters), interior, typeface, stroke());
+        for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count) made << span();
+        if (input.ConsumeIntegralInRange(0, 3) == 0) {
+            if (std::optional<Id> id = someId()) made.alongPath(Ref(*id));
+            if (input.ConsumeBool()) made.withStartOffset(number());
+            else if (input.ConsumeBool()) made.withStartOffset(Length(number(), Length::Unit::Percent));
+        }
+        if (input.ConsumeIntegralInRange(0, 3) == 0) {
+            made.withBaseline(static_cast<Baseline>(input.ConsumeIntegralInRange(0, 9)));
+            made.withLetterSpacing(number()).withWordSpacing(number());
+        }
+        return identified(made);
+    }
+
+    std::vector<std::string> someLines() {
+        std::vector<std::string> lines;
+        for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count)
+            lines.push_back(input.ConsumeRandomLengthString(6));
+        return lines;
+    }
+
+    std::vector<double> glyphNumbers() {
+        std::vector<double> numbers;
+        for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count) numbers.push_back(number());
+        return numbers;
+    }
+
+    /// A run of any bytes with paint, font, shifts and turns of its own, sometimes.
+    Span span() {
+        Span run(input.ConsumeRandomLengthString(6));
+        switch (input.ConsumeIntegralInRange(0, 5)) {
+            case 0: run.withFill(fill()).withStroke(stroke()); break;
+            case 1: run.withFont(font()).withWeight(Weight(input.ConsumeIntegralInRange(0, 1000))); break;
+            case 2:
+                run.withBaselineShift(input.ConsumeBool() ? BaselineShift(number())
+                                      : input.ConsumeBool() ? BaselineShift::Super
+                                                            : BaselineShift::Sub);
+                break;
+            case 3: run.withDx(glyphNumbers()).withDy(glyphNumbers()).withRotate(glyphNumbers()); break;
+            case 4: run.withPosition(point()); break;
+            default: break;
+        }
+        return run;
     }
 
     Link link() {

@@ -125,7 +125,6 @@ public:
         if constexpr (std::is_same_v<Child, Node>) {
             child.checkComplete();
             found = child.entry_;
-            holds_text_node_ = holds_text_node_ || found->text;
         } else {
             found = detail::dtd::findElement(detail::element_name_of<Child>);
             if (found == nullptr)
@@ -141,6 +140,8 @@ public:
         children_.addAnywhere(child);  // the element is checked above, for this parent
         detail::dtd::appendChild(child_order_, *found);
         holds_link_ = holds_link_ || child_holds_link;
+        // Only once taken: a refused child leaves the node written as before.
+        if constexpr (std::is_same_v<Child, Node>) holds_text_node_ = holds_text_node_ || found->text;
         return *this;
     }
 

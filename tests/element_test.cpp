@@ -776,6 +776,16 @@ TEST(Node, RefusesTheAttributesItsPropertiesWriteAndTakesTheirNeighbours) {
                                 "xml:lang=\"en\" />\n");
 }
 
+TEST(Node, ARefusedChildLeavesTheNodeWrittenAsBefore) {
+    // A tspan holds text: taken, it would have the link written in one piece.
+    Node link("a");
+    link << Node("mask");
+    std::string const before = link.toString(L);
+    EXPECT_THROW(link << Node("tspan"), std::invalid_argument);
+    EXPECT_EQ(link.toString(L), before);
+    EXPECT_EQ(before, "\t<a >\n\t<mask />\n\t</a>\n");
+}
+
 TEST(Node, RefusalsLeaveTheDocumentAsItWas) {
     struct Case {
         char const* what;
