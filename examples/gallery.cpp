@@ -130,6 +130,22 @@ int main() {
     label(480, 490, "Path");
     document << Text(Point(630, 560), "Text & <marks>", Fill(Color::Silver), Font(16, "Verdana"),
                      Stroke(0.5, Color(Color::Black)));
+    // Above it, a label along a curve drawn with an id: the text follows the
+    // path from left to right, centered on its middle (browsers draw it;
+    // rsvg-convert draws no text along a path). Below it, a text of runs: a
+    // word in bold and a superscript, the runs after the text's own. The gap
+    // after the bold word is a dx, not a blank: rsvg-convert drops blanks at
+    // either end of a run.
+    Path curve(Point(620, 590), Stroke(1, Color(Color::Silver)));
+    curve.quadTo(Point(700, 650), Point(780, 590));
+    document << curve.withId(Id("curve"));
+    document << Text(Point(0, 0), "along a curve", Fill(Color::Black), font, no_stroke)
+                    .alongPath(Ref(Id("curve")))
+                    .withStartOffset(Length::percent(50))
+                    .withAnchor(Anchor::Middle);
+    document << (Text(Point(700, 522), "a ", Fill(Color::Black), font, no_stroke).withAnchor(Anchor::Middle)
+                 << Span("bold").withWeight(Weight::Bold) << Span("run, x").withDx({4})
+                 << Span("2").withBaselineShift(BaselineShift::Super).withFont(Font(10, "")));
     label(680, 490, "Text");
 
     // The third row: every colour of the palette as a fill, and a

@@ -1,6 +1,7 @@
 // A line chart of sin and cos over one period, with axes that end in
-// arrowheads, a dashed grid, ticks and their labels, axis names, the curves
-// clipped to the plot area, and the band between the two curves:
+// arrowheads, a dashed grid, ticks and their labels, axis names (one with its
+// unit in grey), the curves clipped to the plot area, the band between the two
+// curves, a legend with subscripts and a note on two lines:
 // writes plot.svg in the current directory. The origin is at the bottom left
 // and one user unit is 80 pixels on both axes, so the code draws in the
 // function's own coordinates: y = sin(x), y growing upwards.
@@ -75,7 +76,10 @@ int main() {
         std::string const text = y == -1.0 ? "-1" : y == -0.5 ? "-0.5" : y == 0.5 ? "0.5" : "1";
         label(-0.1, y - 0.05, text, Anchor::End);  // ends just left of its tick
     }
-    label(x_end + 0.1, -0.05, "x", Anchor::Start);
+    // The axis's name under the chart, centered, its unit in grey: a run of
+    // its own in the text, which the anchor centers with the rest.
+    document << (Text(Point(pi, -1.45), "x ", Fill(Color::Black), font, no_stroke).withAnchor(Anchor::Middle)
+                 << Span("(rad)").withFill(Fill(Color::named("gray"))));
     // Turned a quarter counter-clockwise about its anchor, so that it reads from bottom to top.
     document << Text(Point(-0.6, 0), "f(x)", Fill(Color::Black), font, no_stroke)
                     .withAnchor(Anchor::Middle)
@@ -102,9 +106,22 @@ int main() {
     series << sine << cosine;
     document << series;
     // Between pi and 3pi/2 both curves, and the band, are below the axis, so
-    // the legend goes in the empty space above it, clear of the ticks.
-    document << Text(Point(3.75, 0.8), "sin x", Fill(Color::Red), font, no_stroke);
-    document << Text(Point(3.75, 0.6), "cos x", Fill(Color::Blue), font, no_stroke);
+    // the legend goes in the empty space above it, clear of the ticks. Each
+    // entry names its curve y with a subscript, a smaller run lowered from
+    // the baseline; the run after it is back on the baseline, moved 4 pixels
+    // right by its dx rather than after a blank, which rsvg-convert drops
+    // where one run ends and the next begins.
+    auto const entry = [&](double y, char const* index, char const* function, Color::Defaults colour) {
+        document << (Text(Point(3.75, y), "y", Fill(colour), font, no_stroke)
+                     << Span(index).withBaselineShift(BaselineShift::Sub).withFont(Font(0.11, ""))
+                     << Span(function).withDx({0.05}));
+    };
+    entry(0.85, "1", "= sin x", Color::Red);
+    entry(0.6, "2", "= cos x", Color::Blue);
+    // Where the curves cross, in two lines one under the other, below the
+    // axis left of pi/2, where both curves are above it.
+    document << Text::lines(Point(0.15, -0.65), {"sin x = cos x", "at x = \xCF\x80/4, 5\xCF\x80/4"}, 0.2,
+                            Fill(Color::Black), Font(0.125, "Verdana"));
     // The chart's name, over it.
     document << Text(Point(pi, 1.55), "sin x and cos x", Fill(Color::Black),
                      Font(0.2, "Verdana").withWeight(Weight::Bold), no_stroke)

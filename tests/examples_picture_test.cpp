@@ -68,15 +68,15 @@ struct Extent {
     double mean_row = -1, mean_column = -1;
 };
 
-Extent darkExtent(RgbaImage const& picture, std::uint32_t left, std::uint32_t right, std::uint32_t top,
-                  std::uint32_t bottom) {
+Extent inkExtent(RgbaImage const& picture, bool (*ink)(Rgba), std::uint32_t left, std::uint32_t right,
+                 std::uint32_t top, std::uint32_t bottom) {
     Extent extent;
     extent.left = right;
     extent.top = bottom;
     double rows = 0, columns = 0;
     for (std::uint32_t row = top; row <= bottom; ++row) {
         for (std::uint32_t column = left; column <= right; ++column) {
-            if (!isDark(picture.at(column, row))) continue;
+            if (!ink(picture.at(column, row))) continue;
             ++extent.count;
             rows += row;
             columns += column;
@@ -91,6 +91,11 @@ Extent darkExtent(RgbaImage const& picture, std::uint32_t left, std::uint32_t ri
         extent.mean_column = columns / extent.count;
     }
     return extent;
+}
+
+Extent darkExtent(RgbaImage const& picture, std::uint32_t left, std::uint32_t right, std::uint32_t top,
+                  std::uint32_t bottom) {
+    return inkExtent(picture, isDark, left, right, top, bottom);
 }
 
 // The drawing is 1320 high with its origin at the bottom left and the user's
@@ -384,6 +389,48 @@ TEST_P(Gallery, OnlyTheUnderlinedWordIsUnderlined) {
     }
 }
 
+// The text cell, right of the path: a label along a curve from (620, 210)
+// to (780, 210) through (700, 180), centered on its middle, and below it a
+// line of runs whose last, a superscript, is raised off the baseline.
+TEST_P(Gallery, TheTextCellsRunsLieWhereTheirCodePutsThem) {
+    // The line "a bold run, x2", on row 278, centered on x = 700 as a whole.
+    Extent const line = darkExtent(gallery.picture, 610, 790, 262, 284);
+    ASSERT_GE(line.count, 60) << "the line's glyphs";
+    EXPECT_NEAR((line.left + line.right) / 2.0, 700, 2) << "columns " << line.left << " to " << line.right;
+    EXPECT_LE(line.bottom, 279u) << "nothing but the comma reaches below the baseline";
+    // Its last glyph, the superscript, ends well above the baseline, where
+    // the glyphs before it end.
+    Extent const superscript = darkExtent(gallery.picture, line.right - 4, line.right, 262, 284);
+    ASSERT_GE(superscript.count, 4);
+    EXPECT_LE(superscript.bottom, 274u) << "the superscript's lowest row";
+
+    // The curve is drawn in silver under both renderers: at its apex, and an
+    // eighth of the way along, where it is 196.9.
+    auto const silver = [](Rgba p) {
+        return p.alpha >= 64 && p.red >= 150 && p.green >= 150 && p.blue >= 150;
+    };
+    EXPECT_GE(inkExtent(gallery.picture, silver, 700, 700, 178, 182).count, 1) << "the curve's apex";
+    EXPECT_GE(inkExtent(gallery.picture, silver, 640, 640, 195, 199).count, 1) << "an eighth along the curve";
+    EXPECT_EQ(inkExtent(gallery.picture, silver, 700, 700, 184, 215).count, 0) << "below the apex";
+    if (GetParam() == Renderer::RsvgConvert) GTEST_SKIP() << "rsvg-convert draws no text along a path";
+
+    // The label sits on the curve's outer side, above it, centered on its
+    // middle, and its ends follow the curve down to either side.
+    Extent const label = darkExtent(gallery.picture, 630, 770, 150, 215);
+    ASSERT_GE(label.count, 80) << "the label's glyphs";
+    EXPECT_NEAR((label.left + label.right) / 2.0, 700, 4) << "columns " << label.left << " to " << label.right;
+    EXPECT_LE(label.bottom, 192u) << "above the curve";
+    EXPECT_GE(label.right - label.left, 70u) << "the whole label, not a piece of it";
+    Extent const middle = darkExtent(gallery.picture, 690, 710, 150, 215);
+    Extent const start = darkExtent(gallery.picture, label.left, label.left + 18, 150, 215);
+    Extent const end = darkExtent(gallery.picture, label.right - 18, label.right, 150, 215);
+    ASSERT_GE(middle.count, 10);
+    ASSERT_GE(start.count, 10);
+    ASSERT_GE(end.count, 10);
+    EXPECT_GT(start.mean_row - middle.mean_row, 4) << "mean rows " << start.mean_row << ", " << middle.mean_row;
+    EXPECT_GT(end.mean_row - middle.mean_row, 4) << "mean rows " << end.mean_row << ", " << middle.mean_row;
+}
+
 class Plot : public testing::TestWithParam<Renderer> {
 protected:
     void SetUp() override {
@@ -456,7 +503,7 @@ TEST_P(Plot, CurvesCrossTheAxisWhereTheFunctionIsZero) {
         EXPECT_NEAR(meanRow(column(sample.x), red), row(sample.sine), 2) << "sin, " << sample.what;
         EXPECT_NEAR(meanRow(column(sample.x), blue), row(sample.cosine), 2) << "cos, " << sample.what;
     }
-    EXPECT_NEAR(meanRow(column(0.75), dark), row(0), 1.5) << "the x axis";
+    EXPECT_NEAR(meanRow(column(2.3), dark), row(0), 1.5) << "the x axis, where no text is above or below it";
     EXPECT_NEAR(meanRow(column(0.75), red), row(std::sin(0.75)), 2) << "sin rising from the origin";
 }
 
@@ -476,8 +523,8 @@ TEST_P(Plot, TheLegendLabelsLieClearOfTheCurvesAndTheAxes) {
         bool (*own_colour)(Rgba);
         bool (*other_colour)(Rgba);
     } const labels[] = {
-        {3.75, 0.8, "sin x", isRed, isBlue},
-        {3.75, 0.6, "cos x", isBlue, isRed},
+        {3.75, 0.85, "y1 = sin x", isRed, isBlue},  // the subscript and the dx's gap as a character each
+        {3.75, 0.6, "y2 = cos x", isBlue, isRed},
     };
     RgbaImage const& picture = plot.picture;
     for (Label const& label : labels) {
@@ -525,6 +572,64 @@ TEST_P(Plot, TickLabelsAreCenteredUnderTheirTicks) {
         EXPECT_LT(label.left, tick - 2);
         EXPECT_GT(label.right, tick + 2);
         EXPECT_NEAR((label.left + label.right) / 2.0, tick, 1.5) << "columns " << label.left << " to " << label.right;
+    }
+}
+
+// The name of the x axis, "x (rad)", is centered under the chart on x = pi,
+// its characters and its grey unit as one: the black "x" left of the middle,
+// the unit right of it, on one baseline.
+TEST_P(Plot, TheXAxisNameIsCenteredWithItsUnitInGrey) {
+    std::uint32_t const baseline = pixelRow(-1.45);
+    auto const grey = [](Rgba p) {
+        auto const mid = [](int value) { return value >= 96 && value <= 160; };
+        return p.alpha >= 96 && mid(p.red) && mid(p.green) && mid(p.blue);
+    };
+    Extent const name = darkExtent(plot.picture, 200, 450, baseline - 14, baseline + 4);
+    Extent const unit = inkExtent(plot.picture, grey, 200, 450, baseline - 14, baseline + 4);
+    ASSERT_GE(name.count, 10) << "the black x";
+    ASSERT_GE(unit.count, 30) << "the grey unit";
+    EXPECT_LT(name.right, unit.left) << "the x, then its unit";
+    EXPECT_NEAR((name.left + unit.right) / 2.0, columnOf(std::acos(-1.0)), 2)
+        << "columns " << name.left << " to " << unit.right;
+    EXPECT_NEAR(name.bottom, unit.bottom - 2.0, 2.5) << "one baseline: the unit's parentheses reach lower";
+}
+
+// Each legend entry's subscript, just right of its "y", is lowered: it ends
+// below the baseline that the digit would end on.
+TEST_P(Plot, TheLegendsSubscriptsAreLowered) {
+    struct Entry {
+        double y;
+        bool (*colour)(Rgba);
+        char const* what;
+    } const entries[] = {{0.85, isRed, "y1 = sin x"}, {0.6, isBlue, "y2 = cos x"}};
+    for (Entry const& entry : entries) {
+        SCOPED_TRACE(entry.what);
+        std::uint32_t const start = pixelColumn(3.75), below_baseline = pixelRow(entry.y);
+        // Right of the y, whose tail below the baseline runs to the left, and left of the "=".
+        Extent const digit = inkExtent(plot.picture, entry.colour, start + 7, start + 15, below_baseline - 12,
+                                       below_baseline + 6);
+        ASSERT_GE(digit.count, 4) << "the subscript's glyph";
+        EXPECT_GE(digit.bottom, below_baseline + 1) << "rows " << digit.top << " to " << digit.bottom;
+    }
+}
+
+// The note is two lines at one x, the second a line height of 0.2 (16
+// pixels) below the first, both clear of the curves.
+TEST_P(Plot, TheNotesLinesLieOneUnderTheOther) {
+    std::uint32_t const first = pixelRow(-0.65), second = pixelRow(-0.85);
+    ASSERT_EQ(second - first, 16u);
+    Extent const one = darkExtent(plot.picture, pixelColumn(0.05), pixelColumn(2.2), first - 11, first + 2);
+    Extent const two = darkExtent(plot.picture, pixelColumn(0.05), pixelColumn(2.2), second - 11, second + 2);
+    ASSERT_GE(one.count, 30) << "the first line's glyphs";
+    ASSERT_GE(two.count, 30) << "the second line's glyphs";
+    EXPECT_NEAR(one.left, columnOf(0.15), 2);
+    EXPECT_NEAR(two.left, one.left, 1) << "both lines start at the text's x";
+    EXPECT_NEAR(two.top, one.top + 16.0, 1.5) << "rows " << one.top << " and " << two.top;
+    EXPECT_GT(two.right, one.right) << "the second line is the longer";
+    for (auto const curve : {isRed, isBlue}) {
+        Extent const crossing =
+            inkExtent(plot.picture, curve, one.left - 2, two.right + 2, one.top - 2, two.bottom + 2);
+        EXPECT_EQ(crossing.count, 0) << "a curve runs through the note";
     }
 }
 

@@ -809,4 +809,125 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
     }
 }
 
+// The lines that the guide's section on text in runs, on several lines and
+// along a path shows, each row the section's code and the lines it writes
+// there, without their tab: each is what a document under the guide's layout
+// writes, stands in the guide word for word after "// ", and all of them in
+// one file are valid and namespace-well-formed.
+TEST(Validity, TheGuidesTextRunsLinesAndPathsAreWrittenAndValid) {
+    Layout const layout(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
+    struct Row {
+        std::function<void(Document&)> code;
+        std::vector<std::string> lines;
+    } const rows[] = {
+        {[](Document& document) {
+             document << (Text(Point(10, 20), "Speed ", Fill(Color::Black), Font(12, "sans-serif"))
+                          << Span("(km/h)").withFill(Fill(Color::Blue)));
+         },
+         {R"l(<text x="10" y="480" fill="rgb(0,0,0)" font-size="12" font-family="sans-serif" >Speed <tspan fill="rgb(0,0,255)" >(km/h)</tspan></text>)l"}},
+        {[](Document& document) {
+             document << (Text(Point(10, 60), "E = mc", Fill(Color::Black), Font(16, "Verdana"))
+                          << Span("2").withBaselineShift(BaselineShift::Super));
+         },
+         {R"l(<text x="10" y="440" fill="rgb(0,0,0)" font-size="16" font-family="Verdana" >E = mc<tspan baseline-shift="super" >2</tspan></text>)l"}},
+        {[](Document& document) {
+             document << (Text(Point(10, 100), "H", Fill(Color::Black), Font(16, "Verdana"))
+                          << Span("2").withBaselineShift(BaselineShift::Sub).withFont(Font(11, "")) << Span("O"));
+         },
+         {R"l(<text x="10" y="400" fill="rgb(0,0,0)" font-size="16" font-family="Verdana" >H<tspan font-size="11" baseline-shift="sub" >2</tspan><tspan >O</tspan></text>)l"}},
+        {[](Document& document) {
+             document << (Text(Point(10, 120), "a ", Fill(Color::Black), Font(16, "Verdana"))
+                          << Span("bold").withWeight(Weight::Bold).withStyle(FontStyle::Italic));
+         },
+         {R"l(<text x="10" y="380" fill="rgb(0,0,0)" font-size="16" font-family="Verdana" >a <tspan font-weight="bold" font-style="italic" >bold</tspan></text>)l"}},
+        {[](Document& document) {
+             Span serif = Span("bold serif").withWeight(Weight::Bold);
+             serif.withFont(Font(12, "serif"));  // keeps the weight
+             document << (Text(Point(10, 220), "", Fill::inherited(), Font::inherited()) << serif);
+         },
+         {R"l(<text x="10" y="280" ><tspan font-size="12" font-family="serif" font-weight="bold" >bold serif</tspan></text>)l"}},
+        {[](Document& document) {
+             document << (Text(Point(10, 140), "a", Fill(Color::Black), Font(16, "Verdana"))
+                          << Span("bc").withDx({4}).withDy({5, -5}).withRotate({30})
+                          << Span("d").withPosition(Point(200, 140)).withBaselineShift(-3));
+         },
+         {R"l(<text x="10" y="360" fill="rgb(0,0,0)" font-size="16" font-family="Verdana" >a<tspan dx="4" dy="-5 5" rotate="-30" >bc</tspan><tspan x="200" y="360" baseline-shift="-3" >d</tspan></text>)l"}},
+        {[](Document& document) {
+             double const nan = std::numeric_limits<double>::quiet_NaN();
+             document << (Text(Point(10, 160), "a", Fill(Color::Black), Font(16, "Verdana"))
+                          << Span("b").withDy({5, nan}));
+         },
+         {R"l(<text x="10" y="340" fill="rgb(0,0,0)" font-size="16" font-family="Verdana" >a<tspan >b</tspan></text>)l"}},
+        {[](Document& document) {
+             document << Text::lines(Point(10, 490), {"one", "two", "three"}, 14, Fill(Color::Black),
+                                     Font(12, "Verdana"));
+         },
+         {R"l(<text x="10" y="10" fill="rgb(0,0,0)" font-size="12" font-family="Verdana" ><tspan x="10" y="10" >one</tspan><tspan x="10" y="24" >two</tspan><tspan x="10" y="38" >three</tspan></text>)l"}},
+        {[](Document& document) {
+             Path arc(Point(100, 300), Stroke(1, Color(Color::Silver)));
+             arc.quadTo(Point(200, 400), Point(300, 300));
+             document << arc.withId(Id("arc"));
+             document << Text(Point(0, 0), "along the arc", Fill(Color::Black), Font(14, "Verdana"))
+                             .alongPath(Ref(Id("arc")))
+                             .withStartOffset(Length::percent(50))
+                             .withAnchor(Anchor::Middle);
+             document << Text(Point(0, 0), "20 in", Fill(Color::Black), Font(14, "Verdana"))
+                             .alongPath(Ref(Id("arc")))
+                             .withStartOffset(20)
+                             .withRotation(90);  // not written
+         },
+         {R"l(<path id="arc" d="M100,200 Q200,100 300,200 " fill="none" stroke-width="1" stroke="rgb(192,192,192)" />)l",
+          R"l(<text fill="rgb(0,0,0)" font-size="14" font-family="Verdana" text-anchor="middle" ><textPath xlink:href="#arc" startOffset="50%" >along the arc</textPath></text>)l",
+          R"l(<text fill="rgb(0,0,0)" font-size="14" font-family="Verdana" ><textPath xlink:href="#arc" startOffset="20" >20 in</textPath></text>)l"}},
+        {[](Document& document) {
+             document << Text(Point(10, 200), "middle", Fill(Color::Black), Font(14, "Verdana"))
+                             .withBaseline(Baseline::Middle)
+                             .withLetterSpacing(2)
+                             .withWordSpacing(-1);
+         },
+         {R"l(<text x="10" y="300" fill="rgb(0,0,0)" font-size="14" font-family="Verdana" dominant-baseline="middle" letter-spacing="2" word-spacing="-1" >middle</text>)l"}},
+    };
+    std::string const guide = readFile(SVG_DOCS_DIR "/guide.md");
+    TempDir dir;
+    Document all(dir / "runs.svg", layout);
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.lines.front());
+        Document one("one.svg", layout);
+        row.code(one);
+        row.code(all);
+        std::string const text = one.toString();
+        std::size_t const body = text.find('\n', text.find("<svg ")) + 1;
+        std::string expected;
+        for (std::string const& line : row.lines) {
+            expected += '\t' + line + '\n';
+            EXPECT_NE(guide.find("// " + line + '\n'), std::string::npos) << "the guide shows another line";
+        }
+        EXPECT_EQ(text.substr(body, text.rfind("</svg>") - body), expected);
+    }
+    ASSERT_TRUE(all.save());
+    auto const reading = readBoth(dir, "runs.svg");
+    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+    EXPECT_EQ(reading.validation.output, "");
+    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+
+    // What the section says is refused: a path never added, an id that is not
+    // a path's, and a path inside a symbol, whose coordinates are the
+    // symbol's; each before anything is written.
+    Stroke const pen(1, Color(Color::Black));
+    auto const along = [](char const* id) {
+        return Text(Point(0, 0), "x", Fill(Color::Black), Font(14, "Verdana")).alongPath(Ref(Id(id)));
+    };
+    Document document("refused.svg", layout);
+    Path inside(Point(0, 0), pen);
+    inside.lineTo(Point(10, 10));
+    Symbol symbol(Id("mark"));
+    symbol << inside.withId(Id("inside"));
+    document << symbol << Circle(Point(0, 0), 1, Fill(Color::Red), pen).withId(Id("dot"));
+    std::string const before = document.toString();
+    EXPECT_THROW(document << along("arc"), UnknownReference);
+    EXPECT_THROW(document << along("dot"), WrongReferenceKind);
+    EXPECT_THROW(document << along("inside"), WrongReferenceKind);
+    EXPECT_EQ(document.toString(), before);
+}
+
 }  // namespace
