@@ -1242,14 +1242,16 @@ TEST_P(FeaturePicture, ALabelAlongAPathFollowsTheCurveInTheDirectionItWasDrawn) 
 // way the cell's layout turns the axes. The path is a half circle that the
 // user draws with the cell's points, so that it goes over the top from the
 // page's left; the label follows it in the reference from the same start
-// offset, in page pixels. Text reads left to right on the page in every
-// cell, so no mirror stands around the reference. rsvg-convert draws no text
-// along a path, in either half: only Chromium's is counted as drawn.
+// offset, in page pixels, and its last word, shifted by a dx, goes on along
+// the path by as much in every cell, as a larger start offset would. Text
+// reads left to right on the page in every cell, so no mirror stands around
+// the reference. rsvg-convert draws no text along a path, in either half:
+// only Chromium's is counted as drawn.
 TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
     constexpr int cell_width = 160, cell_height = 100, columns = 4;
     constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
     constexpr int half = columns * cell_width;
-    double const size = 11, start_offset = 10;  // in page pixels
+    double const size = 11, start_offset = 10, along_dx = 6;  // in page pixels
     double const arc_column = 80, arc_row = 55, radius = 40;
     double const x = 12, y = 85;  // the shifted label's page point
     std::vector<double> const red_dy = {6, 3}, blue_dx = {4}, blue_dy = {-9};  // in page pixels
@@ -1282,9 +1284,10 @@ TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
         svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
         svg::Id const arc("arc" + std::to_string(i));
         drawing << halfCircle(c, cell_width, cell_height, curve, svg::Fill::none(), no_stroke).withId(arc);
-        drawing << svg::Text(svg::Point(0, 0), "along the curve", svg::Fill(svg::Color::Black), user_font)
-                       .alongPath(svg::Ref(arc))
-                       .withStartOffset(start_offset * unit);
+        drawing << (svg::Text(svg::Point(0, 0), "along the ", svg::Fill(svg::Color::Black), user_font)
+                        .alongPath(svg::Ref(arc))
+                        .withStartOffset(start_offset * unit)
+                    << svg::Span("curve").withDx({along_dx * unit}));
         svg::Point const at = userPoint(c, cell_width, cell_height, x, y);
         drawing << (svg::Text(at, "HH", svg::Fill(svg::Color::Black), user_font)
                     << svg::Span("HH").withFill(svg::Fill(svg::Color::Red)).withDy(scaled(red_dy))
@@ -1313,7 +1316,8 @@ TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
                   << "<path id=\"ref-arc" << i << "\" d=\"" << curve_by_hand << "\" fill=\"none\"/>"
                   << "<text font-size=\"" << size << "\" font-family=\"DejaVu Sans\" fill=\""
                   << rgb(svg::Color::Black) << "\"><textPath xlink:href=\"#ref-arc" << i
-                  << "\" startOffset=\"" << start_offset << "\">along the curve</textPath></text>"
+                  << "\" startOffset=\"" << start_offset << "\">along the <tspan dx=\"" << along_dx
+                  << "\">curve</tspan></textPath></text>"
                   << "<text x=\"" << x << "\" y=\"" << y << "\" font-size=\"" << size
                   << "\" font-family=\"DejaVu Sans\" fill=\"" << rgb(svg::Color::Black) << "\">HH<tspan dy=\""
                   << step_y(red_dy) << "\" fill=\"" << rgb(svg::Color::Red) << "\">HH</tspan><tspan dx=\""
