@@ -1061,14 +1061,17 @@ TEST_P(FeaturePicture, TheLinesOfALabelLieUnderOneAnotherUnderEveryOriginAndScal
 // Runs raised and lowered from a label's baseline: a superscript's ink ends
 // above the ink of the run before it, a subscript's below, and a run shifted
 // by a length 6 pixels above or below, up on the page for a positive one,
-// under bottom and top origins alike.
-TEST_P(FeaturePicture, ARunShiftedFromTheBaselineSitsAboveOrBelowIt) {
+// under bottom and top origins alike. And a label below, its letters spaced
+// by 5 pixels, is as much wider for each gap between its four capitals.
+// Word spacing and the dominant baseline are left out: rsvg-convert (librsvg
+// 2.54) draws both as if unset, where Chromium honours them.
+TEST_P(FeaturePicture, ShiftedRunsSitAboveOrBelowTheBaselineAndSpacedLettersWidenALabel) {
     CellLayout const layouts[] = {{svg::Layout::BottomLeft, 1},
                                   {svg::Layout::TopLeft, 1},
                                   {svg::Layout::BottomRight, 2.5},
                                   {svg::Layout::TopRight, -1}};
     constexpr int cell_width = 160, cell_height = 80;
-    double const size = 16, shift = 6;  // in page pixels
+    double const size = 16, shift = 6, spacing = 5, spaced_baseline = 75;  // in page pixels
     std::string cells;
     for (std::size_t i = 0; i < std::size(layouts); ++i) {
         CellLayout const& c = layouts[i];
@@ -1084,7 +1087,10 @@ TEST_P(FeaturePicture, ARunShiftedFromTheBaselineSitsAboveOrBelowIt) {
               << svg::Span("HH").withFill(svg::Fill(svg::Color::Lime)).withBaselineShift(shift * unit)
               << svg::Span("HH").withFill(svg::Fill(svg::Color::Fuchsia)).withBaselineShift(-shift * unit);
         svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
-        drawing << label;
+        drawing << label
+                << svg::Text(userPoint(c, cell_width, cell_height, 10, spaced_baseline), "HHHH",
+                             svg::Fill(svg::Color::Black), svg::Font(size * unit, "DejaVu Sans"))
+                       .withLetterSpacing(spacing * unit);
         cells += nestedAt(drawing, 0, static_cast<int>(i) * cell_height);
     }
     RgbaImage const picture =
@@ -1093,8 +1099,9 @@ TEST_P(FeaturePicture, ARunShiftedFromTheBaselineSitsAboveOrBelowIt) {
     for (std::size_t i = 0; i < std::size(layouts); ++i) {
         SCOPED_TRACE(nameOf(layouts[i]));
         auto const top = static_cast<std::uint32_t>(i) * cell_height;
+        auto const label_rows = top + static_cast<std::uint32_t>(spaced_baseline - size);
         auto const ink = [&](double red, double green, double blue) {
-            return inkBoxIn(picture, 0, top, cell_width, top + cell_height,
+            return inkBoxIn(picture, 0, top, cell_width, label_rows,
                             [&](Rgba pixel) { return isInkOf(pixel, red, green, blue); });
         };
         InkBox const normal = ink(0, 0, 0), super = ink(255, 0, 0), sub = ink(0, 0, 255);
@@ -1110,6 +1117,12 @@ TEST_P(FeaturePicture, ARunShiftedFromTheBaselineSitsAboveOrBelowIt) {
         EXPECT_LT(super.right, sub.left);
         EXPECT_LT(sub.right, up.left);
         EXPECT_LT(up.right, down.left);
+        InkBox const spaced = inkBoxIn(picture, 0, label_rows, cell_width, top + cell_height, isInk);
+        ASSERT_FALSE(spaced.empty) << "the spaced label";
+        EXPECT_NEAR(spaced.bottom + 1.0 - top, spaced_baseline, 1.5);
+        // Four capitals, three gaps: DejaVu Sans's H is 0.75 em wide, its ink 0.2 em narrower.
+        EXPECT_NEAR(spaced.right + 1.0 - spaced.left, 4 * 0.75 * size - 0.2 * size + 3 * spacing, 1.5)
+            << "the width of four spaced capitals";
     }
 }
 
