@@ -71,7 +71,8 @@ public:
     }
 
     /// Moves each glyph, the first by the first number, and every one after
-    /// it with it, along the user's x axis, in user units.
+    /// it with it, along the user's x axis, in user units; in a text along a
+    /// path, on along the path, as a larger start offset would.
     Span& withDx(std::vector<double> shifts) {
         dx = std::move(shifts);
         return *this;
@@ -149,15 +150,19 @@ inline void appendBaselineShift(TextBuffer& out, BaselineShift const& shift, Lay
 /// Appends the run as a tspan: at, a point already in SVG's coordinates,
 /// when set; the glyph shifts and turns, mapped as displacements and
 /// angles are; its paint, font and baseline shift; its characters escaped.
+/// Along a path a dx is a distance along it, as the start offset is: scaled,
+/// but never turned around with the page's x, or a glyph would move back
+/// towards the path's start where the user moved it on.
 SVG_WRITER_NOINLINE inline void appendSpan(TextBuffer& out, Span const& span, std::optional<Point> const& at,
-                                           Layout const& layout, WriteContext const& context) {
+                                           bool along_path, Layout const& layout,
+                                           WriteContext const& context) {
     out.append("<tspan ");
     if (at) {
         appendFiniteNumberAttribute(out, "x", at->x);
         appendFiniteNumberAttribute(out, "y", at->y);
     }
     double const size = magnitudeOf(layout.scale);
-    appendGlyphList(out, "dx", span.dx, reversesX(layout) ? -size : size);
+    appendGlyphList(out, "dx", span.dx, reversesX(layout) && !along_path ? -size : size);
     appendGlyphList(out, "dy", span.dy, reversesY(layout) ? -size : size);
     appendGlyphList(out, "rotate", span.rotate, mirrorsX(layout) != mirrorsY(layout) ? -1 : 1);
     appendPaint(out, span.fill, span.stroke, layout, context);

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -879,6 +880,487 @@ TEST_P(FeaturePicture, ArcsUnderEveryOriginAndScaleDrawAsAReferenceByHand) {
             }
         EXPECT_GE(drawn, 1500) << "pixels drawn";
         EXPECT_LE(different, 30) << "pixels that differ from the reference";
+    }
+}
+
+// A cell of a picture of many, a drawing of its own under a layout of its
+// own. The user draws in units of 1/|scale| page pixel, so that every cell
+// is as large on the page whatever its scale.
+struct CellLayout {
+    svg::Layout::Origin origin;
+    double scale;
+};
+
+std::string nameOf(CellLayout const& c) {
+    return std::string(nameOf(c.origin)) + ", scale " + std::to_string(c.scale);
+}
+
+// The layout of such a cell, columns by rows pixels. A negative scale turns
+// the drawing by half a turn about the user's (0, 0): the offset brings it
+// back onto the cell.
+svg::Layout cellLayout(CellLayout const& c, double columns, double rows) {
+    double const back = c.scale < 0 ? -1 / std::fabs(c.scale) : 0;
+    return svg::Layout(svg::Dimensions(columns, rows), c.origin, c.scale,
+                       svg::Point(back * columns, back * rows));
+}
+
+// The corner of such a cell that the user's (0, 0) lies in: the origin's,
+// or the opposite one under a negative scale.
+struct Corner {
+    bool right, bottom;
+};
+
+Corner userZero(CellLayout const& c) {
+    bool const right = c.origin == svg::Layout::TopRight || c.origin == svg::Layout::BottomRight;
+    bool const bottom = c.origin == svg::Layout::BottomLeft || c.origin == svg::Layout::BottomRight;
+    return {right != (c.scale < 0), bottom != (c.scale < 0)};
+}
+
+// The user point that lands on the page point (column, row) of such a cell,
+// a user unit being 1/|scale| pixel from that corner.
+svg::Point userPoint(CellLayout const& c, double columns, double rows, double column, double row) {
+    Corner const zero = userZero(c);
+    double const unit = 1 / std::fabs(c.scale);
+    return svg::Point((zero.right ? columns - column : column) * unit,
+                      (zero.bottom ? rows - row : row) * unit);
+}
+
+// The page point of a user point in such a cell, the other way round.
+PagePoint pageOf(CellLayout const& c, double columns, double rows, svg::Point const& user) {
+    Corner const zero = userZero(c);
+    double const size = std::fabs(c.scale);
+    return {zero.right ? columns - user.x * size : user.x * size,
+            zero.bottom ? rows - user.y * size : user.y * size};
+}
+
+CellLayout const every_origin_and_scale[] = {
+    {svg::Layout::TopLeft, 1},     {svg::Layout::TopLeft, 2.5},     {svg::Layout::TopLeft, -1},
+    {svg::Layout::BottomLeft, 1},  {svg::Layout::BottomLeft, 2.5},  {svg::Layout::BottomLeft, -1},
+    {svg::Layout::TopRight, 1},    {svg::Layout::TopRight, 2.5},    {svg::Layout::TopRight, -1},
+    {svg::Layout::BottomRight, 1}, {svg::Layout::BottomRight, 2.5}, {svg::Layout::BottomRight, -1},
+};
+
+// The library's drawing as an inner svg at page (x, y) of a larger picture.
+std::string nestedAt(svg::Document const& drawing, int x, int y) {
+    std::string const text = drawing.toString();
+    std::size_t const root = text.find("<svg ");
+    if (root == std::string::npos) {
+        ADD_FAILURE() << "no root in " << text;
+        return "";
+    }
+    return "<svg x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" " + text.substr(root + 5);
+}
+
+// The picture of columns by rows pixels around inner drawings, rendered.
+RgbaImage renderCells(Renderer renderer, int columns, int rows, std::string const& cells) {
+    test_support::TempDir dir;
+    std::string const file = dir / "cells.svg";
+    std::ofstream(file)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+           "width=\""
+        << columns << "\" height=\"" << rows << "\">\n"
+        << cells << "</svg>\n";
+    RgbaImage picture = test_support::render(renderer, file);
+    EXPECT_EQ(picture.error, "");
+    EXPECT_EQ(picture.width, static_cast<std::uint32_t>(columns));
+    EXPECT_EQ(picture.height, static_cast<std::uint32_t>(rows));
+    return picture;
+}
+
+// The box of the pixels that pass the test in columns left to right and rows
+// top to bottom, the last ones left out.
+template <typename PixelTest>
+InkBox inkBoxIn(RgbaImage const& picture, std::uint32_t left, std::uint32_t top, std::uint32_t right,
+                std::uint32_t bottom, PixelTest test) {
+    InkBox box;
+    for (std::uint32_t row = top; row < bottom && row < picture.height; ++row)
+        for (std::uint32_t column = left; column < right && column < picture.width; ++column) {
+            if (!test(picture.at(column, row))) continue;
+            if (box.empty) box = {false, column, column, row, row};
+            box.left = std::min(box.left, column);
+            box.right = std::max(box.right, column);
+            box.bottom = row;
+        }
+    return box;
+}
+
+// The ink of each run of rows that hold ink in a cell, from the top: one run
+// a line of capitals, which have no descenders.
+std::vector<InkBox> inkLines(RgbaImage const& picture, std::uint32_t left, std::uint32_t top,
+                             std::uint32_t columns, std::uint32_t rows) {
+    std::vector<InkBox> lines;
+    std::uint32_t const right = left + columns;
+    for (std::uint32_t row = top; row < top + rows; ++row) {
+        if (inkBoxIn(picture, left, row, right, row + 1, isInk).empty) continue;
+        if (lines.empty() || lines.back().bottom + 1 != row)
+            lines.push_back(InkBox{false, 0, 0, row, row});
+        else
+            lines.back().bottom = row;
+    }
+    for (InkBox& line : lines) line = inkBoxIn(picture, left, line.top, right, line.bottom + 1, isInk);
+    return lines;
+}
+
+// Ink of a colour: the glyph's smoothed rim too, whose colour a transparent
+// background leaves as it is.
+bool isInkOf(Rgba pixel, double red, double green, double blue) {
+    auto const near = [](int value, double wanted) { return std::abs(value - wanted) <= 60; };
+    return isInk(pixel) && near(pixel.red, red) && near(pixel.green, green) && near(pixel.blue, blue);
+}
+
+// A label of three lines, of 2, 4 and 6 capitals so that each line tells
+// which it is, under every origin and scale: its lines lie one under another
+// on the page in their order, the first on the label's point, each the line
+// height further down, all starting at the label's x. A run added after the
+// lines continues the last one.
+TEST_P(FeaturePicture, TheLinesOfALabelLieUnderOneAnotherUnderEveryOriginAndScale) {
+    constexpr int cell_width = 130, cell_height = 100, columns = 4;
+    // In page pixels: the first baseline, the line height and the font size.
+    double const x = 15, first_baseline = 30, line_height = 24, size = 16;
+    double const capital = 0.75 * size, cap_height = 0.73 * size;  // DejaVu Sans's H
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const unit = 1 / std::fabs(c.scale);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        drawing << (svg::Text::lines(userPoint(c, cell_width, cell_height, x, first_baseline),
+                                     {"HH", "HHHH", "HHHHHH"}, line_height * unit,
+                                     svg::Fill(svg::Color::Black), svg::Font(size * unit, "DejaVu Sans"))
+                    << svg::Span("H").withFill(svg::Fill(svg::Color::Blue)));
+        cells += nestedAt(drawing, static_cast<int>(i) % columns * cell_width,
+                          static_cast<int>(i) / columns * cell_height);
+    }
+    int const rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    RgbaImage const picture = renderCells(GetParam(), columns * cell_width, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        SCOPED_TRACE(nameOf(every_origin_and_scale[i]));
+        auto const left = static_cast<std::uint32_t>(static_cast<int>(i) % columns * cell_width);
+        auto const top = static_cast<std::uint32_t>(static_cast<int>(i) / columns * cell_height);
+        std::vector<InkBox> const lines = inkLines(picture, left, top, cell_width, cell_height);
+        ASSERT_EQ(lines.size(), 3u) << "runs of rows with ink";
+        for (std::size_t line = 0; line < 3; ++line) {
+            SCOPED_TRACE("line " + std::to_string(line + 1));
+            InkBox const& ink = lines[line];
+            double const baseline = first_baseline + static_cast<double>(line) * line_height;
+            EXPECT_NEAR(ink.bottom + 1.0 - top, baseline, 1.5) << "on its baseline";
+            EXPECT_NEAR(baseline - (ink.top - top), cap_height, 2) << "capitals at full height";
+            EXPECT_NEAR(ink.left - left, x + 1.5, 1.5) << "from the label's x";
+            // The last line holds its six capitals and the blue one after them.
+            double const capitals = line == 2 ? 7 : 2.0 * static_cast<double>(line + 1);
+            EXPECT_NEAR(ink.right + 1.0 - ink.left, capitals * capital - 0.2 * size, 4)
+                << "the width of " << capitals << " capitals";
+        }
+        InkBox const blue = inkBoxIn(picture, left, lines[2].top, left + cell_width, lines[2].bottom + 1,
+                                     [](Rgba pixel) { return isInkOf(pixel, 0, 0, 255); });
+        ASSERT_FALSE(blue.empty) << "the run after the lines";
+        EXPECT_NEAR(blue.left - left, x + 6 * capital + 1.5, 2) << "after the last line's capitals";
+    }
+}
+
+// Runs raised and lowered from a label's baseline: a superscript's ink ends
+// above the ink of the run before it, a subscript's below, and a run shifted
+// by a length 6 pixels above or below, up on the page for a positive one,
+// under bottom and top origins alike. And a label below, its letters spaced
+// by 5 pixels, is as much wider for each gap between its four capitals.
+// Word spacing and the dominant baseline are left out: rsvg-convert (librsvg
+// 2.54) draws both as if unset, where Chromium honours them.
+TEST_P(FeaturePicture, ShiftedRunsSitAboveOrBelowTheBaselineAndSpacedLettersWidenALabel) {
+    CellLayout const layouts[] = {{svg::Layout::BottomLeft, 1},
+                                  {svg::Layout::TopLeft, 1},
+                                  {svg::Layout::BottomRight, 2.5},
+                                  {svg::Layout::TopRight, -1}};
+    constexpr int cell_width = 160, cell_height = 80;
+    double const size = 16, shift = 6, spacing = 5, spaced_baseline = 75;  // in page pixels
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(layouts); ++i) {
+        CellLayout const& c = layouts[i];
+        double const unit = 1 / std::fabs(c.scale);
+        svg::Text label(userPoint(c, cell_width, cell_height, 10, 45), "HH", svg::Fill(svg::Color::Black),
+                        svg::Font(size * unit, "DejaVu Sans"));
+        label << svg::Span("HH")
+                     .withFill(svg::Fill(svg::Color::Red))
+                     .withBaselineShift(svg::BaselineShift::Super)
+              << svg::Span("HH")
+                     .withFill(svg::Fill(svg::Color::Blue))
+                     .withBaselineShift(svg::BaselineShift::Sub)
+              << svg::Span("HH").withFill(svg::Fill(svg::Color::Lime)).withBaselineShift(shift * unit)
+              << svg::Span("HH").withFill(svg::Fill(svg::Color::Fuchsia)).withBaselineShift(-shift * unit);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        drawing << label
+                << svg::Text(userPoint(c, cell_width, cell_height, 10, spaced_baseline), "HHHH",
+                             svg::Fill(svg::Color::Black), svg::Font(size * unit, "DejaVu Sans"))
+                       .withLetterSpacing(spacing * unit);
+        cells += nestedAt(drawing, 0, static_cast<int>(i) * cell_height);
+    }
+    RgbaImage const picture =
+        renderCells(GetParam(), cell_width, static_cast<int>(std::size(layouts)) * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(layouts); ++i) {
+        SCOPED_TRACE(nameOf(layouts[i]));
+        auto const top = static_cast<std::uint32_t>(i) * cell_height;
+        auto const label_rows = top + static_cast<std::uint32_t>(spaced_baseline - size);
+        auto const ink = [&](double red, double green, double blue) {
+            return inkBoxIn(picture, 0, top, cell_width, label_rows,
+                            [&](Rgba pixel) { return isInkOf(pixel, red, green, blue); });
+        };
+        InkBox const normal = ink(0, 0, 0), super = ink(255, 0, 0), sub = ink(0, 0, 255);
+        InkBox const up = ink(0, 255, 0), down = ink(255, 0, 255);
+        ASSERT_FALSE(normal.empty || super.empty || sub.empty || up.empty || down.empty) << "a run not drawn";
+        EXPECT_NEAR(normal.bottom + 1.0 - top, 45, 1.5) << "the label's baseline";
+        EXPECT_LT(super.bottom + 2, normal.bottom) << "the superscript ends above the baseline";
+        EXPECT_GT(sub.bottom, normal.bottom + 2) << "the subscript ends below the baseline";
+        EXPECT_NEAR(static_cast<double>(normal.bottom) - up.bottom, shift, 1) << "a positive shift goes up";
+        EXPECT_NEAR(static_cast<double>(down.bottom) - normal.bottom, shift, 1) << "a negative one down";
+        // Each run after the one before it, on the same line.
+        EXPECT_LT(normal.right, super.left);
+        EXPECT_LT(super.right, sub.left);
+        EXPECT_LT(sub.right, up.left);
+        EXPECT_LT(up.right, down.left);
+        InkBox const spaced = inkBoxIn(picture, 0, label_rows, cell_width, top + cell_height, isInk);
+        ASSERT_FALSE(spaced.empty) << "the spaced label";
+        EXPECT_NEAR(spaced.bottom + 1.0 - top, spaced_baseline, 1.5);
+        // Four capitals, three gaps: DejaVu Sans's H is 0.75 em wide, its ink 0.2 em narrower.
+        EXPECT_NEAR(spaced.right + 1.0 - spaced.left, 4 * 0.75 * size - 0.2 * size + 3 * spacing, 1.5)
+            << "the width of four spaced capitals";
+    }
+}
+
+// A half circle on the page, from its left end over the top to its right
+// end or the other way round, as two cubic curves: its start and the three
+// points of each curve, in page pixels.
+std::vector<PagePoint> halfCircleOnThePage(double center_column, double center_row, double radius,
+                                           bool from_the_left) {
+    double const k = 0.5523 * radius, side = from_the_left ? -1 : 1;  // the start's side of the center
+    return {{center_column + side * radius, center_row},     {center_column + side * radius, center_row - k},
+            {center_column + side * k, center_row - radius}, {center_column, center_row - radius},
+            {center_column - side * k, center_row - radius}, {center_column - side * radius, center_row - k},
+            {center_column - side * radius, center_row}};
+}
+
+// The same as the user draws it in the cell: each control point maps as a
+// point does, whatever the layout.
+svg::Path halfCircle(CellLayout const& c, double columns, double rows, std::vector<PagePoint> const& page,
+                     svg::Fill const& fill, svg::Stroke const& stroke) {
+    auto const user = [&](std::size_t i) { return userPoint(c, columns, rows, page[i].column, page[i].row); };
+    svg::Path path(user(0), fill, stroke);
+    path.cubicTo(user(1), user(2), user(3));
+    path.cubicTo(user(4), user(5), user(6));
+    return path;
+}
+
+// A label along a half circle follows it: every pixel of its ink lies in a
+// band along the curve as high as a capital, outside the circle when the
+// path goes over the top from the left (the glyphs stand on the path's
+// left) and inside it, upside down, when the path is written the other way
+// round. It reads in the path's direction from the start offset on: its
+// first run, red, lies nearer the path's start than its last, blue, each
+// where the capitals' widths put it along the curve. Under each origin and
+// scale of a table, the path drawn with the cell's user points. Chromium
+// alone: rsvg-convert (librsvg 2.54) draws nothing of a text along a path.
+TEST_P(FeaturePicture, ALabelAlongAPathFollowsTheCurveInTheDirectionItWasDrawn) {
+    if (GetParam() == Renderer::RsvgConvert) GTEST_SKIP() << "librsvg draws no text along a path";
+    CellLayout const layouts[] = {{svg::Layout::TopLeft, 1},     {svg::Layout::BottomLeft, 1},
+                                  {svg::Layout::TopRight, 2.5},  {svg::Layout::BottomRight, 1},
+                                  {svg::Layout::BottomLeft, -1}, {svg::Layout::TopRight, -1}};
+    constexpr int cell_width = 200, cell_height = 100;
+    double const radius = 40, center_row = 70, size = 10, start_offset = 8;  // in page pixels
+    double const capital = 0.75 * size, cap_height = 0.73 * size;            // DejaVu Sans's H
+    struct Arc {
+        double center_column;
+        bool from_the_left;
+        char const* what;
+    } const arcs[] = {{50, true, "drawn from the left"}, {150, false, "drawn from the right"}};
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(layouts); ++i) {
+        CellLayout const& c = layouts[i];
+        double const unit = 1 / std::fabs(c.scale);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        for (Arc const& arc : arcs) {
+            svg::Id const id("arc" + std::to_string(i) + (arc.from_the_left ? "left" : "right"));
+            drawing << halfCircle(
+                           c, cell_width, cell_height,
+                           halfCircleOnThePage(arc.center_column, center_row, radius, arc.from_the_left),
+                           svg::Fill::none(), no_stroke)
+                           .withId(id);
+            drawing << (svg::Text(svg::Point(0, 0), "", svg::Fill(svg::Color::Black),
+                                  svg::Font(size * unit, "DejaVu Sans"))
+                            .alongPath(svg::Ref(id))
+                            .withStartOffset(start_offset * unit)
+                        << svg::Span("HHH").withFill(svg::Fill(svg::Color::Red))
+                        << svg::Span("HHH").withFill(svg::Fill(svg::Color::Blue)));
+        }
+        cells +=
+            nestedAt(drawing, static_cast<int>(i) % 2 * cell_width, static_cast<int>(i) / 2 * cell_height);
+    }
+    RgbaImage const picture = renderCells(GetParam(), 2 * cell_width,
+                                          static_cast<int>(std::size(layouts) + 1) / 2 * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    double const pi = std::acos(-1.0);
+    for (std::size_t i = 0; i < std::size(layouts); ++i) {
+        SCOPED_TRACE(nameOf(layouts[i]));
+        int const left = static_cast<int>(i) % 2 * cell_width, top = static_cast<int>(i) / 2 * cell_height;
+        for (Arc const& arc : arcs) {
+            SCOPED_TRACE(arc.what);
+            // The band the glyphs stand in, from the curve outwards or inwards.
+            double const low = arc.from_the_left ? radius - 1.5 : radius - cap_height - 2;
+            double const high = arc.from_the_left ? radius + cap_height + 2 : radius + 1.5;
+            int ink = 0, off_the_band = 0;
+            double red_along = 0, blue_along = 0;  // sums of the distance along the curve
+            int red = 0, blue = 0;
+            for (int row = top; row < top + cell_height; ++row)
+                for (int column = left + static_cast<int>(arc.center_column) - cell_width / 4;
+                     column < left + static_cast<int>(arc.center_column) + cell_width / 4; ++column) {
+                    Rgba const pixel =
+                        picture.at(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
+                    if (!isInk(pixel)) continue;
+                    ++ink;
+                    double const dx = column + 0.5 - left - arc.center_column,
+                                 up = center_row - (row + 0.5 - top);
+                    double const distance = std::hypot(dx, up);
+                    if (distance < low || distance > high) {
+                        if (++off_the_band <= 5)
+                            ADD_FAILURE() << "ink at (" << column - left << ", " << row - top << "), "
+                                          << distance << " from the center";
+                        continue;
+                    }
+                    // From the path's start, along the circle: the angle from
+                    // the start's end, turned through the top.
+                    double const angle = std::atan2(up, dx);
+                    double const along = radius * (arc.from_the_left ? pi - angle : angle);
+                    if (isInkOf(pixel, 255, 0, 0)) {
+                        ++red;
+                        red_along += along;
+                    } else if (isInkOf(pixel, 0, 0, 255)) {
+                        ++blue;
+                        blue_along += along;
+                    }
+                }
+            EXPECT_GT(ink, 90) << "pixels of the label";
+            EXPECT_EQ(off_the_band, 0) << "pixels off the band along the curve";
+            ASSERT_GT(red, 30);
+            ASSERT_GT(blue, 30);
+            // Each run's ink centered on the middle of its three capitals.
+            EXPECT_NEAR(red_along / red, start_offset + 1.5 * capital, 4) << "the first run";
+            EXPECT_NEAR(blue_along / blue, start_offset + 4.5 * capital, 4) << "the last run";
+        }
+    }
+}
+
+// Runs shifted by dx and dy and a label along a path, drawn by the library
+// under every origin at scales 1, 2.5 and -1, draw the same pixels as a
+// reference written by hand in SVG's own coordinates, as the arcs above do.
+// The user's shifts go along the user's axes: the reference's shift of each
+// is the page step from the user's point to the point shifted so, whichever
+// way the cell's layout turns the axes. The path is a half circle that the
+// user draws with the cell's points, so that it goes over the top from the
+// page's left; the label follows it in the reference from the same start
+// offset, in page pixels, and its last word, shifted by a dx, goes on along
+// the path by as much in every cell, as a larger start offset would. Text
+// reads left to right on the page in every cell, so no mirror stands around
+// the reference. rsvg-convert draws no text along a path, in either half:
+// only Chromium's is counted as drawn.
+TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
+    constexpr int cell_width = 160, cell_height = 100, columns = 4;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    constexpr int half = columns * cell_width;
+    double const size = 11, start_offset = 10, along_dx = 6;  // in page pixels
+    double const arc_column = 80, arc_row = 55, radius = 40;
+    double const x = 12, y = 85;  // the shifted label's page point
+    std::vector<double> const red_dy = {6, 3}, blue_dx = {4}, blue_dy = {-9};  // in page pixels
+    auto const rgb = [](svg::Color::Defaults colour) {
+        svg::Color const c(colour);
+        return "rgb(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) +
+               ")";
+    };
+    auto const list = [](std::vector<double> const& values) {
+        std::ostringstream text;
+        for (std::size_t i = 0; i < values.size(); ++i) text << (i == 0 ? "" : " ") << values[i];
+        return text.str();
+    };
+    std::vector<PagePoint> const curve = halfCircleOnThePage(arc_column, arc_row, radius, true);
+    char const* const before[] = {"M", " C", " ", " ", " C", " ", " "};  // each of the curve's points
+    std::string curve_by_hand;
+    for (std::size_t i = 0; i < curve.size(); ++i)
+        curve_by_hand += before[i] + std::to_string(curve[i].column) + "," + std::to_string(curve[i].row);
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const unit = 1 / std::fabs(c.scale);
+        int const left = static_cast<int>(i) % columns * cell_width,
+                  top = static_cast<int>(i) / columns * cell_height;
+        auto const scaled = [&](std::vector<double> values) {
+            for (double& value : values) value *= unit;
+            return values;
+        };
+        svg::Font const user_font(size * unit, "DejaVu Sans");
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        svg::Id const arc("arc" + std::to_string(i));
+        drawing << halfCircle(c, cell_width, cell_height, curve, svg::Fill::none(), no_stroke).withId(arc);
+        drawing << (svg::Text(svg::Point(0, 0), "along the ", svg::Fill(svg::Color::Black), user_font)
+                        .alongPath(svg::Ref(arc))
+                        .withStartOffset(start_offset * unit)
+                    << svg::Span("curve").withDx({along_dx * unit}));
+        svg::Point const at = userPoint(c, cell_width, cell_height, x, y);
+        drawing << (svg::Text(at, "HH", svg::Fill(svg::Color::Black), user_font)
+                    << svg::Span("HH").withFill(svg::Fill(svg::Color::Red)).withDy(scaled(red_dy))
+                    << svg::Span("HH")
+                           .withFill(svg::Fill(svg::Color::Blue))
+                           .withDx(scaled(blue_dx))
+                           .withDy(scaled(blue_dy)));
+        cells += nestedAt(drawing, left, top);
+        // The page step of a shift along the user's x or y.
+        PagePoint const from = pageOf(c, cell_width, cell_height, at);
+        auto const step_x = [&](std::vector<double> values) {
+            for (double& value : values)
+                value = pageOf(c, cell_width, cell_height, svg::Point(at.x + value * unit, at.y)).column -
+                        from.column;
+            return list(values);
+        };
+        auto const step_y = [&](std::vector<double> values) {
+            for (double& value : values)
+                value =
+                    pageOf(c, cell_width, cell_height, svg::Point(at.x, at.y + value * unit)).row - from.row;
+            return list(values);
+        };
+        std::ostringstream reference;
+        reference << "<svg x=\"" << half + left << "\" y=\"" << top << "\" width=\"" << cell_width
+                  << "\" height=\"" << cell_height << "\">"
+                  << "<path id=\"ref-arc" << i << "\" d=\"" << curve_by_hand << "\" fill=\"none\"/>"
+                  << "<text font-size=\"" << size << "\" font-family=\"DejaVu Sans\" fill=\""
+                  << rgb(svg::Color::Black) << "\"><textPath xlink:href=\"#ref-arc" << i
+                  << "\" startOffset=\"" << start_offset << "\">along the <tspan dx=\"" << along_dx
+                  << "\">curve</tspan></textPath></text>"
+                  << "<text x=\"" << x << "\" y=\"" << y << "\" font-size=\"" << size
+                  << "\" font-family=\"DejaVu Sans\" fill=\"" << rgb(svg::Color::Black) << "\">HH<tspan dy=\""
+                  << step_y(red_dy) << "\" fill=\"" << rgb(svg::Color::Red) << "\">HH</tspan><tspan dx=\""
+                  << step_x(blue_dx) << "\" dy=\"" << step_y(blue_dy) << "\" fill=\"" << rgb(svg::Color::Blue)
+                  << "\">HH</tspan></text></svg>\n";
+        cells += reference.str();
+    }
+    RgbaImage const picture = renderCells(GetParam(), 2 * half, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        SCOPED_TRACE(nameOf(every_origin_and_scale[i]));
+        auto const left = static_cast<std::uint32_t>(static_cast<int>(i) % columns * cell_width);
+        auto const top = static_cast<std::uint32_t>(static_cast<int>(i) / columns * cell_height);
+        // The label along the path above the arc's row, the shifted one below it.
+        auto const compare = [&](std::uint32_t from_row, std::uint32_t to_row, int least_drawn,
+                                 char const* what) {
+            int drawn = 0, different = 0;
+            for (std::uint32_t row = top + from_row; row < top + to_row; ++row)
+                for (std::uint32_t column = left; column < left + cell_width; ++column) {
+                    Rgba const a = picture.at(column, row), b = picture.at(column + half, row);
+                    drawn += !isBackground(a);
+                    different += std::abs(a.red - b.red) > 24 || std::abs(a.green - b.green) > 24 ||
+                                 std::abs(a.blue - b.blue) > 24 || std::abs(a.alpha - b.alpha) > 24;
+                }
+            EXPECT_GE(drawn, least_drawn) << what << ": pixels drawn";
+            EXPECT_LE(different, 20) << what << ": pixels that differ from the reference";
+        };
+        compare(0, static_cast<std::uint32_t>(arc_row), GetParam() == Renderer::Chromium ? 150 : 0,
+                "along the path");
+        compare(static_cast<std::uint32_t>(arc_row), cell_height, 150, "the shifted runs");
     }
 }
 

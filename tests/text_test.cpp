@@ -281,4 +281,37 @@ TEST(TextRuns, MappedUnderEveryOriginAndScale) {
     }
 }
 
+// A run's dx goes along the user's x, turned around where the layout turns
+// x around; along a path it goes on along the path whatever the layout, as
+// the start offset does, scaled.
+TEST(Text, ARunsDxAlongAPathGoesOnAlongItUnderEveryLayout) {
+    struct Case {
+        Layout::Origin origin;
+        double scale;
+        char const* plain_dx;  // of the run in a text at a point
+        char const* path_dx;   // of the run in a text along a path
+        char const* offset;    // the path's start offset of 10, scaled
+    } const cases[] = {
+        {Layout::TopLeft, 1, "4", "4", "10"},      {Layout::BottomLeft, 1, "4", "4", "10"},
+        {Layout::TopRight, 1, "-4", "4", "10"},    {Layout::BottomRight, 2, "-8", "8", "20"},
+        {Layout::BottomLeft, -2, "-8", "8", "20"}, {Layout::TopRight, -1, "4", "4", "10"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE("origin " + std::to_string(c.origin) + ", scale " + std::to_string(c.scale));
+        Layout const layout(Dimensions(200, 100), c.origin, c.scale, Point(0, 0));
+        Text plain(Point(0, 0), "a", Fill(Color::Black), Font(10, "Verdana"));
+        plain << svg::Span("b").withDx({4});
+        Text along(Point(0, 0), "a", Fill(Color::Black), Font(10, "Verdana"));
+        along.alongPath(svg::Ref(svg::Id("curve"))).withStartOffset(10) << svg::Span("b").withDx({4});
+        std::string const written = plain.toString(layout);
+        EXPECT_NE(written.find(std::string("<tspan dx=\"") + c.plain_dx + "\" >b</tspan>"), std::string::npos)
+            << written;
+        std::string const along_written = along.toString(layout);
+        EXPECT_NE(along_written.find(std::string("<textPath xlink:href=\"#curve\" startOffset=\"") +
+                                     c.offset + "\" >a<tspan dx=\"" + c.path_dx + "\" >b</tspan></textPath>"),
+                  std::string::npos)
+            << along_written;
+    }
+}
+
 }  // namespace

@@ -95,7 +95,7 @@ SVG_WRITER_NOINLINE inline void appendRunsAndEnd(TextBuffer& out, std::string_vi
             at = Point(line_x, index == 0 ? first_y : first_y + static_cast<double>(index) * line_step);
         else if (span.position)
             at = Point(translateX(span.position->x, layout), translateY(span.position->y, layout));
-        appendSpan(out, span, at, layout, context);
+        appendSpan(out, span, at, runs.path.has_value(), layout, context);
     }
     if (runs.path) out.append("</textPath>");
     out.append("</text>\n");
