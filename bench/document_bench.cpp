@@ -163,6 +163,45 @@ void markNodesBuilt(benchmark::State& state) {
     }
 }
 
+// Labels at the marks: plain, with a unit in a run of its own, and on two
+// lines, for what a run costs beside a label of one.
+svg::Font const label_font(10, "Verdana");
+
+void markLabels(benchmark::State& state) {
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        double const* at = w2_coordinates.data();
+        for (std::size_t i = 0; i < mark_count; ++i, at += 2)
+            document << svg::Text(svg::Point(at[0], at[1]), "12.5 km", svg::Fill(svg::Color::Black), label_font);
+        std::string const text = document.toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void markLabelsWithUnits(benchmark::State& state) {
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        double const* at = w2_coordinates.data();
+        for (std::size_t i = 0; i < mark_count; ++i, at += 2)
+            document << (svg::Text(svg::Point(at[0], at[1]), "12.5 ", svg::Fill(svg::Color::Black), label_font)
+                         << svg::Span("km").withFill(svg::Fill(svg::Color::Silver)));
+        std::string const text = document.toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void markLabelsOnTwoLines(benchmark::State& state) {
+    for (auto _ : state) {
+        svg::Document document(bench::savePath(), bench::layout);
+        double const* at = w2_coordinates.data();
+        for (std::size_t i = 0; i < mark_count; ++i, at += 2)
+            document << svg::Text::lines(svg::Point(at[0], at[1]), {"12.5", "km"}, 12, svg::Fill(svg::Color::Black),
+                                         label_font);
+        std::string const text = document.toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
 // A million circles, each of an id of its own: every id is looked up among
 // those written before it, so the document must not slow as they pile up.
 constexpr std::size_t id_count = 1000000;
@@ -185,6 +224,9 @@ void millionIds(benchmark::State& state) {
 
 BENCHMARK(markCircles)->Name("marks/circles")->Unit(benchmark::kMillisecond);
 BENCHMARK(markUses)->Name("marks/uses")->Unit(benchmark::kMillisecond);
+BENCHMARK(markLabels)->Name("marks/labels")->Unit(benchmark::kMillisecond);
+BENCHMARK(markLabelsWithUnits)->Name("marks/labels_with_a_unit_run")->Unit(benchmark::kMillisecond);
+BENCHMARK(markLabelsOnTwoLines)->Name("marks/labels_on_two_lines")->Unit(benchmark::kMillisecond);
 BENCHMARK(markNodesAdded)->Name("marks/nodes_of_ten_attributes")->Unit(benchmark::kMillisecond);
 BENCHMARK(markNodesBuilt)->Name("marks/nodes_of_ten_attributes_built_each")->Unit(benchmark::kMillisecond);
 BENCHMARK(millionIds)->Name("ids/million")->Unit(benchmark::kMillisecond);

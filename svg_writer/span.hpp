@@ -92,7 +92,8 @@ public:
         return *this;
     }
 
-    /// Starts the run at a point of the user's, as a new text would start.
+    /// Starts the run at a point of the user's, as a new text would start;
+    /// not written in a text along a path, which the path places.
     Span& withPosition(Point const& at) {
         position = at;
         return *this;

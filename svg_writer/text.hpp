@@ -138,9 +138,13 @@ public:
     /// written where the text is written (not in a symbol's, a pattern's or
     /// a marker's content), or the text is refused: UnknownReference,
     /// WrongReferenceKind. A transform of a group around the path does not
-    /// move the text: the text follows the path's own coordinates.
+    /// move the text: the text follows the path's own coordinates. The runs'
+    /// positions are not written either. Throws std::invalid_argument for a
+    /// text of several lines, which one path cannot hold.
     Text& alongPath(Ref path) {
-        runs_.made().path = std::move(path);
+        detail::TextRuns& runs = runs_.made();
+        if (runs.lines > 1) detail::refuseLinesAlongAPath();
+        runs.path = std::move(path);
         return *this;
     }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,10 @@ TEST(TextRuns, ElementLines) {
          along_start + "><textPath xlink:href=\"#curve\" startOffset=\"-2mm\" >v</textPath></text>\n"},
         {"an offset that is not a number writes none", along().withStartOffset(not_a_number),
          along_start + "><textPath xlink:href=\"#curve\" >v</textPath></text>\n"},
+        {"along a path, a run's position and a single line's are not written: the path places them",
+         Text::lines(Point(5, 77), {"one"}, 12, Fill(Color::Black), Font(10, "Verdana")).alongPath(Ref(Id("curve")))
+             << Span("p").withPosition(Point(20, 30)),
+         along_start + "><textPath xlink:href=\"#curve\" ><tspan >one</tspan><tspan >p</tspan></textPath></text>\n"},
         {"an unchecked path, escaped", plain().alongPath(Ref::unchecked(Id("page-curve"))),
          along_start + "><textPath xlink:href=\"#page-curve\" >v</textPath></text>\n"},
         {"baseline and spacing, after the anchor and before opacity and the turn",
@@ -198,6 +203,13 @@ TEST(TextRuns, ElementLines) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.text.toString(demo_layout), c.line);
     }
+}
+
+TEST(TextRuns, LinesCannotFollowOnePath) {
+    Text lines = Text::lines(Point(5, 77), {"one", "two"}, 12, Fill(Color::Black), Font(10, "Verdana"));
+    std::string const before = lines.toString(demo_layout);
+    EXPECT_THROW(lines.alongPath(Ref(Id("curve"))), std::invalid_argument);
+    EXPECT_EQ(lines.toString(demo_layout), before);
 }
 
 TEST(TextRuns, EveryBaselineKeyword) {

@@ -67,6 +67,11 @@ inline void appendStartOffset(TextBuffer& out, TextRuns const& runs, Layout cons
     }
 }
 
+[[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseLinesAlongAPath() {
+    fail<std::invalid_argument>(
+        "a text of several lines cannot follow one path: write each line along a path");
+}
+
 [[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseTextPathWithoutXlink() {
     fail<std::logic_error>("a text along a path needs the xlink namespace, which the frame leaves out");
 }
@@ -91,10 +96,13 @@ SVG_WRITER_NOINLINE inline void appendRunsAndEnd(TextBuffer& out, std::string_vi
     for (std::size_t index = 0; index < runs.spans.size(); ++index) {
         Span const& span = runs.spans[index];
         std::optional<Point> at;
-        if (index < runs.lines)  // the first line exactly at the text's point, whatever the step
+        if (runs.path) {
+            // Along a path, SVG takes an x for a distance along it: the path places every run.
+        } else if (index < runs.lines) {  // the first line exactly at the text's point, whatever the step
             at = Point(line_x, index == 0 ? first_y : first_y + static_cast<double>(index) * line_step);
-        else if (span.position)
+        } else if (span.position) {
             at = Point(translateX(span.position->x, layout), translateY(span.position->y, layout));
+        }
         appendSpan(out, span, at, runs.path.has_value(), layout, context);
     }
     if (runs.path) out.append("</textPath>");
