@@ -167,39 +167,35 @@ void markNodesBuilt(benchmark::State& state) {
 // lines, for what a run costs beside a label of one.
 svg::Font const label_font(10, "Verdana");
 
-void markLabels(benchmark::State& state) {
+// Each mark added at its point by add, the document then serialised.
+template <typename Add>
+void markEach(benchmark::State& state, Add&& add) {
     for (auto _ : state) {
         svg::Document document(bench::savePath(), bench::layout);
         double const* at = w2_coordinates.data();
-        for (std::size_t i = 0; i < mark_count; ++i, at += 2)
-            document << svg::Text(svg::Point(at[0], at[1]), "12.5 km", svg::Fill(svg::Color::Black), label_font);
+        for (std::size_t i = 0; i < mark_count; ++i, at += 2) add(document, svg::Point(at[0], at[1]));
         std::string const text = document.toString();
         benchmark::DoNotOptimize(text.data());
     }
+}
+
+void markLabels(benchmark::State& state) {
+    markEach(state, [](svg::Document& document, svg::Point const& at) {
+        document << svg::Text(at, "12.5 km", svg::Fill(svg::Color::Black), label_font);
+    });
 }
 
 void markLabelsWithUnits(benchmark::State& state) {
-    for (auto _ : state) {
-        svg::Document document(bench::savePath(), bench::layout);
-        double const* at = w2_coordinates.data();
-        for (std::size_t i = 0; i < mark_count; ++i, at += 2)
-            document << (svg::Text(svg::Point(at[0], at[1]), "12.5 ", svg::Fill(svg::Color::Black), label_font)
-                         << svg::Span("km").withFill(svg::Fill(svg::Color::Silver)));
-        std::string const text = document.toString();
-        benchmark::DoNotOptimize(text.data());
-    }
+    markEach(state, [](svg::Document& document, svg::Point const& at) {
+        document << (svg::Text(at, "12.5 ", svg::Fill(svg::Color::Black), label_font)
+                     << svg::Span("km").withFill(svg::Fill(svg::Color::Silver)));
+    });
 }
 
 void markLabelsOnTwoLines(benchmark::State& state) {
-    for (auto _ : state) {
-        svg::Document document(bench::savePath(), bench::layout);
-        double const* at = w2_coordinates.data();
-        for (std::size_t i = 0; i < mark_count; ++i, at += 2)
-            document << svg::Text::lines(svg::Point(at[0], at[1]), {"12.5", "km"}, 12, svg::Fill(svg::Color::Black),
-                                         label_font);
-        std::string const text = document.toString();
-        benchmark::DoNotOptimize(text.data());
-    }
+    markEach(state, [](svg::Document& document, svg::Point const& at) {
+        document << svg::Text::lines(at, {"12.5", "km"}, 12, svg::Fill(svg::Color::Black), label_font);
+    });
 }
 
 // A million circles, each of an id of its own: every id is looked up among

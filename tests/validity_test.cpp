@@ -43,6 +43,17 @@ Reading readBoth(TempDir const& dir, std::string const& file_name) {
     return {validate(dir, file_name), parseXml(readFile(dir.path() / file_name))};
 }
 
+/// Expects both readers to take the file, and counts its elements by name.
+std::map<std::string, int> validElementCounts(TempDir const& dir, std::string const& file_name) {
+    auto const reading = readBoth(dir, file_name);
+    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
+    EXPECT_EQ(reading.validation.output, "");
+    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
+    std::map<std::string, int> seen;
+    for (auto const& element : reading.parse.elements) ++seen[element.name];
+    return seen;
+}
+
 // Everything the library writes, under a layout that flips and scales: each
 // palette entry (and one outside it) as fill and stroke, strokes written and
 // left out, both constructors of the shapes that have two, a path with every
@@ -518,12 +529,7 @@ TEST(Validity, NodesAndDefinitionsAreValidAndNamespaceWellFormed) {
                  << Use(Ref(Id("dot")), Point(1, 1)).withStroke(Stroke::inherited().withDash({1, 1})));
     document << Path(Point(0, 0), pen).withAttribute("pointer-events", "none");
     ASSERT_TRUE(document.save());
-    auto const reading = readBoth(dir, "nodes.svg");
-    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
-    EXPECT_EQ(reading.validation.output, "");
-    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
-    std::map<std::string, int> seen;
-    for (auto const& element : reading.parse.elements) ++seen[element.name];
+    std::map<std::string, int> seen = validElementCounts(dir, "nodes.svg");
     for (char const* name : {"defs", "filter", "feGaussianBlur", "feComponentTransfer", "feFuncR", "fePointLight",
                              "linearGradient", "stop", "text", "tspan", "a", "switch", "set", "ellipse", "rect"})
         EXPECT_GT(seen[name], 0) << name;
@@ -562,12 +568,7 @@ TEST(Validity, TextInRunsOnLinesAndAlongPathsIsValidAndNamespaceWellFormed) {
                                     .withStartOffset(3)
                                 << Span("way").withFill(Fill(Color::Red))));
     ASSERT_TRUE(document.save());
-    auto const reading = readBoth(dir, "runs.svg");
-    EXPECT_EQ(reading.validation.exit_status, 0) << reading.validation.output;
-    EXPECT_EQ(reading.validation.output, "");
-    EXPECT_TRUE(reading.parse.accepted) << reading.parse.messages;
-    std::map<std::string, int> seen;
-    for (auto const& element : reading.parse.elements) ++seen[element.name];
+    std::map<std::string, int> seen = validElementCounts(dir, "runs.svg");
     EXPECT_EQ(seen["tspan"], 9);
     EXPECT_EQ(seen["textPath"], 2);
 }
