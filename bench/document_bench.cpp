@@ -163,41 +163,6 @@ void markNodesBuilt(benchmark::State& state) {
     }
 }
 
-// Labels at the marks: plain, with a unit in a run of its own, and on two
-// lines, for what a run costs beside a label of one.
-svg::Font const label_font(10, "Verdana");
-
-// Each mark added at its point by add, the document then serialised.
-template <typename Add>
-void markEach(benchmark::State& state, Add&& add) {
-    for (auto _ : state) {
-        svg::Document document(bench::savePath(), bench::layout);
-        double const* at = w2_coordinates.data();
-        for (std::size_t i = 0; i < mark_count; ++i, at += 2) add(document, svg::Point(at[0], at[1]));
-        std::string const text = document.toString();
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-
-void markLabels(benchmark::State& state) {
-    markEach(state, [](svg::Document& document, svg::Point const& at) {
-        document << svg::Text(at, "12.5 km", svg::Fill(svg::Color::Black), label_font);
-    });
-}
-
-void markLabelsWithUnits(benchmark::State& state) {
-    markEach(state, [](svg::Document& document, svg::Point const& at) {
-        document << (svg::Text(at, "12.5 ", svg::Fill(svg::Color::Black), label_font)
-                     << svg::Span("km").withFill(svg::Fill(svg::Color::Silver)));
-    });
-}
-
-void markLabelsOnTwoLines(benchmark::State& state) {
-    markEach(state, [](svg::Document& document, svg::Point const& at) {
-        document << svg::Text::lines(at, {"12.5", "km"}, 12, svg::Fill(svg::Color::Black), label_font);
-    });
-}
-
 // A million circles, each of an id of its own: every id is looked up among
 // those written before it, so the document must not slow as they pile up.
 constexpr std::size_t id_count = 1000000;
@@ -220,9 +185,6 @@ void millionIds(benchmark::State& state) {
 
 BENCHMARK(markCircles)->Name("marks/circles")->Unit(benchmark::kMillisecond);
 BENCHMARK(markUses)->Name("marks/uses")->Unit(benchmark::kMillisecond);
-BENCHMARK(markLabels)->Name("marks/labels")->Unit(benchmark::kMillisecond);
-BENCHMARK(markLabelsWithUnits)->Name("marks/labels_with_a_unit_run")->Unit(benchmark::kMillisecond);
-BENCHMARK(markLabelsOnTwoLines)->Name("marks/labels_on_two_lines")->Unit(benchmark::kMillisecond);
 BENCHMARK(markNodesAdded)->Name("marks/nodes_of_ten_attributes")->Unit(benchmark::kMillisecond);
 BENCHMARK(markNodesBuilt)->Name("marks/nodes_of_ten_attributes_built_each")->Unit(benchmark::kMillisecond);
 BENCHMARK(millionIds)->Name("ids/million")->Unit(benchmark::kMillisecond);

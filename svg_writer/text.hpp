@@ -1,4 +1,4 @@
-// The text label.
+// The text: a label of one run, or of runs, on lines or along a path.
 #pragma once
 
 #include "baseline.hpp"
