@@ -67,7 +67,7 @@ class Font : public Serializeable {
 public:
     /// A size that is not above zero and finite writes no font-size, an
     /// empty family no font-family: the text takes those of its parent.
-    Font(double font_size, std::string const& font_family) : size(font_size), family(font_family) {}
+    Font(double font_size, std::string font_family) : size(font_size), family(std::move(font_family)) {}
 
     /// No size and no family of its own: those of the group or use around the
     /// text apply. A weight, style or decoration set on it is still written.

@@ -2,6 +2,8 @@
 // that the elements without it stay small.
 #pragma once
 
+#include "compiler.hpp"
+
 #include <utility>
 
 namespace svg::detail {
@@ -12,13 +14,15 @@ template <typename Value>
 class Boxed {
 public:
     Boxed() = default;
-    Boxed(Boxed const& other) : value_(other.value_ ? new Value(*other.value_) : nullptr) {}
+    Boxed(Boxed const& other) : value_(other.value_ ? copyOf(*other.value_) : nullptr) {}
     Boxed(Boxed&& other) noexcept : value_(std::exchange(other.value_, nullptr)) {}
     Boxed& operator=(Boxed other) noexcept {
         std::swap(value_, other.value_);
         return *this;
     }
-    ~Boxed() { delete value_; }
+    ~Boxed() {
+        if (value_ != nullptr) destroy(value_);
+    }
 
     explicit operator bool() const { return value_ != nullptr; }
 
@@ -28,16 +32,24 @@ public:
 
     /// The value, made first when there is none.
     Value& made() {
-        if (value_ == nullptr) value_ = new Value();
+        if (value_ == nullptr) value_ = make();
         return *value_;
     }
 
     void reset() {
-        delete value_;
+        if (value_ != nullptr) destroy(value_);
         value_ = nullptr;
     }
 
 private:
+    // Out of line, so that a holder without a value, as most are, inlines a
+    // test only: a text's destructor that inlined its runs' (each run's
+    // paint, font and lists) made a program building 100,000 labels build
+    // them with 2.6 % more instructions and run 9 % longer.
+    SVG_WRITER_NOINLINE static Value* make() { return new Value(); }
+    SVG_WRITER_NOINLINE static Value* copyOf(Value const& value) { return new Value(value); }
+    SVG_WRITER_NOINLINE static void destroy(Value* value) { delete value; }
+
     Value* value_ = nullptr;
 };
 
