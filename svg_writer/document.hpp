@@ -8,6 +8,7 @@
 #include "detail/output.hpp"
 #include "element.hpp"
 #include "errors.hpp"
+#include "filter.hpp"
 #include "frame.hpp"
 #include "geometry.hpp"
 #include "gradient.hpp"
@@ -87,6 +88,7 @@ public:
     Document& operator<<(ClipPath const& clip) { return addDefinition(clip); }
     Document& operator<<(Marker const& marker) { return addDefinition(marker); }
     Document& operator<<(Symbol const& symbol) { return addDefinition(symbol); }
+    Document& operator<<(Filter const& filter) { return addDefinition(filter); }
 
     /// Appends a style sheet.
     Document& operator<<(Style const& style) {

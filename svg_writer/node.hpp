@@ -44,6 +44,11 @@ namespace detail {
 
 class Drawing;
 
+/// Refuses a node that the parent element may not hold, or that is not as
+/// the DTD wants it; for the definitions that hold nodes beside their own
+/// children, a filter's primitives say.
+inline void checkNodeIn(Node const& node, std::string_view parent_name);
+
 /// The element that a child of this type writes, its Kind::element_name;
 /// empty for a shape of the program's own, whose element the library does
 /// not know.
@@ -283,6 +288,7 @@ private:
     bool holds_link_ = false;       // a child is a link or holds one
 
     friend void detail::checkNodeInContainer(Node const& node);
+    friend void detail::checkNodeIn(Node const& node, std::string_view parent_name);
     template <typename>
     friend class detail::HeldCopy;
     friend class detail::Drawing;
@@ -298,6 +304,12 @@ inline void checkNodeInContainer(Node const& node) {
     constexpr dtd::ElementEntry const* group = dtd::findElement("g");
     if (!dtd::allowsChild(*group, *node.entry_))
         refuseNode(node.name_, "SVG 1.1 lets no group, link, defs or root hold it");
+}
+
+inline void checkNodeIn(Node const& node, std::string_view parent_name) {
+    node.checkComplete();
+    if (!dtd::allowsChild(*dtd::findElement(parent_name), *node.entry_))
+        refuseNode(node.name_, std::string("SVG 1.1 does not let a ").append(parent_name).append(" hold it"));
 }
 
 }  // namespace detail

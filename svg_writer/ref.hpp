@@ -28,7 +28,8 @@ enum class DefinitionKind : std::uint8_t {
     ClipPath,
     Marker,
     Symbol,
-    Element  // a shape, group, link, use, text or image of the drawing with an id
+    Element,  // a shape, group, link, use, text or image of the drawing with an id
+    Filter
 };
 
 namespace detail {
@@ -203,6 +204,8 @@ inline constexpr ReferenceUse paint_reference{
     true,
     true};
 inline constexpr ReferenceUse clip_reference{{DefinitionKind::ClipPath}, "a clip path", true, true};
+// A filter's values are in the user units of the element filtered, as a clip's are.
+inline constexpr ReferenceUse filter_reference{{DefinitionKind::Filter}, "a filter", true, true};
 inline constexpr ReferenceUse marker_reference{{DefinitionKind::Marker}, "a marker", false, false};
 // What a use draws: a symbol, or an element of the drawing. A symbol's
 // content is written at the document's scale and mirroring, which a
@@ -384,8 +387,8 @@ inline void appendReferenceAttribute(TextBuffer& out, std::string_view name, Ref
 
 inline std::string_view definitionKindName(DefinitionKind kind) {
     static constexpr std::string_view names[] = {
-        "a linear gradient", "a radial gradient",        "a pattern", "a clip path", "a marker",
-        "a symbol",          "an element of the drawing"};
+        "a linear gradient", "a radial gradient",         "a pattern", "a clip path", "a marker",
+        "a symbol",          "an element of the drawing", "a filter"};
     return names[static_cast<std::size_t>(kind)];
 }
 

@@ -37,6 +37,7 @@ inline constexpr ModeledElement modeled_elements[] = {
     {"clipPath", 0, ""},
     {"defs", element_properties, ""},
     {"ellipse", element_properties | paint_properties, "cx cy rx ry "},
+    {"filter", 0, "filterUnits x y width height "},
     {"g", element_properties | paint_properties | font_properties | transform_property, ""},
     {"image", element_properties, "x y width height xlink:href preserveAspectRatio image-rendering "},
     {"line", element_properties | paint_properties | marker_properties, "x1 y1 x2 y2 "},

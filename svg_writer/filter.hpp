@@ -1,0 +1,214 @@
+// Filters: primitives that blur, move, colour and light what an element
+// draws, in order, each taking earlier results in; and three ready ones.
+#pragma once
+
+#include "color.hpp"
+#include "detail/children.hpp"
+#include "detail/compiler.hpp"
+#include "detail/definition.hpp"
+#include "detail/dtd.hpp"
+#include "detail/serializeable_of.hpp"
+#include "detail/text_buffer.hpp"
+#include "detail/value_tests.hpp"
+#include "errors.hpp"
+#include "filter_lighting.hpp"
+#include "filter_primitive.hpp"
+#include "filter_primitives.hpp"
+#include "geometry.hpp"
+#include "gradient.hpp"
+#include "id.hpp"
+#include "markup.hpp"
+#include "node.hpp"
+#include "rectangle.hpp"
+#include "ref.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace svg {
+
+namespace detail {
+
+/// Throws std::invalid_argument for an input that names no earlier result.
+[[noreturn]] SVG_WRITER_NOINLINE SVG_WRITER_COLD inline void refuseUnknownInput(std::string const& name) {
+    fail<std::invalid_argument>("the filter input \"" + name +
+                                "\" is refused: no earlier primitive of the filter gave it as its result");
+}
+
+/// Whether Kind is one of the library's filter primitives.
+template <typename Kind>
+inline constexpr bool is_filter_primitive = std::is_base_of_v<PrimitiveOf<Kind>, Kind>;
+
+}  // namespace detail
+
+/// Primitives applied in the order added to what an element draws, within a
+/// region: by default SVG's, the element's box grown by a tenth on each side.
+/// Written `<filter id [filterUnits] [x y width height] >`, the primitives'
+/// lines, `</filter>`. Values of the primitives are in the user units of the
+/// element filtered.
+class Filter : public detail::Definition,
+               public detail::SerializeableOf<Filter>,
+               public detail::AttributeSetter<Filter> {
+public:
+    static constexpr std::string_view element_name = "filter";
+
+    static constexpr DefinitionKind definition_kind = DefinitionKind::Filter;
+
+    /// Throws std::invalid_argument for an empty id.
+    explicit Filter(Id id) : Definition(std::move(id)) {}
+
+    /// The region in fractions of the filtered element's box, (0, 0) at its
+    /// corner with the smallest user x and y: mapped as a gradient's box
+    /// fractions are. A region with a value that is not finite writes none.
+    Filter& withRegion(BoxPoint const& corner, double width, double height) {
+        region = Region{Point(corner.x, corner.y), width, height, false};
+        return *this;
+    }
+
+    /// The region in user units, mapped as a rectangle is: filterUnits="userSpaceOnUse".
+    Filter& withRegion(Point const& corner, double width, double height) {
+        region = Region{corner, width, height, true};
+        return *this;
+    }
+
+    /// Appends a primitive. Throws std::invalid_argument, and changes
+    /// nothing, when an input names a result that no primitive added before
+    /// gave.
+    template <typename Primitive, typename = std::enable_if_t<detail::is_filter_primitive<Primitive>>>
+    Filter& operator<<(Primitive const& primitive) {
+        primitive.forEachInput([this](In const& input) {
+            if (input.namesResult() && !givesResult(input.resultName()))
+                detail::refuseUnknownInput(input.resultName());
+        });
+        results_.reserve(results_.size() + 1);
+        children_.addAnywhere(primitive);
+        if (!primitive.resultName().empty()) results_.push_back(primitive.resultName());
+        return *this;
+    }
+
+    /// Appends an element that the library does not model, a feImage say, or
+    /// a title. Throws std::invalid_argument, and changes nothing, for a node
+    /// that a filter may not hold or that is not complete (see Node).
+    Filter& operator<<(Node const& node) {
+        detail::checkNodeIn(node, "filter");
+        children_.addAnywhere(node);
+        return *this;
+    }
+
+    /// A shadow of the element's shape: its alpha blurred by the standard
+    /// deviation, moved by dx, dy in user units, in the colour and opacity,
+    /// drawn under the element. SVG 1.1 has no shadow of its own, so it is a
+    /// blur, an offset, a flood, a composite and a merge, in a region of the
+    /// box grown by half of it on each side.
+    static Filter dropShadow(Id id, double dx, double dy, double blur, Color color, double opacity);
+
+    /// The element blurred by the standard deviation in user units.
+    static Filter blur(Id id, double std_dev);
+
+    /// A halo of the colour around the element's shape, as wide as the
+    /// radius in user units, drawn under the element, in a region of the box
+    /// grown by half of it on each side.
+    static Filter glow(Id id, double radius, Color color);
+
+    /// The corner and size of a region, and whether in user units.
+    struct Region {
+        Point corner;
+        double width;
+        double height;
+        bool user_units;
+    };
+
+    std::optional<Region> region;
+
+    /// The element levels the filter writes, its own included.
+    std::size_t levels() const { return 1 + children_.levels(); }
+
+private:
+    bool givesResult(std::string const& name) const {
+        for (std::string const& result : results_)
+            if (result == name) return true;
+        return false;
+    }
+
+    bool needsXlink() const { return attributes.needsXlink() || children_.needsXlink(); }
+
+    void collectIds(detail::FoundIds& ids) const {
+        collectOwnId(ids);
+        children_.collectIds(ids);
+    }
+
+    void checkReferences(detail::WriteContext const& context) const { children_.checkReferences(context); }
+
+    void appendRegion(detail::TextBuffer& out, Layout const& layout) const {
+        Region const& box = *region;
+        detail::Interval x{0, 0}, y{0, 0};
+        if (box.user_units) {
+            x = detail::intervalBetween(translateX(box.corner.x, layout),
+                                        translateX(box.corner.x + box.width, layout));
+            y = detail::intervalBetween(translateY(box.corner.y, layout),
+                                        translateY(box.corner.y + box.height, layout));
+        } else {
+            bool const reversed_x = detail::reversesX(layout), reversed_y = detail::reversesY(layout);
+            x = detail::intervalBetween(detail::mapFraction(box.corner.x, reversed_x),
+                                        detail::mapFraction(box.corner.x + box.width, reversed_x));
+            y = detail::intervalBetween(detail::mapFraction(box.corner.y, reversed_y),
+                                        detail::mapFraction(box.corner.y + box.height, reversed_y));
+        }
+        double const written[4] = {x.start, y.start, x.length, y.length};
+        for (double const value : written)
+            if (!detail::finiteBits(detail::bitsOf(value))) return;
+        if (box.user_units) out.append("filterUnits=\"userSpaceOnUse\" ");
+        static constexpr std::string_view names[] = {"x", "y", "width", "height"};
+        for (std::size_t i = 0; i < 4; ++i)
+            detail::appendAttribute(out, names[i], detail::withoutNegativeZero(written[i]), "");
+    }
+
+    void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
+        detail::appendDefinitionStart(out, "filter", *this, context);
+        if (region) appendRegion(out, layout);
+        attributes.append(out);
+        detail::appendOpenTagEnd(out);
+        children_.append(out, layout, context);
+        detail::appendCloseTagLine(out, "filter");
+    }
+
+    detail::Children children_;         // the primitives and nodes, in the order added
+    std::vector<std::string> results_;  // the results given so far
+
+    friend class detail::Drawing;
+    friend class detail::SerializeableOf<Filter>;
+};
+
+inline Filter Filter::dropShadow(Id id, double dx, double dy, double blur, Color color, double opacity) {
+    Filter shadow(std::move(id));
+    shadow.withRegion(BoxPoint(-0.5, -0.5), 2, 2);
+    shadow << GaussianBlur(blur).withInput(In::SourceAlpha).result("blur") << Offset(dx, dy).result("offset")
+           << Flood(color, opacity).result("color")
+           << Composite(CompositeOperator::In, "color", "offset").result("shadow")
+           << Merge{"shadow", In::SourceGraphic};
+    return shadow;
+}
+
+inline Filter Filter::blur(Id id, double std_dev) {
+    Filter blurred(std::move(id));
+    blurred << GaussianBlur(std_dev);
+    return blurred;
+}
+
+inline Filter Filter::glow(Id id, double radius, Color color) {
+    Filter halo(std::move(id));
+    halo.withRegion(BoxPoint(-0.5, -0.5), 2, 2);
+    halo << Morphology(MorphologyOperator::Dilate, radius).withInput(In::SourceAlpha).result("spread")
+         << GaussianBlur(radius / 2).result("blur") << Flood(color, 1).result("color")
+         << Composite(CompositeOperator::In, "color", "blur").result("glow")
+         << Merge{"glow", In::SourceGraphic};
+    return halo;
+}
+
+}  // namespace svg
