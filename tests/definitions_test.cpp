@@ -1245,4 +1245,357 @@ TEST(StyleSheet, AnySheetStaysOneWellFormedDocument) {
     }
 }
 
+// ---- Filters ----
+
+// The line a primitive writes under the layout, as a filter writes it.
+template <typename Primitive>
+std::string primitiveLine(Primitive const& primitive, Layout const& layout = D) {
+    return detail::textOf(
+        [&](detail::TextBuffer& out) { primitive.append(out, layout, detail::WriteContext()); });
+}
+
+TEST(FilterLines, EachPrimitiveWritesItsInputsAttributesAndResult) {
+    struct Case {
+        std::string written;
+        std::string expected;
+    };
+    Case const cases[] = {
+        {primitiveLine(GaussianBlur(2)), "\t<feGaussianBlur stdDeviation=\"2\" />\n"},
+        {primitiveLine(GaussianBlur(2, 3).withInput(In::SourceAlpha).result("blur")),
+         "\t<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2 3\" result=\"blur\" />\n"},
+        {primitiveLine(Offset(1.5, -2).withInput(In::BackgroundImage)),
+         "\t<feOffset in=\"BackgroundImage\" dx=\"1.5\" dy=\"-2\" />\n"},
+        {primitiveLine(Flood(Color(Color::Red), 0.25)),
+         "\t<feFlood flood-color=\"rgb(255,0,0)\" flood-opacity=\"0.25\" />\n"},
+        {primitiveLine(Composite(CompositeOperator::Atop, In::FillPaint, In::StrokePaint)),
+         "\t<feComposite in=\"FillPaint\" in2=\"StrokePaint\" operator=\"atop\" />\n"},
+        {primitiveLine(Composite(CompositeOperator::Over, "a", "b").arithmetic(0.5, 1, -1, 0)),
+         "\t<feComposite in=\"a\" in2=\"b\" operator=\"arithmetic\" k1=\"0.5\" k2=\"1\" k3=\"-1\" k4=\"0\" />\n"},
+        {primitiveLine(Merge{"a", In::BackgroundAlpha}.result("m")),
+         "\t<feMerge result=\"m\" >\n\t<feMergeNode in=\"a\" />\n\t<feMergeNode in=\"BackgroundAlpha\" />\n"
+         "\t</feMerge>\n"},
+        {primitiveLine(Merge(std::vector<In>{})), "\t<feMerge />\n"},
+        {primitiveLine(ColorMatrix::matrix({1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0.5, 0})),
+         "\t<feColorMatrix type=\"matrix\" values=\"1 0 0 0 0 0 1 0 0 0 0 0 1 0 0 0 0 0 0.5 0\" />\n"},
+        {primitiveLine(ColorMatrix::saturate(0.3)), "\t<feColorMatrix type=\"saturate\" values=\"0.3\" />\n"},
+        {primitiveLine(ColorMatrix::hueRotate(-90)), "\t<feColorMatrix type=\"hueRotate\" values=\"-90\" />\n"},
+        {primitiveLine(ColorMatrix::luminanceToAlpha()), "\t<feColorMatrix type=\"luminanceToAlpha\" />\n"},
+        {primitiveLine(Blend(BlendMode::Screen, In::SourceGraphic, "b")),
+         "\t<feBlend in=\"SourceGraphic\" in2=\"b\" mode=\"screen\" />\n"},
+        {primitiveLine(Morphology(MorphologyOperator::Erode, 1.5)),
+         "\t<feMorphology operator=\"erode\" radius=\"1.5\" />\n"},
+        {primitiveLine(Turbulence(0.05)), "\t<feTurbulence baseFrequency=\"0.05\" />\n"},
+        {primitiveLine(Turbulence(0.05, 0.1)
+                           .withOctaves(3)
+                           .withSeed(7)
+                           .withType(Turbulence::Type::Turbulence)
+                           .withStitchTiles(false)),
+         "\t<feTurbulence baseFrequency=\"0.05 0.1\" numOctaves=\"3\" seed=\"7\" type=\"turbulence\" "
+         "stitchTiles=\"noStitch\" />\n"},
+        {primitiveLine(ComponentTransfer()
+                           .withAlpha(TransferFunction::discrete({0, 1}))
+                           .withRed(TransferFunction::identity())
+                           .withBlue(TransferFunction::gamma(2, 0.5, 0.1))
+                           .withGreen(TransferFunction::linear(0.5, 0.25))),
+         "\t<feComponentTransfer >\n\t<feFuncR type=\"identity\" />\n"
+         "\t<feFuncG type=\"linear\" slope=\"0.5\" intercept=\"0.25\" />\n"
+         "\t<feFuncB type=\"gamma\" amplitude=\"2\" exponent=\"0.5\" offset=\"0.1\" />\n"
+         "\t<feFuncA type=\"discrete\" tableValues=\"0 1\" />\n\t</feComponentTransfer>\n"},
+        {primitiveLine(ComponentTransfer().withBlue(TransferFunction::table({0, 0.5, 1}))),
+         "\t<feComponentTransfer >\n\t<feFuncB type=\"table\" tableValues=\"0 0.5 1\" />\n"
+         "\t</feComponentTransfer>\n"},
+        {primitiveLine(ComponentTransfer()), "\t<feComponentTransfer />\n"},
+        {primitiveLine(DisplacementMap(In::SourceGraphic, "noise", 10, Channel::G, Channel::B)),
+         "\t<feDisplacementMap in=\"SourceGraphic\" in2=\"noise\" scale=\"10\" xChannelSelector=\"G\" "
+         "yChannelSelector=\"B\" />\n"},
+        {primitiveLine(Tile().withInput("t")), "\t<feTile in=\"t\" />\n"},
+        {primitiveLine(ConvolveMatrix(3, 2, {1, 2, 3, 4, 5, 6})), "\t<feConvolveMatrix order=\"3 2\" "
+                                                                   "kernelMatrix=\"1 2 3 4 5 6\" />\n"},
+        {primitiveLine(ConvolveMatrix(2, {1, 0, 0, -1})
+                           .withDivisor(2)
+                           .withBias(0.5)
+                           .withTarget(1, 0)
+                           .withEdgeMode(EdgeMode::Wrap)
+                           .withPreserveAlpha(true)),
+         "\t<feConvolveMatrix order=\"2\" kernelMatrix=\"1 0 0 -1\" divisor=\"2\" bias=\"0.5\" targetX=\"1\" "
+         "targetY=\"0\" edgeMode=\"wrap\" preserveAlpha=\"true\" />\n"},
+        {primitiveLine(DiffuseLighting(DistantLight(45, 30))),
+         "\t<feDiffuseLighting >\n\t<feDistantLight azimuth=\"45\" elevation=\"30\" />\n\t</feDiffuseLighting>\n"},
+        {primitiveLine(DiffuseLighting(PointLight(Point(1, 2), 3))
+                           .withInput(In::SourceAlpha)
+                           .withSurfaceScale(4)
+                           .withDiffuseConstant(1.5)
+                           .withColor(Color::rgb(0, 0, 255))
+                           .result("lit")),
+         "\t<feDiffuseLighting in=\"SourceAlpha\" surfaceScale=\"4\" diffuseConstant=\"1.5\" "
+         "lighting-color=\"rgb(0,0,255)\" result=\"lit\" >\n\t<fePointLight x=\"1\" y=\"2\" z=\"3\" />\n"
+         "\t</feDiffuseLighting>\n"},
+        {primitiveLine(SpecularLighting(SpotLight(Point(1, 2), 3, Point(4, 5), 0, 8, 20))
+                           .withSurfaceScale(2)
+                           .withSpecularConstant(0.75)
+                           .withSpecularExponent(16)
+                           .withColor(Color(Color::White))),
+         "\t<feSpecularLighting surfaceScale=\"2\" specularConstant=\"0.75\" specularExponent=\"16\" "
+         "lighting-color=\"rgb(255,255,255)\" >\n\t<feSpotLight x=\"1\" y=\"2\" z=\"3\" pointsAtX=\"4\" "
+         "pointsAtY=\"5\" pointsAtZ=\"0\" specularExponent=\"8\" limitingConeAngle=\"20\" />\n"
+         "\t</feSpecularLighting>\n"},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.written, c.expected);
+}
+
+TEST(FilterLines, RefusedValuesWriteNothingInTheirPlace) {
+    std::vector<double> const with_nan = {1, nan, 0, 1};
+    struct Case {
+        std::string written;
+        std::string expected;
+    };
+    Case const cases[] = {
+        {primitiveLine(GaussianBlur(-1)), "\t<feGaussianBlur />\n"},
+        {primitiveLine(GaussianBlur(nan)), "\t<feGaussianBlur />\n"},
+        {primitiveLine(GaussianBlur(1, inf)), "\t<feGaussianBlur />\n"},
+        {primitiveLine(GaussianBlur(2, -0.0)), "\t<feGaussianBlur stdDeviation=\"2 0\" />\n"},
+        {primitiveLine(Offset(nan, 2)), "\t<feOffset dy=\"2\" />\n"},
+        {primitiveLine(Offset(-0.0, -inf)), "\t<feOffset dx=\"0\" />\n"},
+        {primitiveLine(Flood(Color(Color::Red), 3)), "\t<feFlood flood-color=\"rgb(255,0,0)\" flood-opacity=\"1\" />\n"},
+        {primitiveLine(Flood(Color(Color::Red), nan)), "\t<feFlood flood-color=\"rgb(255,0,0)\" />\n"},
+        {primitiveLine(Flood(Color(Color::Transparent), 0.5)), "\t<feFlood flood-opacity=\"0\" />\n"},
+        {primitiveLine(Composite(CompositeOperator::Arithmetic, "a", "b").arithmetic(nan, 1, inf, -inf)),
+         "\t<feComposite in=\"a\" in2=\"b\" operator=\"arithmetic\" k2=\"1\" />\n"},
+        {primitiveLine(Composite(static_cast<CompositeOperator>(9), "a", "b")),
+         "\t<feComposite in=\"a\" in2=\"b\" />\n"},
+        {primitiveLine(ColorMatrix::saturate(1.5)), "\t<feColorMatrix type=\"saturate\" />\n"},
+        {primitiveLine(ColorMatrix::saturate(-0.5)), "\t<feColorMatrix type=\"saturate\" />\n"},
+        {primitiveLine(ColorMatrix::hueRotate(inf)), "\t<feColorMatrix type=\"hueRotate\" />\n"},
+        {primitiveLine(ColorMatrix::matrix({1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, nan, 0})),
+         "\t<feColorMatrix type=\"matrix\" />\n"},
+        {primitiveLine(Morphology(MorphologyOperator::Dilate, -1)), "\t<feMorphology operator=\"dilate\" />\n"},
+        {primitiveLine(Morphology(MorphologyOperator::Dilate, nan)), "\t<feMorphology operator=\"dilate\" />\n"},
+        {primitiveLine(Turbulence(-0.1).withOctaves(-1).withSeed(nan)), "\t<feTurbulence />\n"},
+        {primitiveLine(ComponentTransfer().withRed(TransferFunction::table({})).withGreen(TransferFunction::discrete(with_nan))
+                           .withBlue(TransferFunction::linear(nan, 1))),
+         "\t<feComponentTransfer >\n\t<feFuncR type=\"table\" />\n\t<feFuncG type=\"discrete\" />\n"
+         "\t<feFuncB type=\"linear\" intercept=\"1\" />\n\t</feComponentTransfer>\n"},
+        {primitiveLine(DisplacementMap("a", "b", inf, Channel::R, Channel::A)),
+         "\t<feDisplacementMap in=\"a\" in2=\"b\" xChannelSelector=\"R\" yChannelSelector=\"A\" />\n"},
+        {primitiveLine(ConvolveMatrix(2, {1, 0, 0, 1}).withDivisor(0).withBias(nan).withTarget(2, -1)),
+         "\t<feConvolveMatrix order=\"2\" kernelMatrix=\"1 0 0 1\" />\n"},
+        {primitiveLine(ConvolveMatrix(2, {1, 0, 0, 1}).withDivisor(-0.0).withTarget(0, 2)),
+         "\t<feConvolveMatrix order=\"2\" kernelMatrix=\"1 0 0 1\" targetX=\"0\" />\n"},
+        {primitiveLine(DiffuseLighting(DistantLight(nan, inf))
+                           .withDiffuseConstant(-1)
+                           .withSurfaceScale(nan)
+                           .withColor(Color(Color::Transparent))),
+         "\t<feDiffuseLighting >\n\t<feDistantLight />\n\t</feDiffuseLighting>\n"},
+        {primitiveLine(SpecularLighting(PointLight(Point(nan, 1), inf)).withSpecularExponent(129).withSpecularConstant(-2)),
+         "\t<feSpecularLighting >\n\t<fePointLight y=\"1\" />\n\t</feSpecularLighting>\n"},
+        {primitiveLine(SpecularLighting(PointLight(Point(0, 0), 1)).withSpecularExponent(0.5)),
+         "\t<feSpecularLighting >\n\t<fePointLight x=\"0\" y=\"0\" z=\"1\" />\n\t</feSpecularLighting>\n"},
+        {primitiveLine(SpecularLighting(SpotLight(Point(0, 0), 1, Point(1, 1), nan, inf, nan))),
+         "\t<feSpecularLighting >\n\t<feSpotLight x=\"0\" y=\"0\" z=\"1\" pointsAtX=\"1\" pointsAtY=\"1\" />\n"
+         "\t</feSpecularLighting>\n"},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.written, c.expected);
+}
+
+TEST(FilterLines, TheFilterAndItsRegionAndTheReadyFilters) {
+    Filter plain(Id("plain"));
+    EXPECT_EQ(plain.toString(D), "\t<filter id=\"plain\" >\n\t</filter>\n");
+    plain.withRegion(BoxPoint(-0.1, -0.2), 1.2, 1.4).withAttribute("color-interpolation-filters", "sRGB");
+    plain << GaussianBlur(1).result("b") << Node("title").withText("soft") << Offset(1, 1).withInput("b");
+    EXPECT_EQ(plain.toString(D),
+              "\t<filter id=\"plain\" x=\"-0.1\" y=\"-0.2\" width=\"1.2\" height=\"1.4\" "
+              "color-interpolation-filters=\"sRGB\" >\n\t<feGaussianBlur stdDeviation=\"1\" result=\"b\" />\n"
+              "\t<title >soft</title>\n\t<feOffset in=\"b\" dx=\"1\" dy=\"1\" />\n\t</filter>\n");
+    // A region that SVG would refuse is not written at all, its units neither.
+    EXPECT_EQ(Filter(Id("f")).withRegion(Point(0, nan), 1, 1).toString(D), "\t<filter id=\"f\" >\n\t</filter>\n");
+    EXPECT_EQ(Filter(Id("f")).withRegion(BoxPoint(0, 0), inf, 1).toString(D), "\t<filter id=\"f\" >\n\t</filter>\n");
+    EXPECT_THROW(Filter(Id("f")).withAttribute("filterUnits", "userSpaceOnUse"), std::invalid_argument);
+
+    EXPECT_EQ(Filter::blur(Id("soft"), 2.5).toString(D),
+              "\t<filter id=\"soft\" >\n\t<feGaussianBlur stdDeviation=\"2.5\" />\n\t</filter>\n");
+    EXPECT_EQ(Filter::dropShadow(Id("shadow"), 2, 3, 1.5, Color(Color::Black), 0.5).toString(D),
+              "\t<filter id=\"shadow\" x=\"-0.5\" y=\"-0.5\" width=\"2\" height=\"2\" >\n"
+              "\t<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"1.5\" result=\"blur\" />\n"
+              "\t<feOffset dx=\"2\" dy=\"3\" result=\"offset\" />\n"
+              "\t<feFlood flood-color=\"rgb(0,0,0)\" flood-opacity=\"0.5\" result=\"color\" />\n"
+              "\t<feComposite in=\"color\" in2=\"offset\" operator=\"in\" result=\"shadow\" />\n"
+              "\t<feMerge >\n\t<feMergeNode in=\"shadow\" />\n\t<feMergeNode in=\"SourceGraphic\" />\n"
+              "\t</feMerge>\n\t</filter>\n");
+    EXPECT_EQ(Filter::glow(Id("halo"), 4, Color(Color::Yellow)).toString(D),
+              "\t<filter id=\"halo\" x=\"-0.5\" y=\"-0.5\" width=\"2\" height=\"2\" >\n"
+              "\t<feMorphology in=\"SourceAlpha\" operator=\"dilate\" radius=\"4\" result=\"spread\" />\n"
+              "\t<feGaussianBlur stdDeviation=\"2\" result=\"blur\" />\n"
+              "\t<feFlood flood-color=\"rgb(255,255,0)\" flood-opacity=\"1\" result=\"color\" />\n"
+              "\t<feComposite in=\"color\" in2=\"blur\" operator=\"in\" result=\"glow\" />\n"
+              "\t<feMerge >\n\t<feMergeNode in=\"glow\" />\n\t<feMergeNode in=\"SourceGraphic\" />\n"
+              "\t</feMerge>\n\t</filter>\n");
+
+    // In a document: inside defs lines of its own, with the prefix, and named
+    // by a reference of its kind only.
+    Document document("f.svg", D, Frame().withIdPrefix("p-"));
+    Filter const soft = Filter::blur(Id("soft"), 1);
+    EXPECT_EQ(linesAdded(document, [&](Document& d) { d << soft; }),
+              "\t<defs>\n\t<filter id=\"p-soft\" >\n\t<feGaussianBlur stdDeviation=\"1\" />\n\t</filter>\n"
+              "\t</defs>\n");
+    std::string const before = document.toString();
+    try {
+        document << Rectangle(Point(0, 0), 1, 1, Fill(Ref(soft)), none);
+        ADD_FAILURE() << "a filter taken for paint";
+    } catch (WrongReferenceKind const& error) {
+        EXPECT_NE(std::string(error.what()).find("\"p-soft\" is a filter, not a gradient or a pattern"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_THROW(document << Filter::blur(Id("soft"), 2), DuplicateId);
+    EXPECT_EQ(document.toString(), before);
+    EXPECT_TRUE(detail::filter_reference.kinds.contains(DefinitionKind::Filter));
+    EXPECT_FALSE(detail::filter_reference.kinds.contains(DefinitionKind::ClipPath));
+}
+
+// The layouts the mapping is checked under: each origin at scales 1, 2.5
+// and -1, offset so that no axis maps 0 to 0.
+std::vector<Layout> filterLayouts() {
+    std::vector<Layout> layouts;
+    for (Layout::Origin origin : {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight})
+        for (double scale : {1.0, 2.5, -1.0}) layouts.emplace_back(Dimensions(100, 80), origin, scale, Point(5, 10));
+    return layouts;
+}
+
+// A number as the library writes it.
+std::string numberText(double value) {
+    std::string const written = attribute("n", value);
+    return written.substr(3, written.size() - 5);
+}
+
+TEST(FilterMapping, LengthsDisplacementsLightsAndRegionsFollowMappedPoints) {
+    for (Layout const& layout : filterLayouts()) {
+        SCOPED_TRACE(std::to_string(layout.origin) + " at " + std::to_string(layout.scale));
+        auto const x = [&](double user) { return translateX(user, layout); };
+        auto const y = [&](double user) { return translateY(user, layout); };
+        // A length: the distance between the mapped ends of a user length.
+        auto const length = [&](double user) { return std::abs(x(user) - x(0)); };
+
+        // A displacement: from the mapped (0, 0) to the mapped (dx, dy).
+        EXPECT_EQ(primitiveLine(Offset(3, -4), layout),
+                  "\t<feOffset " + attribute("dx", x(3) - x(0)) + attribute("dy", y(-4) - y(0)) + "/>\n");
+        EXPECT_EQ(primitiveLine(GaussianBlur(2, 3), layout),
+                  "\t<feGaussianBlur stdDeviation=\"" + numberText(length(2)) + " " + numberText(length(3)) +
+                      "\" />\n");
+        EXPECT_DOUBLE_EQ(numberIn(primitiveLine(Morphology(MorphologyOperator::Erode, 2), layout), "radius"),
+                         length(2));
+        EXPECT_DOUBLE_EQ(numberIn(primitiveLine(Turbulence(0.5), layout), "baseFrequency"), 0.5 / length(1));
+
+        // A point light and a spot light at mapped points, their heights scaled.
+        std::string const point = primitiveLine(DiffuseLighting(PointLight(Point(1, 2), 3)), layout);
+        EXPECT_NE(point.find("<fePointLight " + attribute("x", x(1)) + attribute("y", y(2)) +
+                             attribute("z", length(3)) + "/>"),
+                  std::string::npos)
+            << point;
+        std::string const spot =
+            primitiveLine(SpecularLighting(SpotLight(Point(1, 2), 3, Point(-4, 6), 1, 2, 30)), layout);
+        EXPECT_NE(spot.find("<feSpotLight " + attribute("x", x(1)) + attribute("y", y(2)) +
+                            attribute("z", length(3)) + attribute("pointsAtX", x(-4)) +
+                            attribute("pointsAtY", y(6)) + attribute("pointsAtZ", length(1)) +
+                            "specularExponent=\"2\" limitingConeAngle=\"30\" />"),
+                  std::string::npos)
+            << spot;
+
+        // A distant light's azimuth: the SVG angle of the mapped direction.
+        for (double azimuth : {90.0, 30.0, -135.0, 0.0}) {
+            double const radians = azimuth * std::acos(-1.0) / 180;
+            double const dx = x(std::cos(radians)) - x(0), dy = y(std::sin(radians)) - y(0);
+            double const written =
+                numberIn(primitiveLine(DiffuseLighting(DistantLight(azimuth, 45)), layout), "azimuth") *
+                std::acos(-1.0) / 180;
+            double const norm = std::hypot(dx, dy);
+            EXPECT_NEAR(std::cos(written), dx / norm, 1e-9) << azimuth;
+            EXPECT_NEAR(std::sin(written), dy / norm, 1e-9) << azimuth;
+        }
+
+        // A region in user units: the box between the mapped corners.
+        std::string const user = Filter(Id("f")).withRegion(Point(1, 2), 4, -3).toString(layout);
+        EXPECT_EQ(user.substr(0, user.find(">\n")),
+                  "\t<filter id=\"f\" filterUnits=\"userSpaceOnUse\" " + attribute("x", std::min(x(1), x(5))) +
+                      attribute("y", std::min(y(2), y(-1))) + attribute("width", std::abs(x(5) - x(1))) +
+                      attribute("height", std::abs(y(-1) - y(2))));
+    }
+}
+
+TEST(FilterMapping, UpStaysUpAndBoxFractionsFollowTheReversedAxes) {
+    Layout const bottom_left(Dimensions(100, 80), Layout::BottomLeft, 1, Point(0, 0));
+    EXPECT_EQ(primitiveLine(Offset(0, 2), bottom_left), "\t<feOffset dx=\"0\" dy=\"-2\" />\n");
+    EXPECT_EQ(primitiveLine(DiffuseLighting(DistantLight(90, 10)), bottom_left),
+              "\t<feDiffuseLighting >\n\t<feDistantLight azimuth=\"-90\" elevation=\"10\" />\n"
+              "\t</feDiffuseLighting>\n");
+    // Fractions (0.1, 0.2) to (0.6, 0.8) of the box: 1 - f on a reversed axis.
+    struct Case {
+        Layout layout;
+        std::string region;
+    };
+    Case const cases[] = {
+        {Layout(Dimensions(100, 80), Layout::TopLeft, 2.5, Point(5, 10)),
+         "x=\"0.1\" y=\"0.2\" width=\"0.5\" height=\"0.6\" "},
+        {Layout(Dimensions(100, 80), Layout::BottomLeft, 2.5, Point(5, 10)),
+         "x=\"0.1\" y=\"0.2\" width=\"0.5\" height=\"0.6\" "},
+        {Layout(Dimensions(100, 80), Layout::TopRight, 1, Point(5, 10)),
+         "x=\"0.4\" y=\"0.2\" width=\"0.5\" height=\"0.6\" "},
+        {Layout(Dimensions(100, 80), Layout::BottomRight, -1, Point(5, 10)),
+         "x=\"0.1\" y=\"0.2\" width=\"0.5\" height=\"0.6\" "},
+        {Layout(Dimensions(100, 80), Layout::TopLeft, -1, Point(5, 10)),
+         "x=\"0.4\" y=\"0.2\" width=\"0.5\" height=\"0.6\" "},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(Filter(Id("f")).withRegion(BoxPoint(0.1, 0.2), 0.5, 0.6).toString(c.layout),
+                  "\t<filter id=\"f\" " + c.region + ">\n\t</filter>\n");
+}
+
+TEST(FilterErrors, RefusedInputsResultsNodesAndKernelsLeaveTheFilterAsItWas) {
+    struct Case {
+        char const* what;
+        std::function<void(Filter&)> add;
+    };
+    Case const cases[] = {
+        {"an input never given", [](Filter& f) { f << GaussianBlur(1).withInput("nothing"); }},
+        {"a second input never given", [](Filter& f) { f << Composite(CompositeOperator::In, "a", "b"); }},
+        {"a merged input never given", [](Filter& f) { f << Merge{"a", In::SourceGraphic, "later"}; }},
+        {"an input that the primitive itself gives", [](Filter& f) { f << Tile().withInput("self").result("self"); }},
+        {"a lighting's input never given",
+         [](Filter& f) { f << SpecularLighting(DistantLight(0, 0)).withInput("A"); }},
+        {"a displacement's map never given",
+         [](Filter& f) { f << DisplacementMap("a", "map", 1, Channel::R, Channel::G); }},
+        {"a shape's element in a filter", [](Filter& f) {
+             f << Node("rect").withAttribute("width", "1").withAttribute("height", "1");
+         }},
+        {"a node that is not complete", [](Filter& f) { f << Node("feImage"); }},
+        {"a light outside a lighting", [](Filter& f) { f << Node("fePointLight"); }},
+        {"a result that is empty", [](Filter& f) { f << Offset(1, 1).result(""); }},
+        {"a result that starts with a digit", [](Filter& f) { f << Offset(1, 1).result("1st"); }},
+        {"a result with a blank", [](Filter& f) { f << Offset(1, 1).result("a b"); }},
+        {"a result with a colon", [](Filter& f) { f << Offset(1, 1).result("a:b"); }},
+        {"a result with a quote", [](Filter& f) { f << Offset(1, 1).result("a\""); }},
+        {"a kernel of order 0", [](Filter& f) { f << ConvolveMatrix(0, {}); }},
+        {"a kernel of too few values", [](Filter& f) { f << ConvolveMatrix(3, {1, 2, 3}); }},
+        {"a kernel of a negative order", [](Filter& f) { f << ConvolveMatrix(-1, 2, {1, 2}); }},
+        {"a kernel with a NaN", [](Filter& f) { f << ConvolveMatrix(1, {nan}); }},
+        {"a kernel with an infinity", [](Filter& f) { f << ConvolveMatrix(1, 2, {1, inf}); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Filter filter(Id("f"));
+        filter << Flood(Color(Color::Red), 1).result("a");
+        std::string const before = filter.toString(D);
+        EXPECT_THROW(c.add(filter), std::invalid_argument);
+        EXPECT_EQ(filter.toString(D), before);
+        // And the filter still takes what it should: the result given, and SVG's own images.
+        filter << Composite(CompositeOperator::Over, "a", In::SourceGraphic);
+        EXPECT_NE(filter.toString(D).find("in=\"a\" in2=\"SourceGraphic\""), std::string::npos);
+    }
+    // A refused result name leaves the primitive's own as it was.
+    GaussianBlur named(1);
+    named.result("kept");
+    EXPECT_THROW(named.result("-no"), std::invalid_argument);
+    EXPECT_EQ(named.resultName(), "kept");
+    EXPECT_THROW(Filter(Id("")), std::invalid_argument);
+}
+
 }  // namespace

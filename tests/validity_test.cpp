@@ -931,4 +931,78 @@ TEST(Validity, TheGuidesTextRunsLinesAndPathsAreWrittenAndValid) {
     EXPECT_EQ(document.toString(), before);
 }
 
+// Every primitive with every attribute it writes, nodes beside them, both
+// kinds of region and the ready filters, under layouts that flip each axis
+// and scale: each file valid, and namespace-well-formed with the xlink
+// namespace that a feImage node needs.
+TEST(Validity, EveryFilterPrimitiveAndTheReadyFiltersAreValidAndNamespaceWellFormed) {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    TempDir dir;
+    for (Layout::Origin origin : {Layout::BottomLeft, Layout::TopRight}) {
+        std::string const name = origin == Layout::BottomLeft ? "filters_bl.svg" : "filters_tr.svg";
+        Document document(dir / name, Layout(Dimensions(300, 200), origin, -2.5, Point(1, 2)),
+                          Frame().withIdPrefix("p-"));
+        Filter every(Id("every"));
+        every.withRegion(Point(-10, -10), 120, 80).withAttribute("color-interpolation-filters", "linearRGB");
+        every << Node("title").withText("every primitive")
+              << GaussianBlur(2, 3).withInput(In::SourceAlpha).result("blur")
+              << Offset(3, -4).withInput("blur").result("moved")
+              << Flood(Color(Color::Red), 0.5).result("red") << Flood(Color(Color::Transparent), nan)
+              << Composite(CompositeOperator::Out, "red", "moved").result("cut")
+              << Composite(CompositeOperator::Xor, "cut", In::SourceGraphic).arithmetic(1, 0.5, nan, 0)
+              << Merge{"cut", In::BackgroundImage, In::BackgroundAlpha, In::FillPaint, In::StrokePaint}
+              << ColorMatrix::matrix({1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0})
+              << ColorMatrix::saturate(0.5) << ColorMatrix::hueRotate(30) << ColorMatrix::luminanceToAlpha()
+              << Blend(BlendMode::Darken, "cut", "blur") << Blend(BlendMode::Lighten, "cut", "blur")
+              << Morphology(MorphologyOperator::Erode, 1) << Morphology(MorphologyOperator::Dilate, -1)
+              << Turbulence(0.05, 0.1)
+                     .withOctaves(2)
+                     .withSeed(4)
+                     .withType(Turbulence::Type::FractalNoise)
+                     .withStitchTiles(true)
+                     .result("noise")
+              << (ComponentTransfer()
+                      .withRed(TransferFunction::identity())
+                      .withGreen(TransferFunction::table({0, 1}))
+                      .withBlue(TransferFunction::discrete({0, 0.5, 1}))
+                      .withAlpha(TransferFunction::gamma(1, 2, 0)))
+              << ComponentTransfer().withAlpha(TransferFunction::linear(0.5, 0))
+              << DisplacementMap(In::SourceGraphic, "noise", 8, Channel::R, Channel::A)
+              << Tile().withInput("cut")
+              << ConvolveMatrix(3, 2, {1, 2, 1, -1, -2, -1})
+                     .withDivisor(2)
+                     .withBias(0.1)
+                     .withTarget(1, 1)
+                     .withEdgeMode(EdgeMode::None)
+                     .withPreserveAlpha(false)
+              << DiffuseLighting(DistantLight(90, 45))
+                     .withSurfaceScale(2)
+                     .withDiffuseConstant(1)
+                     .withColor(Color(Color::White))
+                     .result("lit")
+              << DiffuseLighting(PointLight(Point(10, 20), 30))
+              << SpecularLighting(SpotLight(Point(1, 2), 50, Point(40, 30), 0, 4, 25))
+                     .withSurfaceScale(1)
+                     .withSpecularConstant(0.5)
+                     .withSpecularExponent(20)
+                     .withColor(Color(Color::Yellow))
+              << Node("feImage").withAttribute("xlink:href", "#p-dot").withAttribute("result", "image");
+        Filter boxed(Id("boxed"));
+        boxed.withRegion(BoxPoint(0.1, 0.2), 0.5, 0.6) << Offset(1, 1);
+        document << Circle(Point(5, 5), 2, Fill(Color::Blue), Stroke(-1, Color(Color::Black))).withId(Id("dot"))
+                 << every << boxed << Filter::blur(Id("soft"), 2)
+                 << Filter::dropShadow(Id("shadow"), 2, -2, 1.5, Color(Color::Black), 0.4)
+                 << Filter::glow(Id("halo"), 3, Color(Color::Green)) << Filter(Id("empty"));
+        ASSERT_TRUE(document.save());
+        std::map<std::string, int> seen = validElementCounts(dir, name);
+        EXPECT_EQ(seen["filter"], 6);
+        for (char const* element :
+             {"feGaussianBlur", "feOffset", "feFlood", "feComposite", "feMerge", "feMergeNode", "feColorMatrix",
+              "feBlend", "feMorphology", "feTurbulence", "feComponentTransfer", "feFuncR", "feFuncG", "feFuncB",
+              "feFuncA", "feDisplacementMap", "feTile", "feConvolveMatrix", "feDiffuseLighting",
+              "feSpecularLighting", "feDistantLight", "fePointLight", "feSpotLight", "feImage", "title"})
+            EXPECT_GT(seen[element], 0) << element;
+    }
+}
+
 }  // namespace
