@@ -93,11 +93,16 @@ public:
     }
 
     /// Appends an element that the library does not model, a feImage say, or
-    /// a title. Throws std::invalid_argument, and changes nothing, for a node
-    /// that a filter may not hold or that is not complete (see Node).
+    /// a title; a result it names (an ASCII name) is one that later
+    /// primitives may take in, while its own inputs are its own affair.
+    /// Throws std::invalid_argument, and changes nothing, for a node that a
+    /// filter may not hold or that is not complete (see Node).
     Filter& operator<<(Node const& node) {
         detail::checkNodeIn(node, "filter");
+        std::string_view const result = nodeResult(node);
+        results_.reserve(results_.size() + 1);
         children_.addAnywhere(node);
+        if (!result.empty()) results_.emplace_back(result);
         return *this;
     }
 
@@ -130,6 +135,19 @@ public:
     std::size_t levels() const { return 1 + children_.levels(); }
 
 private:
+    /// The value of the node's result attribute, when it is an ASCII name.
+    static std::string_view nodeResult(Node const& node) {
+        std::string_view const text = detail::attributesOf(node).text();
+        constexpr std::string_view start = "result=\"";
+        for (std::size_t at = text.find(start); at != std::string_view::npos; at = text.find(start, at + 1)) {
+            if (at != 0 && text[at - 1] != ' ') continue;
+            std::size_t const value_at = at + start.size();
+            std::string_view const value = text.substr(value_at, text.find('"', value_at) - value_at);
+            return detail::isAsciiName(value) ? value : std::string_view();
+        }
+        return {};
+    }
+
     bool givesResult(std::string const& name) const {
         for (std::string const& result : results_)
             if (result == name) return true;

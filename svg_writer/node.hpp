@@ -49,6 +49,9 @@ class Drawing;
 /// children, a filter's primitives say.
 inline void checkNodeIn(Node const& node, std::string_view parent_name);
 
+/// The attributes added to a node by name.
+inline AttributeList const& attributesOf(Node const& node);
+
 /// The element that a child of this type writes, its Kind::element_name;
 /// empty for a shape of the program's own, whose element the library does
 /// not know.
@@ -289,6 +292,7 @@ private:
 
     friend void detail::checkNodeInContainer(Node const& node);
     friend void detail::checkNodeIn(Node const& node, std::string_view parent_name);
+    friend detail::AttributeList const& detail::attributesOf(Node const& node);
     template <typename>
     friend class detail::HeldCopy;
     friend class detail::Drawing;
@@ -311,6 +315,8 @@ inline void checkNodeIn(Node const& node, std::string_view parent_name) {
     if (!dtd::allowsChild(*dtd::findElement(parent_name), *node.entry_))
         refuseNode(node.name_, std::string("SVG 1.1 does not let a ").append(parent_name).append(" hold it"));
 }
+
+inline AttributeList const& attributesOf(Node const& node) { return node.attributes_; }
 
 }  // namespace detail
 }  // namespace svg

@@ -1410,6 +1410,14 @@ TEST(FilterLines, TheFilterAndItsRegionAndTheReadyFilters) {
     EXPECT_EQ(Filter(Id("f")).withRegion(Point(0, nan), 1, 1).toString(D), "\t<filter id=\"f\" >\n\t</filter>\n");
     EXPECT_EQ(Filter(Id("f")).withRegion(BoxPoint(0, 0), inf, 1).toString(D), "\t<filter id=\"f\" >\n\t</filter>\n");
     EXPECT_THROW(Filter(Id("f")).withAttribute("filterUnits", "userSpaceOnUse"), std::invalid_argument);
+    // A node's result is one that later primitives may take in.
+    Filter imaged(Id("imaged"));
+    imaged << Node("feImage").withAttribute("xlink:href", "#dot").withAttribute("result", "picture")
+           << Blend(BlendMode::Multiply, "picture", In::SourceGraphic);
+    EXPECT_EQ(imaged.toString(D),
+              "\t<filter id=\"imaged\" >\n\t<feImage xlink:href=\"#dot\" result=\"picture\" />\n"
+              "\t<feBlend in=\"picture\" in2=\"SourceGraphic\" mode=\"multiply\" />\n\t</filter>\n");
+    EXPECT_THROW(imaged << Tile().withInput("dot"), std::invalid_argument);
 
     EXPECT_EQ(Filter::blur(Id("soft"), 2.5).toString(D),
               "\t<filter id=\"soft\" >\n\t<feGaussianBlur stdDeviation=\"2.5\" />\n\t</filter>\n");
