@@ -8,7 +8,6 @@
 #include "detail/output.hpp"
 #include "element.hpp"
 #include "errors.hpp"
-#include "filter.hpp"
 #include "frame.hpp"
 #include "geometry.hpp"
 #include "gradient.hpp"
@@ -28,9 +27,12 @@
 
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace svg {
+
+class Filter;
 
 /// A drawing: shapes are captured as text when added, and saved inside the
 /// SVG frame. Nothing touches the disk before save().
@@ -88,7 +90,14 @@ public:
     Document& operator<<(ClipPath const& clip) { return addDefinition(clip); }
     Document& operator<<(Marker const& marker) { return addDefinition(marker); }
     Document& operator<<(Symbol const& symbol) { return addDefinition(symbol); }
-    Document& operator<<(Filter const& filter) { return addDefinition(filter); }
+    /// The same for a filter (include filter.hpp, or svg.hpp). A template, so
+    /// that a program that adds no filter compiles none of its writing: in
+    /// every program that includes the library, it changed how the compiler
+    /// built the shapes' own.
+    template <typename Kind, std::enable_if_t<std::is_same_v<Kind, Filter>, int> = 0>
+    Document& operator<<(Kind const& filter) {
+        return addDefinition(filter);
+    }
 
     /// Appends a style sheet.
     Document& operator<<(Style const& style) {

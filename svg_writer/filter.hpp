@@ -96,8 +96,12 @@ public:
     /// a title; a result it names (an ASCII name) is one that later
     /// primitives may take in, while its own inputs are its own affair.
     /// Throws std::invalid_argument, and changes nothing, for a node that a
-    /// filter may not hold or that is not complete (see Node).
-    Filter& operator<<(Node const& node) {
+    /// filter may not hold or that is not complete (see Node). A template, as
+    /// the ready filters are: what a body instantiates is compiled into every
+    /// program that includes the library, and there it changed how the
+    /// compiler built the shapes' own writing.
+    template <typename Child, std::enable_if_t<std::is_same_v<Child, Node>, int> = 0>
+    Filter& operator<<(Child const& node) {
         detail::checkNodeIn(node, "filter");
         std::string_view const result = nodeResult(node);
         results_.reserve(results_.size() + 1);
@@ -111,14 +115,17 @@ public:
     /// drawn under the element. SVG 1.1 has no shadow of its own, so it is a
     /// blur, an offset, a flood, a composite and a merge, in a region of the
     /// box grown by half of it on each side.
+    template <typename = void>
     static Filter dropShadow(Id id, double dx, double dy, double blur, Color color, double opacity);
 
     /// The element blurred by the standard deviation in user units.
+    template <typename = void>
     static Filter blur(Id id, double std_dev);
 
     /// A halo of the colour around the element's shape, as wide as the
     /// radius in user units, drawn under the element, in a region of the box
     /// grown by half of it on each side.
+    template <typename = void>
     static Filter glow(Id id, double radius, Color color);
 
     /// The corner and size of a region, and whether in user units.
@@ -203,6 +210,7 @@ private:
     friend class detail::SerializeableOf<Filter>;
 };
 
+template <typename>
 inline Filter Filter::dropShadow(Id id, double dx, double dy, double blur, Color color, double opacity) {
     Filter shadow(std::move(id));
     shadow.withRegion(BoxPoint(-0.5, -0.5), 2, 2);
@@ -213,12 +221,14 @@ inline Filter Filter::dropShadow(Id id, double dx, double dy, double blur, Color
     return shadow;
 }
 
+template <typename>
 inline Filter Filter::blur(Id id, double std_dev) {
     Filter blurred(std::move(id));
     blurred << GaussianBlur(std_dev);
     return blurred;
 }
 
+template <typename>
 inline Filter Filter::glow(Id id, double radius, Color color) {
     Filter halo(std::move(id));
     halo.withRegion(BoxPoint(-0.5, -0.5), 2, 2);

@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -1456,6 +1457,22 @@ TEST(FilterLines, TheFilterAndItsRegionAndTheReadyFilters) {
     }
     EXPECT_THROW(document << Filter::blur(Id("soft"), 2), DuplicateId);
     EXPECT_EQ(document.toString(), before);
+
+    // A streamed document takes a filter as a document does.
+    std::string streamed;
+    {
+        StreamingDocument stream(
+            [&](std::string_view text) {
+                streamed.append(text);
+                return true;
+            },
+            D);
+        stream << soft;
+        stream.finish();
+    }
+    EXPECT_NE(streamed.find("\t<defs>\n\t<filter id=\"soft\" >\n\t<feGaussianBlur stdDeviation=\"1\" />\n"),
+              std::string::npos)
+        << streamed;
     EXPECT_TRUE(detail::filter_reference.kinds.contains(DefinitionKind::Filter));
     EXPECT_FALSE(detail::filter_reference.kinds.contains(DefinitionKind::ClipPath));
 }
