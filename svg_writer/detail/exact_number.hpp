@@ -42,23 +42,28 @@ public:
         }
     }
 
-    /// Multiplies by 2^exponent, exponent at least 0.
+    /// Multiplies by 2^exponent, exponent at least 0. The factors of one
+    /// limb first, while the number has few limbs, then those of four.
     void multiplyByPowerOfTwo(int exponent) {
         static constexpr WideFactor two_to_the_119 = widePower(2, 119);  // the largest below 10^36
-        for (; exponent >= 119; exponent -= 119) multiply(two_to_the_119);
+        int wide_passes = exponent / 119;
+        exponent %= 119;
         for (; exponent >= 31; exponent -= 31) multiply(std::uint32_t{1} << 31);
         multiply(std::uint32_t{1} << exponent);
+        for (; wide_passes > 0; --wide_passes) multiply(two_to_the_119);
     }
 
-    /// Multiplies by 5^exponent, exponent at least 0.
+    /// Multiplies by 5^exponent, exponent at least 0, in the same order.
     void multiplyByPowerOfFive(int exponent) {
         static constexpr WideFactor five_to_the_51 = widePower(5, 51);  // the largest below 10^36
-        for (; exponent >= 51; exponent -= 51) multiply(five_to_the_51);
+        int wide_passes = exponent / 51;
+        exponent %= 51;
         constexpr std::uint32_t five_to_the_13 = 1220703125;  // the largest power of five below 2^32
         for (; exponent >= 13; exponent -= 13) multiply(five_to_the_13);
         std::uint32_t factor = 1;
         for (; exponent > 0; --exponent) factor *= 5;
         multiply(factor);
+        for (; wide_passes > 0; --wide_passes) multiply(five_to_the_51);
     }
 
     /// Writes every decimal digit, the most significant first, and returns
