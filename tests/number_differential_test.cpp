@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,41 @@ std::string printfText(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
+}
+
+// "%g" as std::to_chars writes it, with the precision given: the standard
+// defines its text as printf's, and it is five times quicker, which the
+// millions of random values need. It is run with denormals not treated as
+// zero, as it compares the value with zero, which that mode would answer
+// wrongly for a subnormal; printf reads the bits alone. A NaN of either sign
+// is "nan", as above.
+std::string referenceText(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits << 1) > (std::uint64_t{0x7ff} << 53)) return "nan";
+    char buffer[64];
+#if defined(__SSE2__)
+    unsigned const mode = _mm_getcsr();
+    _mm_setcsr(mode & ~0x8040u);
+#endif
+    char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+#if defined(__SSE2__)
+    _mm_setcsr(mode);
+#endif
+    return std::string(buffer, end);
+}
+
+// ours against the reference, and on one value of every 16 (index counts
+// them) the reference against "%g" itself.
+::testing::AssertionResult writesAsPrintf(std::string const& ours, double value, long index) {
+    std::string const expected = referenceText(value);
+    std::string const printed = index % 16 == 0 ? printfText(value) : expected;
+    if (ours == expected && expected == printed) return ::testing::AssertionSuccess();
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%a", value);
+    return ::testing::AssertionFailure() << exact << " gives " << ours << ", the reference " << expected
+                                         << ", \"%g\" " << printed;
 }
 
 using test_support::fromBits;
@@ -115,12 +151,12 @@ TEST(NumberFormDifferential, TenMillionRandomValues) {
         double const scaled = in_drawing * std::pow(10.0, exponent(random));
         double const whole_or_half = whole(random) / ((i & 1) ? 2.0 : 1.0);
         for (double value : {bits, tie, near_tie, in_drawing}) {
-            ASSERT_EQ(numberText(value), printfText(value)) << std::hexfloat << value;
+            ASSERT_TRUE(writesAsPrintf(numberText(value), value, checked));
             ++checked;
         }
         if (i % 5 == 0) {
-            ASSERT_EQ(numberText(scaled), printfText(scaled)) << std::hexfloat << scaled;
-            ASSERT_EQ(numberText(whole_or_half), printfText(whole_or_half)) << whole_or_half;
+            ASSERT_TRUE(writesAsPrintf(numberText(scaled), scaled, checked++));
+            ASSERT_TRUE(writesAsPrintf(numberText(whole_or_half), whole_or_half, checked++));
         }
     }
     EXPECT_GE(checked, 10'000'000);
@@ -133,6 +169,7 @@ TEST(NumberFormDifferential, ExactPathOnItsOwn) {
     std::uniform_int_distribution<int> six_digits(100000, 999999);
     std::uniform_int_distribution<int> exponent(-320, 300);
     char text[64];
+    long checked = 0;
     for (int i = 0; i < 300'000; ++i) {
         double const bits = fromBits(random());
         double const subnormal = fromBits(random() >> 12);
@@ -140,7 +177,7 @@ TEST(NumberFormDifferential, ExactPathOnItsOwn) {
         double const tie = std::strtod(text, nullptr);
         for (double value :
              {bits, subnormal, tie, std::nextafter(tie, INFINITY), std::nextafter(tie, -INFINITY)})
-            ASSERT_EQ(exactText(value), printfText(value)) << std::hexfloat << value;
+            ASSERT_TRUE(writesAsPrintf(exactText(value), value, checked++));
     }
     double const nan = std::numeric_limits<double>::quiet_NaN();
     double const edges[] = {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072009e-308, 1.7976931348623157e308,
@@ -170,10 +207,11 @@ TEST_F(FlushedDenormals, ChangeNoText) {
     ASSERT_EQ(smallest * 1.0, 0.0) << "denormals must be treated as zero for this test to mean anything";
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> drawing(0, 500);
+    long checked = 0;
     for (int i = 0; i < 1'000'000; ++i) {
         for (double value : {fromBits(random() >> 12), fromBits(random()), drawing(random)}) {
-            // The reference is computed from the bits alone, outside this mode's reach.
-            ASSERT_EQ(numberText(value), printfText(value)) << std::hexfloat << value;
+            // The reference is computed outside this mode's reach.
+            ASSERT_TRUE(writesAsPrintf(numberText(value), value, checked++));
         }
     }
 }

@@ -11,6 +11,26 @@
 
 namespace svg::detail {
 
+/// A factor of four limbs in base 10^9, the lowest first.
+struct WideFactor {
+    std::uint32_t limbs[4];
+};
+
+/// base^exponent, which must stay below 10^36, as a constant expression.
+constexpr WideFactor widePower(std::uint32_t base, int exponent) {
+    constexpr std::uint32_t limb_base = 1000000000;
+    WideFactor factor{{1, 0, 0, 0}};
+    for (; exponent > 0; --exponent) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : factor.limbs) {
+            std::uint64_t const product = std::uint64_t{limb} * base + carry;
+            limb = static_cast<std::uint32_t>(product % limb_base);
+            carry = product / limb_base;
+        }
+    }
+    return factor;
+}
+
 /// A non-negative integer in base 10^9, the lowest limb first, so that its
 /// decimal digits are read off the limbs without a division.
 class DecimalInteger {
@@ -22,19 +42,28 @@ public:
         }
     }
 
-    /// Multiplies by 2^exponent, exponent at least 0.
+    /// Multiplies by 2^exponent, exponent at least 0. The factors of one
+    /// limb first, while the number has few limbs, then those of four.
     void multiplyByPowerOfTwo(int exponent) {
+        static constexpr WideFactor two_to_the_119 = widePower(2, 119);  // the largest below 10^36
+        int wide_passes = exponent / 119;
+        exponent %= 119;
         for (; exponent >= 31; exponent -= 31) multiply(std::uint32_t{1} << 31);
         multiply(std::uint32_t{1} << exponent);
+        for (; wide_passes > 0; --wide_passes) multiply(two_to_the_119);
     }
 
-    /// Multiplies by 5^exponent, exponent at least 0.
+    /// Multiplies by 5^exponent, exponent at least 0, in the same order.
     void multiplyByPowerOfFive(int exponent) {
+        static constexpr WideFactor five_to_the_51 = widePower(5, 51);  // the largest below 10^36
+        int wide_passes = exponent / 51;
+        exponent %= 51;
         constexpr std::uint32_t five_to_the_13 = 1220703125;  // the largest power of five below 2^32
         for (; exponent >= 13; exponent -= 13) multiply(five_to_the_13);
         std::uint32_t factor = 1;
         for (; exponent > 0; --exponent) factor *= 5;
         multiply(factor);
+        for (; wide_passes > 0; --wide_passes) multiply(five_to_the_51);
     }
 
     /// Writes every decimal digit, the most significant first, and returns
@@ -66,6 +95,31 @@ public:
 
 private:
     static constexpr std::uint32_t limb_base = 1000000000;
+
+    /// Multiplies by a factor of four limbs in one pass, a column of the
+    /// product at a time: the powers of five of a subnormal take a quarter of
+    /// the passes that single limbs would, and the pass's carry, the one step
+    /// that waits for the one before, a quarter of the time. Four products of
+    /// limbs below 10^9, plus the carry, below 4 * 10^9, stay below 2^64.
+    void multiply(WideFactor const& factor) {
+        std::uint64_t carry = 0;
+        std::uint64_t below[3] = {0, 0, 0};  // the three limbs under this one, as they were before
+        std::size_t const columns = size_ + 3;
+        for (std::size_t i = 0; i < columns; ++i) {
+            std::uint64_t const limb = i < size_ ? limbs_[i] : 0;
+            std::uint64_t const column = carry + limb * factor.limbs[0] + below[0] * factor.limbs[1] +
+                                         below[1] * factor.limbs[2] + below[2] * factor.limbs[3];
+            below[2] = below[1];
+            below[1] = below[0];
+            below[0] = limb;
+            limbs_[i] = static_cast<std::uint32_t>(column % limb_base);
+            carry = column / limb_base;
+        }
+        // The factor lies between 10^35 and 10^36, so the product has size_ + 3
+        // limbs, the top one not zero, or one more, the carry below 10^9.
+        size_ = columns;
+        if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    }
 
     void multiply(std::uint32_t factor) {
         // A limb times a factor, plus the carry, stays below 2^64.

@@ -6,6 +6,7 @@
 // float_flags.same_bytes then checks that every build wrote the same bytes.
 #include <svg_writer/svg.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +27,29 @@ double fromBits(std::uint64_t bits) {
     return value;
 }
 
-// Returns how many of 600,000 values differ from "%g", printing the first few.
+// "%g" as std::to_chars writes it with a precision, which the standard
+// defines as printf's text and which is five times quicker; with denormals
+// not treated as zero while it runs, as it compares the value with zero. A
+// NaN of either sign is "nan", unlike "%g".
+void writeReference(char* out, std::size_t room, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits << 1) > (std::uint64_t{0x7ff} << 53)) {
+        std::strcpy(out, "nan");
+        return;
+    }
+#if defined(__SSE2__)
+    unsigned const mode = _mm_getcsr();
+    _mm_setcsr(mode & ~0x8040u);
+#endif
+    *std::to_chars(out, out + room - 1, value, std::chars_format::general, 6).ptr = '\0';
+#if defined(__SSE2__)
+    _mm_setcsr(mode);
+#endif
+}
+
+// Returns how many of 600,000 values differ from "%g", printing the first
+// few; the reference is checked against printf's "%g" on one value in 16.
 long numberMismatches() {
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> drawing(-600, 600);
@@ -36,6 +59,8 @@ long numberMismatches() {
     long mismatches = 0;
     char ours[64];
     char expected[64];
+    char printed[64];
+    long count = 0;
     char tie_text[32];
     for (int i = 0; i < 100'000; ++i) {
         std::snprintf(tie_text, sizeof tie_text, "%d5e%d", six_digits(random), exponent(random));
@@ -48,11 +73,15 @@ long numberMismatches() {
                                  std::nextafter(tie, 0.0)};
         for (double value : values) {
             *svg::detail::writeNumber(ours, value) = '\0';
-            std::snprintf(expected, sizeof expected, "%g", value);
-            // A NaN of either sign is "nan", unlike "%g".
-            if (std::strcmp(expected, "-nan") == 0) std::strcpy(expected, "nan");
+            writeReference(expected, sizeof expected, value);
             if (std::strcmp(ours, expected) != 0 && ++mismatches <= 5)
                 std::fprintf(stderr, "%a gives %s, \"%%g\" gives %s\n", value, ours, expected);
+            if (++count % 16 == 0) {
+                std::snprintf(printed, sizeof printed, "%g", value);
+                if (std::strcmp(printed, "-nan") == 0) std::strcpy(printed, "nan");
+                if (std::strcmp(printed, expected) != 0 && ++mismatches <= 5)
+                    std::fprintf(stderr, "%a: the reference gives %s, \"%%g\" %s\n", value, expected, printed);
+            }
         }
     }
     return mismatches;
