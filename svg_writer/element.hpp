@@ -100,6 +100,15 @@ public:
         return self();
     }
 
+    /// Draws the element through a filter added before it (a shadow, a blur,
+    /// a glow), as filter="url(#id)"; inside a document a name that is no
+    /// filter's, or one used inside a pattern's, a marker's or a symbol's
+    /// content, throws UnknownReference or WrongReferenceKind, as a clip's does.
+    Kind& withFilter(Ref value) {
+        self().attributes.setFilter(std::move(value));
+        return self();
+    }
+
 private:
     Kind& self() { return static_cast<Kind&>(*this); }
 };
@@ -169,10 +178,23 @@ SVG_WRITER_NOINLINE inline void appendTitleAndDesc(TextBuffer& out, Element cons
     if (!element.desc.empty()) appendTextElement(out, "desc", element.desc);
 }
 
-/// Appends the element's opacity and its clip-path, each when set.
+/// Appends the element's filter, when set.
+inline void appendFilter(TextBuffer& out, Element const& element, WriteContext const& context) {
+    if (Ref const* filter = element.attributes.filter())
+        appendReferenceAttribute(out, "filter", *filter, filter_reference, context);
+}
+
+/// Appends the element's opacity, its clip-path and its filter, each when set.
 inline void appendOpacityAndClip(TextBuffer& out, Element const& element, WriteContext const& context) {
     out.commit(writeElementOpacity(out.reserve(max_element_opacity_run), element));
     if (element.clip) appendReferenceAttribute(out, "clip-path", *element.clip, clip_reference, context);
+    appendFilter(out, element, context);
+}
+
+/// Checks the element's clip and filter, in the order written.
+inline void checkClipAndFilter(Element const& element, WriteContext const& context) {
+    if (element.clip) checkReference(*element.clip, clip_reference, context);
+    if (Ref const* filter = element.attributes.filter()) checkReference(*filter, filter_reference, context);
 }
 
 /// Appends the end of an element's line: "/>", or, with a title or a

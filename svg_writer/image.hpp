@@ -233,7 +233,7 @@ private:
     }
 
     void checkReferences(detail::WriteContext const& context) const {
-        if (clip) detail::checkReference(*clip, detail::clip_reference, context);
+        detail::checkClipAndFilter(*this, context);
     }
 
     std::optional<ImageData> data_;

@@ -93,6 +93,10 @@ public:
         if (entry_ == script) detail::refuseNode(name_, "a drawing that the library writes runs no script");
     }
 
+    /// A node takes its filter by name, withAttribute("filter", "url(#id)"),
+    /// as every attribute the DTD allows on its element.
+    Node& withFilter(Ref) = delete;
+
     /// Adds name="value", written as given after the node's id, class,
     /// opacity and clip, in call order; a name added again takes the new
     /// value in its old place. An id is the node's id, as withId sets it, and

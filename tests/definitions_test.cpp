@@ -695,6 +695,54 @@ TEST(References, ATextFollowsAPathWrittenAnywhereInTheDrawingsOwnCoordinates) {
     EXPECT_NE(bodyOf(document).find(before), std::string::npos);
 }
 
+TEST(References, AFilterIsWrittenOnEveryElementAfterItsClipAndCheckedAsAClipIs) {
+    Document document = documentWithDefinitions();
+    Filter const soft = Filter::blur(Id("soft"), 2);
+    document << soft;
+    Image const picture = Image::linked(Point(0, 0), 1, 1, Url("a.png"));
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        char const* line;
+    } const cases[] = {
+        {"a shape, after its clip", [&](Document& d) { d << redRect(Point(1, 2), 3, 4).withClip(c_ref).withFilter(soft); },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"rgb(255,0,0)\" clip-path=\"url(#c)\" "
+         "filter=\"url(#soft)\" />\n"},
+        {"a group", [&](Document& d) { d << Group().withFilter(Ref(Id("soft"))); },
+         "\t<g filter=\"url(#soft)\" >\n\t</g>\n"},
+        {"a use, after its opacity", [&](Document& d) { d << Use(s_ref, Point(1, 2)).withOpacity(0.5).withFilter(soft); },
+         "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" opacity=\"0.5\" filter=\"url(#soft)\" />\n"},
+        {"a text", [&](Document& d) { d << label().withFilter(soft); },
+         "\t<text x=\"1\" y=\"2\" fill=\"rgb(0,0,0)\" font-size=\"4\" font-family=\"serif\" "
+         "filter=\"url(#soft)\" >v</text>\n"},
+        {"an image", [&](Document& d) { d << Image(picture).withFilter(soft); },
+         "\t<image x=\"0\" y=\"0\" width=\"1\" height=\"1\" xlink:href=\"a.png\" filter=\"url(#soft)\" />\n"},
+        {"attributes by name after it", [&](Document& d) {
+             d << redRect(Point(1, 2), 3, 4).withFilter(soft).withAttribute("cursor", "pointer");
+         },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"rgb(255,0,0)\" filter=\"url(#soft)\" "
+         "cursor=\"pointer\" />\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(linesAdded(document, c.add), c.line);
+    }
+    // Refused as a clip is: nothing of it written, the document as it was.
+    std::string const before = document.toString();
+    EXPECT_THROW(document << redRect(Point(0, 0), 1, 1).withFilter(Ref(Id("never"))), UnknownReference);
+    EXPECT_THROW(document << redRect(Point(0, 0), 1, 1).withFilter(m_ref), WrongReferenceKind);
+    EXPECT_THROW(document << (Group() << redRect(Point(0, 0), 1, 1).withFilter(c_ref)), WrongReferenceKind);
+    Symbol inner(Id("s8"));
+    inner << redRect(Point(0, 0), 1, 1).withFilter(soft);
+    EXPECT_THROW(document << inner, WrongReferenceKind);
+    EXPECT_THROW(redRect(Point(0, 0), 1, 1).withAttribute("filter", "url(#soft)"), std::invalid_argument);
+    EXPECT_EQ(document.toString(), before);
+    // A filter makes an element no longer plain, and a copy keeps it.
+    Circle const dot = Circle(Point(1, 1), 1, Fill(Color::Red), none).withFilter(soft);
+    Circle const copy = dot;
+    EXPECT_EQ(copy.toString(D), "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" filter=\"url(#soft)\" />\n");
+}
+
 TEST(References, UseInsideContentOfItsOwnMayNameASymbol) {
     // A symbol or a marker does not follow the user space: it may stand in a pattern, a marker or a symbol.
     Document document = documentWithDefinitions();

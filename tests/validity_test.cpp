@@ -1005,4 +1005,21 @@ TEST(Validity, EveryFilterPrimitiveAndTheReadyFiltersAreValidAndNamespaceWellFor
     }
 }
 
+TEST(Validity, ElementsDrawnThroughFiltersAreValidAndNamespaceWellFormed) {
+    TempDir dir;
+    Document document(dir / "filtered.svg", Layout(Dimensions(100, 100), Layout::BottomRight, -2, Point(-50, -50)));
+    Filter const shadow = Filter::dropShadow(Id("shadow"), 2, -2, 1, Color(Color::Black), 0.5);
+    Symbol mark(Id("mark"));
+    mark << Circle(Point(0, 0), 2, Fill(Color::Red), Stroke::none());
+    document << shadow << mark << Filter::glow(Id("halo"), 2, Color(Color::Yellow));
+    document << Rectangle(Point(1, 2), 10, 5, Fill(Color::Blue), Stroke::none()).withFilter(shadow)
+             << (Group().withFilter(Ref(Id("halo"))).withOpacity(0.5) << Line(Point(0, 0), Point(9, 9), Stroke(1, Color(Color::Black))))
+             << Use(mark, Point(20, 20)).withFilter(shadow)
+             << Text(Point(5, 30), "shadowed", Fill(Color::Black), Font(6, "serif")).withFilter(shadow)
+             << Image::linked(Point(30, 30), 5, 5, Url("a.png")).withFilter(shadow);
+    ASSERT_TRUE(document.save());
+    std::map<std::string, int> seen = validElementCounts(dir, "filtered.svg");
+    EXPECT_EQ(seen["filter"], 2);
+}
+
 }  // namespace

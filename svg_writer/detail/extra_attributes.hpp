@@ -3,6 +3,7 @@
 // refused where the library writes the attribute itself.
 #pragma once
 
+#include "../ref.hpp"
 #include "attribute_list.hpp"
 #include "boxed.hpp"
 #include "compiler.hpp"
@@ -10,7 +11,9 @@
 #include "text_buffer.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace svg::detail {
 
@@ -18,7 +21,7 @@ namespace svg::detail {
 /// the element's own attributes: what withAttribute refuses there, so that
 /// no attribute is written twice and each property keeps one setter.
 enum ModeledGroup : unsigned {
-    element_properties = 1,  // class, opacity, clip-path (the id is refused for every element)
+    element_properties = 1,  // class, opacity, clip-path, filter (the id is refused for every element)
     paint_properties = 2,    // the fill's and the stroke's
     font_properties = 4,
     marker_properties = 8,
@@ -79,7 +82,7 @@ inline bool libraryWrites(std::string_view element, std::string_view name) {
         if (modeled.element != element) continue;
         unsigned const groups = modeled.groups;
         return listsName(modeled.own, name) ||
-               ((groups & element_properties) != 0 && listsName("class opacity clip-path ", name)) ||
+               ((groups & element_properties) != 0 && listsName("class opacity clip-path filter ", name)) ||
                ((groups & paint_properties) != 0 && listsName(paint_property_names, name)) ||
                ((groups & font_properties) != 0 && listsName(font_property_names, name)) ||
                ((groups & marker_properties) != 0 &&
@@ -99,25 +102,37 @@ public:
     SVG_WRITER_NOINLINE void add(std::string_view element, std::string_view name, std::string_view value) {
         if (libraryWrites(element, name))
             refuseExtraAttribute(element, name, "the library writes it itself: set the property instead");
-        bool const first = !list_;
-        // A refused first attribute leaves no list behind: an element with none stays plain.
-        undoOnFailure([&] { list_.made().add(element, name, value, {}); },
+        bool const first = !extras_;
+        // A refused first attribute leaves no box behind: an element with none stays plain.
+        undoOnFailure([&] { extras_.made().list.add(element, name, value, {}); },
                       [&] {
-                          if (first) list_.reset();
+                          if (first) extras_.reset();
                       });
     }
 
-    bool empty() const { return !list_; }
+    /// No attribute by name and no filter: the element may take its plain path.
+    bool empty() const { return !extras_; }
 
-    bool needsXlink() const { return list_ && list_->needsXlink(); }
+    bool needsXlink() const { return extras_ && extras_->list.needsXlink(); }
 
     /// name="value" and a blank for each, in the order added; nothing when empty.
     void append(TextBuffer& out) const {
-        if (list_) list_->append(out);
+        if (extras_) extras_->list.append(out);
     }
 
+    /// The filter the element is drawn through, kept here beside the
+    /// attributes by name: most elements have neither, and carry one pointer.
+    void setFilter(Ref filter) { extras_.made().filter = std::move(filter); }
+
+    Ref const* filter() const { return extras_ && extras_->filter ? &*extras_->filter : nullptr; }
+
 private:
-    Boxed<AttributeList> list_;
+    struct Extras {
+        AttributeList list;
+        std::optional<Ref> filter;
+    };
+
+    Boxed<Extras> extras_;
 };
 
 /// The setter of the attributes added by name, for a Kind that holds them as
