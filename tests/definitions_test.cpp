@@ -735,7 +735,11 @@ TEST(References, AFilterIsWrittenOnEveryElementAfterItsClipAndCheckedAsAClipIs) 
     Symbol inner(Id("s8"));
     inner << redRect(Point(0, 0), 1, 1).withFilter(soft);
     EXPECT_THROW(document << inner, WrongReferenceKind);
-    EXPECT_THROW(redRect(Point(0, 0), 1, 1).withAttribute("filter", "url(#soft)"), std::invalid_argument);
+    // One filter attribute: by name or through withFilter, not both.
+    EXPECT_THROW(redRect(Point(0, 0), 1, 1).withFilter(soft).withAttribute("filter", "url(#soft)"),
+                 std::invalid_argument);
+    EXPECT_THROW(redRect(Point(0, 0), 1, 1).withAttribute("filter", "url(#soft)").withFilter(soft),
+                 std::invalid_argument);
     EXPECT_EQ(document.toString(), before);
     // A filter makes an element no longer plain, and a copy keeps it.
     Circle const dot = Circle(Point(1, 1), 1, Fill(Color::Red), none).withFilter(soft);

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -21,7 +22,7 @@ namespace svg::detail {
 /// the element's own attributes: what withAttribute refuses there, so that
 /// no attribute is written twice and each property keeps one setter.
 enum ModeledGroup : unsigned {
-    element_properties = 1,  // class, opacity, clip-path, filter (the id is refused for every element)
+    element_properties = 1,  // class, opacity, clip-path (the id is refused for every element)
     paint_properties = 2,    // the fill's and the stroke's
     font_properties = 4,
     marker_properties = 8,
@@ -82,7 +83,7 @@ inline bool libraryWrites(std::string_view element, std::string_view name) {
         if (modeled.element != element) continue;
         unsigned const groups = modeled.groups;
         return listsName(modeled.own, name) ||
-               ((groups & element_properties) != 0 && listsName("class opacity clip-path filter ", name)) ||
+               ((groups & element_properties) != 0 && listsName("class opacity clip-path ", name)) ||
                ((groups & paint_properties) != 0 && listsName(paint_property_names, name)) ||
                ((groups & font_properties) != 0 && listsName(font_property_names, name)) ||
                ((groups & marker_properties) != 0 &&
@@ -102,6 +103,8 @@ public:
     SVG_WRITER_NOINLINE void add(std::string_view element, std::string_view name, std::string_view value) {
         if (libraryWrites(element, name))
             refuseExtraAttribute(element, name, "the library writes it itself: set the property instead");
+        if (name == "filter" && filter() != nullptr)
+            refuseExtraAttribute(element, name, "withFilter set it: one of the two");
         bool const first = !extras_;
         // A refused first attribute leaves no box behind: an element with none stays plain.
         undoOnFailure([&] { extras_.made().list.add(element, name, value, {}); },
@@ -122,7 +125,13 @@ public:
 
     /// The filter the element is drawn through, kept here beside the
     /// attributes by name: most elements have neither, and carry one pointer.
-    void setFilter(Ref filter) { extras_.made().filter = std::move(filter); }
+    /// Throws std::invalid_argument, and changes nothing, when a filter was
+    /// added by name: the element would carry two.
+    void setFilter(Ref filter) {
+        if (extras_ && extras_->list.holds("filter"))
+            fail<std::invalid_argument>("a filter set on an element that has one by name is refused");
+        extras_.made().filter = std::move(filter);
+    }
 
     Ref const* filter() const { return extras_ && extras_->filter ? &*extras_->filter : nullptr; }
 
