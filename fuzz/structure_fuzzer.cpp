@@ -5,7 +5,8 @@
 // from colours, hex texts, keywords or the parent, symbols and markers with
 // view boxes, gradients with transforms, elements with ids drawn again by
 // uses, elements by name with attributes of any name and value, text and
-// children, and defs, texts in runs, on lines and along paths; built into a Document and, with groups and links left
+// children, and defs, texts in runs, on lines and along paths, filters of
+// primitives taking each other's results and elements drawn through them; built into a Document and, with groups and links left
 // open and points through sinks, into a StreamingDocument. Whatever the
 // library accepts must be a file that libxml2 reads with its default limits,
 // that the SVG 1.1 DTD validates, with no link inside another (through uses
@@ -29,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -192,7 +194,7 @@ public:
 
     void run() {
         for (int step = 0; step < 48 && input.remaining_bytes() > 0; ++step) {
-            switch (input.ConsumeIntegralInRange(0, 15)) {
+            switch (input.ConsumeIntegralInRange(0, 16)) {
                 case 0: add(mark()); break;
                 case 1: addPoints(); break;
                 case 2: open.push_back({painted(Group()), false}); break;
@@ -208,6 +210,7 @@ public:
                 case 12: add(identified(Rectangle(point(), number(), number(), fill(), stroke()))); break;
                 case 13: add(node(0)); break;
                 case 14: add(definitions()); break;
+                case 15: defineFilter(); break;
                 default: add(nested(input.ConsumeIntegralInRange(0, 400))); break;
             }
         }
@@ -308,10 +311,14 @@ private:
         }
     }
 
-    /// The element with an id and attributes by name, sometimes.
+    /// The element with an id, attributes by name and a filter of the few ids, sometimes.
     template <typename Kind>
     Kind identified(Kind element) {
         if (input.ConsumeIntegralInRange(0, 3) == 0) addAttributes(element);
+        if constexpr (!std::is_same_v<Kind, Node>) {
+            std::optional<Id> const filter = input.ConsumeIntegralInRange(0, 5) == 0 ? someId() : std::nullopt;
+            if (filter) change(element, [&](Kind& changed) { changed.withFilter(Ref(*filter)); });
+        }
         if (input.ConsumeBool()) return element;
         if (std::optional<Id> id = someId()) element.withId(*id);
         return element;
@@ -335,7 +342,7 @@ private:
                                           : Text(at, std::move(characters), interior, typeface, stroke());
         for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count) made << span();
         if (input.ConsumeIntegralInRange(0, 3) == 0) {
-            if (std::optional<Id> id = someId()) made.alongPath(Ref(*id));
+            if (std::optional<Id> id = someId()) attempt([&] { made.alongPath(Ref(*id)); });  // refused for lines
             if (input.ConsumeBool()) made.withStartOffset(number());
             else if (input.ConsumeBool()) made.withStartOffset(Length(number(), Length::Unit::Percent));
         }
@@ -663,6 +670,46 @@ private:
         }
         addAttributes(gradient);
         if (defineBoth(gradient)) gradients.push_back(gradient);
+    }
+
+    /// An input of a filter: a keyword, a result name of the few, or any bytes.
+    In filterInput() {
+        if (input.ConsumeBool()) return static_cast<In::Keyword>(input.ConsumeIntegralInRange(0, 5));
+        return In(pick({"r0", "r1", "r2"}));
+    }
+
+    /// A filter of a few primitives of awkward values, taking each other's
+    /// results by the few names, some refused; under one of the few ids.
+    void defineFilter() {
+        std::optional<Id> const id = someId();
+        if (!id) return;
+        Filter filter(*id);
+        if (input.ConsumeBool()) filter.withRegion(point(), number(), number());
+        else if (input.ConsumeBool()) filter.withRegion(BoxPoint(number(), number()), number(), number());
+        for (int count = input.ConsumeIntegralInRange(0, 5); count > 0; --count) {
+            std::string const result = pick({"r0", "r1", "r2", ""});
+            auto const named = [&](auto primitive) {
+                if (!result.empty()) attempt([&] { primitive.result(result); });
+                return primitive;
+            };
+            auto const addTo = [&](auto const& primitive) {
+                change(filter, [&](Filter& changed) { changed << primitive; });
+            };
+            switch (input.ConsumeIntegralInRange(0, 8)) {
+                case 0: addTo(named(GaussianBlur(number()).withInput(filterInput()))); break;
+                case 1: addTo(named(Offset(number(), number()))); break;
+                case 2: addTo(named(Flood(color(), number()))); break;
+                case 3: addTo(named(Composite(static_cast<CompositeOperator>(input.ConsumeIntegralInRange(0, 5)),
+                                              filterInput(), filterInput()))); break;
+                case 4: addTo(named(Merge{filterInput(), filterInput()})); break;
+                case 5: addTo(named(Morphology(MorphologyOperator::Dilate, number()))); break;
+                case 6: addTo(named(ColorMatrix::saturate(number()))); break;
+                case 7: addTo(named(DiffuseLighting(DistantLight(number(), number())))); break;
+                default: addTo(named(SpecularLighting(PointLight(point(), number())))); break;
+            }
+        }
+        addAttributes(filter);
+        defineBoth(filter);
     }
 
     /// Adds a definition to both documents; whether both took it.
