@@ -1,6 +1,7 @@
 // W1 and W2, serialised and saved, each beside its floor: std::to_chars(general,
 // 6) of exactly the same numbers, with the same separators, into one
 // preallocated buffer.
+#include "after_one_drawing.hpp"
 #include "workload.hpp"
 
 #include <svg_writer/svg.hpp>
@@ -198,19 +199,4 @@ BENCHMARK(save<bench::buildW2>)->Name("W2/save")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// glibc adapts its mmap and trim thresholds to the largest block a program has
-// freed. Until a program has written one big drawing, the thresholds are low:
-// the memory of every document goes back to the system when it is freed and
-// comes back as fresh pages, which cost about 3 us each on these machines
-// (the faults counter shows it). Which benchmark ran first would then decide
-// the figures: W2 took 2.4 times as long run first as after W1. One W1
-// document serialised before the runs puts every benchmark in the state of a
-// program that has written a drawing before.
-int main(int argc, char** argv) {
-    benchmark::DoNotOptimize(bench::buildW1().toString().size());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runAfterOneDrawing(argc, argv); }

@@ -1,6 +1,7 @@
 // Labels at 10,000 points: plain, with a unit in a run of its own, and on two
 // lines, for what runs cost beside a label of one. A program of its own: in
 // the workloads' program, this code changed how the compiler built theirs.
+#include "after_one_drawing.hpp"
 #include "workload.hpp"
 
 #include <svg_writer/svg.hpp>
@@ -54,13 +55,4 @@ BENCHMARK(labels)->Name("labels/plain")->Unit(benchmark::kMillisecond);
 BENCHMARK(labelsWithAUnitRun)->Name("labels/with_a_unit_run")->Unit(benchmark::kMillisecond);
 BENCHMARK(labelsOnTwoLines)->Name("labels/on_two_lines")->Unit(benchmark::kMillisecond);
 
-// As the workloads' program does: a drawing written first, so that the first
-// benchmark does not pay for the memory the others find ready.
-int main(int argc, char** argv) {
-    benchmark::DoNotOptimize(bench::buildW1().toString().size());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runAfterOneDrawing(argc, argv); }
