@@ -33,6 +33,7 @@
 namespace svg {
 
 class Filter;
+class Mask;
 
 /// A drawing: shapes are captured as text when added, and saved inside the
 /// SVG frame. Nothing touches the disk before save().
@@ -97,6 +98,11 @@ public:
     template <typename Kind, std::enable_if_t<std::is_same_v<Kind, Filter>, int> = 0>
     Document& operator<<(Kind const& filter) {
         return addDefinition(filter);
+    }
+    /// The same for a mask (include mask.hpp, or svg.hpp).
+    template <typename Kind, std::enable_if_t<std::is_same_v<Kind, Mask>, int> = 0>
+    Document& operator<<(Kind const& mask) {
+        return addDefinition(mask);
     }
 
     /// Appends a style sheet.

@@ -109,6 +109,14 @@ public:
         return self();
     }
 
+    /// Draws the element through a mask added before it, as mask="url(#id)":
+    /// where the mask's content is dark or transparent, the element is too.
+    /// Checked as a filter is.
+    Kind& withMask(Ref value) {
+        self().attributes.setMask(std::move(value));
+        return self();
+    }
+
 private:
     Kind& self() { return static_cast<Kind&>(*this); }
 };
@@ -178,23 +186,26 @@ SVG_WRITER_NOINLINE inline void appendTitleAndDesc(TextBuffer& out, Element cons
     if (!element.desc.empty()) appendTextElement(out, "desc", element.desc);
 }
 
-/// Appends the element's filter, when set.
-inline void appendFilter(TextBuffer& out, Element const& element, WriteContext const& context) {
+/// Appends the element's filter and its mask, each when set.
+inline void appendFilterAndMask(TextBuffer& out, Element const& element, WriteContext const& context) {
     if (Ref const* filter = element.attributes.filter())
         appendReferenceAttribute(out, "filter", *filter, filter_reference, context);
+    if (Ref const* mask = element.attributes.mask())
+        appendReferenceAttribute(out, "mask", *mask, mask_reference, context);
 }
 
-/// Appends the element's opacity, its clip-path and its filter, each when set.
+/// Appends the element's opacity, its clip-path, its filter and its mask, each when set.
 inline void appendOpacityAndClip(TextBuffer& out, Element const& element, WriteContext const& context) {
     out.commit(writeElementOpacity(out.reserve(max_element_opacity_run), element));
     if (element.clip) appendReferenceAttribute(out, "clip-path", *element.clip, clip_reference, context);
-    appendFilter(out, element, context);
+    appendFilterAndMask(out, element, context);
 }
 
-/// Checks the element's clip and filter, in the order written.
-inline void checkClipAndFilter(Element const& element, WriteContext const& context) {
+/// Checks the element's clip, filter and mask, in the order written.
+inline void checkClipFilterAndMask(Element const& element, WriteContext const& context) {
     if (element.clip) checkReference(*element.clip, clip_reference, context);
     if (Ref const* filter = element.attributes.filter()) checkReference(*filter, filter_reference, context);
+    if (Ref const* mask = element.attributes.mask()) checkReference(*mask, mask_reference, context);
 }
 
 /// Appends the end of an element's line: "/>", or, with a title or a

@@ -10,6 +10,7 @@
 #include "detail/serializeable_of.hpp"
 #include "detail/text_buffer.hpp"
 #include "detail/value_tests.hpp"
+#include "effect_region.hpp"
 #include "errors.hpp"
 #include "filter_lighting.hpp"
 #include "filter_primitive.hpp"
@@ -129,12 +130,7 @@ public:
     static Filter glow(Id id, double radius, Color color);
 
     /// The corner and size of a region, and whether in user units.
-    struct Region {
-        Point corner;
-        double width;
-        double height;
-        bool user_units;
-    };
+    using Region = EffectRegion;
 
     std::optional<Region> region;
 
@@ -170,33 +166,9 @@ private:
 
     void checkReferences(detail::WriteContext const& context) const { children_.checkReferences(context); }
 
-    void appendRegion(detail::TextBuffer& out, Layout const& layout) const {
-        Region const& box = *region;
-        detail::Interval x{0, 0}, y{0, 0};
-        if (box.user_units) {
-            x = detail::intervalBetween(translateX(box.corner.x, layout),
-                                        translateX(box.corner.x + box.width, layout));
-            y = detail::intervalBetween(translateY(box.corner.y, layout),
-                                        translateY(box.corner.y + box.height, layout));
-        } else {
-            bool const reversed_x = detail::reversesX(layout), reversed_y = detail::reversesY(layout);
-            x = detail::intervalBetween(detail::mapFraction(box.corner.x, reversed_x),
-                                        detail::mapFraction(box.corner.x + box.width, reversed_x));
-            y = detail::intervalBetween(detail::mapFraction(box.corner.y, reversed_y),
-                                        detail::mapFraction(box.corner.y + box.height, reversed_y));
-        }
-        double const written[4] = {x.start, y.start, x.length, y.length};
-        for (double const value : written)
-            if (!detail::finiteBits(detail::bitsOf(value))) return;
-        if (box.user_units) out.append("filterUnits=\"userSpaceOnUse\" ");
-        static constexpr std::string_view names[] = {"x", "y", "width", "height"};
-        for (std::size_t i = 0; i < 4; ++i)
-            detail::appendAttribute(out, names[i], detail::withoutNegativeZero(written[i]), "");
-    }
-
     void append(detail::TextBuffer& out, Layout const& layout, detail::WriteContext const& context) const {
         detail::appendDefinitionStart(out, "filter", *this, context);
-        if (region) appendRegion(out, layout);
+        if (region) detail::appendEffectRegion(out, *region, "filterUnits", layout);
         attributes.append(out);
         detail::appendOpenTagEnd(out);
         children_.append(out, layout, context);

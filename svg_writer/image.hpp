@@ -233,7 +233,7 @@ private:
     }
 
     void checkReferences(detail::WriteContext const& context) const {
-        detail::checkClipAndFilter(*this, context);
+        detail::checkClipFilterAndMask(*this, context);
     }
 
     std::optional<ImageData> data_;

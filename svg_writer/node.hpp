@@ -93,9 +93,10 @@ public:
         if (entry_ == script) detail::refuseNode(name_, "a drawing that the library writes runs no script");
     }
 
-    /// A node takes its filter by name, withAttribute("filter", "url(#id)"),
-    /// as every attribute the DTD allows on its element.
+    /// A node takes its filter and its mask by name, withAttribute("filter",
+    /// "url(#id)"), as every attribute the DTD allows on its element.
     Node& withFilter(Ref) = delete;
+    Node& withMask(Ref) = delete;
 
     /// Adds name="value", written as given after the node's id, class,
     /// opacity and clip, in call order; a name added again takes the new

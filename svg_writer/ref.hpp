@@ -29,7 +29,8 @@ enum class DefinitionKind : std::uint8_t {
     Marker,
     Symbol,
     Element,  // a shape, group, link, use, text or image of the drawing with an id
-    Filter
+    Filter,
+    Mask
 };
 
 namespace detail {
@@ -206,6 +207,8 @@ inline constexpr ReferenceUse paint_reference{
 inline constexpr ReferenceUse clip_reference{{DefinitionKind::ClipPath}, "a clip path", true, true};
 // A filter's values are in the user units of the element filtered, as a clip's are.
 inline constexpr ReferenceUse filter_reference{{DefinitionKind::Filter}, "a filter", true, true};
+// A mask's region and content are in the user units of the element masked, as a clip's are.
+inline constexpr ReferenceUse mask_reference{{DefinitionKind::Mask}, "a mask", true, true};
 inline constexpr ReferenceUse marker_reference{{DefinitionKind::Marker}, "a marker", false, false};
 // What a use draws: a symbol, or an element of the drawing. A symbol's
 // content is written at the document's scale and mirroring, which a
@@ -388,7 +391,7 @@ inline void appendReferenceAttribute(TextBuffer& out, std::string_view name, Ref
 inline std::string_view definitionKindName(DefinitionKind kind) {
     static constexpr std::string_view names[] = {
         "a linear gradient", "a radial gradient",         "a pattern", "a clip path", "a marker",
-        "a symbol",          "an element of the drawing", "a filter"};
+        "a symbol",          "an element of the drawing", "a filter",  "a mask"};
     return names[static_cast<std::size_t>(kind)];
 }
 

@@ -116,7 +116,7 @@ private:
         }
         detail::appendPaintForChildren(out, *this, layout, context);
         out.commit(detail::writeElementOpacity(out.reserve(detail::max_element_opacity_run), *this));
-        detail::appendFilter(out, *this, context);
+        detail::appendFilterAndMask(out, *this, context);
         detail::appendTransformAttribute(out, transform, layout);
         attributes.append(out);
         detail::appendElementEnd(out, *this, "use");
@@ -162,7 +162,7 @@ private:
 
     /// Checks the clip, then what is drawn, then the paint, as append writes them.
     void checkReferences(detail::WriteContext const& context) const {
-        detail::checkClipAndFilter(*this, context);
+        detail::checkClipFilterAndMask(*this, context);
         detail::checkUseReference(symbol, context);
         detail::checkPaintForChildren(*this, context);
     }

@@ -555,6 +555,9 @@ Document documentWithDefinitions(Frame frame = Frame()) {
              << Marker::arrowhead(Id("m"), 6, 4, Fill(Color::Black)) << glyph << hatch
              << Circle(Point(5, 5), 1, Fill(Color::Blue), none).withId(Id("dot"))
              << Path(Point(0, 0), pen).cubicTo(Point(20, 0), Point(30, 40), Point(50, 40)).withId(Id("curve"));
+    Mask fade(Id("k"));
+    fade << Rectangle(Point(0, 0), 50, 50, Fill(Color::White), none);
+    document << fade << Filter::blur(Id("f"), 1);
     return document;
 }
 
@@ -566,6 +569,8 @@ ClipPath const c_ref(Id("c"));
 Marker const m_ref(Id("m"), 1, 1);
 Symbol const s_ref(Id("s"));
 Pattern const p_ref(Id("p"), Point(0, 0), 1, 1);
+Mask const k_ref(Id("k"));
+Filter const f_ref(Id("f"));
 
 TEST(References, PaintClipAndMarkersWhereTheyBelong) {
     Font const font(10, "Verdana");
@@ -925,6 +930,38 @@ TEST(ReferenceErrors, LeaveTheDocumentAndTheIdsAsTheyWere) {
         {"a group holding a text along a path without xlink", false,
          [](Document& d) { d << (Group().withId(Id("g7")) << label().alongPath(Ref(Id("curve")))); },
          Failure::Logic, {"g7"}},
+        {"a mask never added", true,
+         [](Document& d) { d << redRect(Point(0, 0), 1, 1).withId(Id("r")).withMask(Ref(Id("never"))); },
+         Failure::Unknown, {"r"}},
+        {"a marker named as a filter", true, [](Document& d) { d << redRect(Point(0, 0), 1, 1).withFilter(m_ref); },
+         Failure::WrongKind, {}},
+        {"a mask named as a clip", true, [](Document& d) { d << redRect(Point(0, 0), 1, 1).withClip(Ref(Id("k"))); },
+         Failure::WrongKind, {}},
+        {"a filter named as a mask", true, [](Document& d) { d << Group().withId(Id("g8")).withMask(f_ref); },
+         Failure::WrongKind, {"g8"}},
+        {"a mask named as a filter, on a use", true, [](Document& d) { d << Use(s_ref, Point(0, 0)).withFilter(k_ref); },
+         Failure::WrongKind, {}},
+        {"a mask on an element of a symbol", true,
+         [](Document& d) {
+             Symbol inner(Id("s10"));
+             inner << redRect(Point(0, 0), 1, 1).withMask(k_ref);
+             d << inner;
+         },
+         Failure::WrongKind, {"s10"}},
+        {"a gradient in a mask's content in fractions of the box", true,
+         [](Document& d) {
+             Mask inner(Id("k2"));
+             inner.withContentUnits(Units::ObjectBox) << Rectangle(Point(0, 0), 1, 1, Fill(g_ref), none).withId(Id("in-k2"));
+             d << inner;
+         },
+         Failure::WrongKind, {"k2", "in-k2"}},
+        {"a mask's content names a mask never added", true,
+         [](Document& d) {
+             Mask inner(Id("k3"));
+             inner << redRect(Point(0, 0), 1, 1).withMask(Ref(Id("k3")));
+             d << inner;
+         },
+         Failure::Unknown, {"k3"}},
         {"a reference deep inside groups", true,
          [](Document& d) {
              Group inner;
@@ -1673,6 +1710,105 @@ TEST(FilterErrors, RefusedInputsResultsNodesAndKernelsLeaveTheFilterAsItWas) {
     EXPECT_THROW(named.result("-no"), std::invalid_argument);
     EXPECT_EQ(named.resultName(), "kept");
     EXPECT_THROW(Filter(Id("")), std::invalid_argument);
+}
+
+// ---- Masks ----
+
+TEST(MaskLines, TheRegionTheContentUnitsAndTheContent) {
+    Layout const bottom_left(Dimensions(100, 80), Layout::BottomLeft, 1, Point(0, 0));
+    Rectangle const white = Rectangle(Point(10, 20), 30, 40, Fill(Color::White), none);
+    struct Case {
+        char const* what;
+        Mask mask;
+        Layout layout;
+        std::string lines;
+    } const cases[] = {
+        {"SVG's region and user units by default", Mask(Id("m")) << white, D,
+         "\t<mask id=\"m\" >\n\t<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"rgb(255,255,255)\" />\n"
+         "\t</mask>\n"},
+        {"the content mapped as the drawing is", Mask(Id("m")) << white, bottom_left,
+         "\t<mask id=\"m\" >\n\t<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"rgb(255,255,255)\" />\n"
+         "\t</mask>\n"},
+        {"a region in fractions of the box", Mask(Id("m")).withRegion(BoxPoint(0, 0.5), 1, 0.5), bottom_left,
+         "\t<mask id=\"m\" x=\"0\" y=\"0\" width=\"1\" height=\"0.5\" >\n\t</mask>\n"},
+        {"a region in user units", Mask(Id("m")).withRegion(Point(0, 10), 50, 20), bottom_left,
+         "\t<mask id=\"m\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"50\" width=\"50\" height=\"20\" >\n\t</mask>\n"},
+        {"a region not finite writes none", Mask(Id("m")).withRegion(Point(0, nan), 50, 20), D,
+         "\t<mask id=\"m\" >\n\t</mask>\n"},
+        {"content in fractions of the box, unscaled, y turned up",
+         Mask(Id("m")).withContentUnits(Units::ObjectBox)
+             << Circle(Point(0.25, 0.25), 0.25, Fill(Color::White), none),
+         Layout(Dimensions(100, 80), Layout::BottomLeft, 2.5, Point(5, 10)),
+         "\t<mask id=\"m\" maskContentUnits=\"objectBoundingBox\" >\n"
+         "\t<circle cx=\"0.25\" cy=\"0.75\" r=\"0.25\" fill=\"rgb(255,255,255)\" />\n\t</mask>\n"},
+        {"content in fractions under a negative scale",
+         Mask(Id("m")).withContentUnits(Units::ObjectBox)
+             << Circle(Point(0.25, 0.25), 0.25, Fill(Color::White), none),
+         Layout(Dimensions(100, 80), Layout::TopLeft, -1, Point(5, 10)),
+         "\t<mask id=\"m\" maskContentUnits=\"objectBoundingBox\" >\n"
+         "\t<circle cx=\"0.75\" cy=\"0.75\" r=\"0.25\" fill=\"rgb(255,255,255)\" />\n\t</mask>\n"},
+        {"attributes by name after the library's",
+         Mask(Id("m")).withRegion(BoxPoint(0, 0), 1, 1).withAttribute("color-interpolation", "linearRGB"), D,
+         "\t<mask id=\"m\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" color-interpolation=\"linearRGB\" >\n"
+         "\t</mask>\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.mask.toString(c.layout), c.lines);
+    }
+    // What the library writes itself is not taken by name.
+    for (char const* name : {"maskUnits", "maskContentUnits", "x", "width"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(Mask(Id("m")).withAttribute(name, "0"), std::invalid_argument);
+    }
+    EXPECT_THROW(Mask(Id("")), std::invalid_argument);
+}
+
+TEST(References, AMaskIsWrittenOnEveryElementAfterItsFilterAndCheckedAsAClipIs) {
+    Document document = documentWithDefinitions();
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        char const* line;
+    } const cases[] = {
+        {"a shape, after its clip and filter",
+         [](Document& d) { d << redRect(Point(1, 2), 3, 4).withMask(k_ref).withFilter(f_ref).withClip(c_ref); },
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"rgb(255,0,0)\" clip-path=\"url(#c)\" "
+         "filter=\"url(#f)\" mask=\"url(#k)\" />\n"},
+        {"a group", [](Document& d) { d << Group().withMask(k_ref); }, "\t<g mask=\"url(#k)\" >\n\t</g>\n"},
+        {"a use, after its filter", [](Document& d) { d << Use(s_ref, Point(1, 2)).withMask(k_ref).withFilter(f_ref); },
+         "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" filter=\"url(#f)\" mask=\"url(#k)\" />\n"},
+        {"a text", [](Document& d) { d << label().withMask(k_ref); },
+         "\t<text x=\"1\" y=\"2\" fill=\"rgb(0,0,0)\" font-size=\"4\" font-family=\"serif\" "
+         "mask=\"url(#k)\" >v</text>\n"},
+        {"an image", [](Document& d) { d << Image::linked(Point(0, 0), 1, 1, Url("a.png")).withMask(k_ref); },
+         "\t<image x=\"0\" y=\"0\" width=\"1\" height=\"1\" xlink:href=\"a.png\" mask=\"url(#k)\" />\n"},
+        {"a link", [](Document& d) { d << Link(Url("a.html")).withMask(k_ref); },
+         "\t<a xlink:href=\"a.html\" mask=\"url(#k)\" >\n\t</a>\n"},
+        {"a node takes it by name", [](Document& d) { d << Node("g").withAttribute("mask", "url(#k)"); },
+         "\t<g mask=\"url(#k)\" />\n"},
+        {"a mask's content may be masked and painted in user space",
+         [](Document& d) {
+             Mask outer(Id("k4"));
+             outer << Rectangle(Point(0, 0), 1, 1, Fill(g_ref), none).withMask(k_ref);
+             d << outer;
+         },
+         "\t<defs>\n\t<mask id=\"k4\" >\n\t<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"url(#g)\" "
+         "mask=\"url(#k)\" />\n\t</mask>\n\t</defs>\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(linesAdded(document, c.add), c.line);
+    }
+    // One mask attribute: by name or through withMask, not both, either way round.
+    EXPECT_THROW(redRect(Point(0, 0), 1, 1).withMask(k_ref).withAttribute("mask", "url(#k)"), std::invalid_argument);
+    EXPECT_THROW(redRect(Point(0, 0), 1, 1).withAttribute("mask", "url(#k)").withMask(k_ref), std::invalid_argument);
+    // A mask makes an element no longer plain, a copy keeps it, and it stands beside a filter.
+    Circle const dot = Circle(Point(1, 1), 1, Fill(Color::Red), none).withMask(k_ref);
+    Circle const copy = Circle(dot).withFilter(f_ref);
+    EXPECT_EQ(dot.toString(D), "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" mask=\"url(#k)\" />\n");
+    EXPECT_EQ(copy.toString(D),
+              "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" filter=\"url(#f)\" mask=\"url(#k)\" />\n");
 }
 
 }  // namespace

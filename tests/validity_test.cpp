@@ -1005,21 +1005,32 @@ TEST(Validity, EveryFilterPrimitiveAndTheReadyFiltersAreValidAndNamespaceWellFor
     }
 }
 
-TEST(Validity, ElementsDrawnThroughFiltersAreValidAndNamespaceWellFormed) {
+TEST(Validity, ElementsDrawnThroughFiltersAndMasksAreValidAndNamespaceWellFormed) {
     TempDir dir;
     Document document(dir / "filtered.svg", Layout(Dimensions(100, 100), Layout::BottomRight, -2, Point(-50, -50)));
     Filter const shadow = Filter::dropShadow(Id("shadow"), 2, -2, 1, Color(Color::Black), 0.5);
     Symbol mark(Id("mark"));
     mark << Circle(Point(0, 0), 2, Fill(Color::Red), Stroke::none());
-    document << shadow << mark << Filter::glow(Id("halo"), 2, Color(Color::Yellow));
-    document << Rectangle(Point(1, 2), 10, 5, Fill(Color::Blue), Stroke::none()).withFilter(shadow)
+    LinearGradient ramp(Id("ramp"), Point(0, 0), Point(1, 0));
+    ramp << Stop(0, Color(Color::White)) << Stop(1, Color(Color::Black));
+    Mask fade(Id("fade"));
+    fade.withRegion(Point(0, 0), 40, 40) << Rectangle(Point(0, 0), 40, 40, Fill(ramp), Stroke::none())
+                                         << (Group().withOpacity(0.5) << Use(mark, Point(5, 5)));
+    Mask spot(Id("spot"));
+    spot.withContentUnits(Units::ObjectBox).withRegion(BoxPoint(0, 0), 1, 1)
+        << Circle(Point(0.5, 0.5), 0.5, Fill(Color::White), Stroke::none());
+    document << shadow << mark << Filter::glow(Id("halo"), 2, Color(Color::Yellow)) << ramp << fade << spot;
+    document << Rectangle(Point(1, 2), 10, 5, Fill(Color::Blue), Stroke::none()).withFilter(shadow).withMask(spot)
              << (Group().withFilter(Ref(Id("halo"))).withOpacity(0.5) << Line(Point(0, 0), Point(9, 9), Stroke(1, Color(Color::Black))))
-             << Use(mark, Point(20, 20)).withFilter(shadow)
-             << Text(Point(5, 30), "shadowed", Fill(Color::Black), Font(6, "serif")).withFilter(shadow)
-             << Image::linked(Point(30, 30), 5, 5, Url("a.png")).withFilter(shadow);
+             << (Group().withMask(fade) << Circle(Point(20, 20), 10, Fill(Color::Green), Stroke::none()))
+             << Use(mark, Point(20, 20)).withFilter(shadow).withMask(fade)
+             << Text(Point(5, 30), "shadowed", Fill(Color::Black), Font(6, "serif")).withFilter(shadow).withMask(spot)
+             << Image::linked(Point(30, 30), 5, 5, Url("a.png")).withFilter(shadow).withMask(spot)
+             << (Link(Url("a.html")).withMask(spot) << Rectangle(Point(1, 2), 3, 4, Fill(Color::Red), Stroke::none()));
     ASSERT_TRUE(document.save());
     std::map<std::string, int> seen = validElementCounts(dir, "filtered.svg");
     EXPECT_EQ(seen["filter"], 2);
+    EXPECT_EQ(seen["mask"], 2);
 }
 
 }  // namespace

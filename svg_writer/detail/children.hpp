@@ -107,7 +107,7 @@ void checkShapeReferences(Kind const& shape, WriteContext const& context) {
             for (std::optional<Ref> const* marker : {&markers.start, &markers.mid, &markers.end})
                 if (*marker) checkReference(**marker, marker_reference, context);
         }
-        checkClipAndFilter(shape, context);
+        checkClipFilterAndMask(shape, context);
         if constexpr (std::is_same_v<Kind, Text>) checkTextReferences(shape, context);
     } else {
         static_cast<void>(shape);
@@ -335,7 +335,7 @@ inline void appendContainerEnd(TextBuffer& out, std::string_view name) {
 /// clip, then its children's.
 inline void checkContainerReferences(Element const& element, Children const& children,
                                      WriteContext const& context) {
-    checkClipAndFilter(element, context);
+    checkClipFilterAndMask(element, context);
     children.checkReferences(context);
 }
 

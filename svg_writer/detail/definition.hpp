@@ -54,9 +54,10 @@ inline void appendDefinitionStart(TextBuffer& out, std::string_view name, Defini
     out.append("\" ");
 }
 
-/// The children of a pattern, a marker or a symbol: written under a layout of
-/// their own, where a reference that follows the document's user space
-/// (a gradient, a pattern, a clip) is refused, and in a marker a symbol too.
+/// The children of a pattern, a marker, a symbol or a mask: written under a
+/// layout of their own, where a reference that follows the document's user
+/// space (a gradient, a pattern, a clip) is refused, and in a marker a symbol
+/// too; a mask's content in user units stands in the document's coordinates.
 class OwnCoordinatesContent {
 public:
     explicit OwnCoordinatesContent(Coordinates content_coordinates) : coordinates_(content_coordinates) {}
@@ -73,16 +74,25 @@ public:
     std::size_t levels() const { return children_.levels(); }
 
     void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context) const {
+        append(out, content_layout, context, coordinates_);
+    }
+
+    /// The same in the coordinates given: a mask's content is in the
+    /// document's or in fractions of a box, as its units say when written.
+    void append(TextBuffer& out, Layout const& content_layout, WriteContext const& context,
+                Coordinates where) const {
         WriteContext inside = context;
-        inside.coordinates = coordinates_;
+        inside.coordinates = where;
         children_.append(out, content_layout, inside);
     }
 
     void collectIds(FoundIds& ids) const { children_.collectIds(ids); }
 
-    void checkReferences(WriteContext const& context) const {
+    void checkReferences(WriteContext const& context) const { checkReferences(context, coordinates_); }
+
+    void checkReferences(WriteContext const& context, Coordinates where) const {
         WriteContext inside = context;
-        inside.coordinates = coordinates_;
+        inside.coordinates = where;
         children_.checkReferences(inside);
     }
 
@@ -91,8 +101,8 @@ private:
     Coordinates coordinates_;
 };
 
-/// The base of a pattern, a marker and a symbol, Kind: copies of their
-/// children, in coordinates of their own, and their text written alone.
+/// The base of a pattern, a marker, a symbol and a mask, Kind: copies of
+/// their children, in coordinates of their own, and their text written alone.
 /// Kind writes its lines with append(out, layout, context).
 template <typename Kind>
 class DefinitionWithContent : public Definition, public SerializeableOf<Kind>, public AttributeSetter<Kind> {

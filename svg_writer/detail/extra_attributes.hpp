@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -48,6 +49,7 @@ inline constexpr ModeledElement modeled_elements[] = {
     {"linearGradient", 0, "gradientUnits x1 y1 x2 y2 spreadMethod gradientTransform "},
     {"marker", 0,
      "markerUnits markerWidth markerHeight viewBox preserveAspectRatio refX refY orient overflow "},
+    {"mask", 0, "maskUnits x y width height maskContentUnits "},
     {"path", element_properties | paint_properties | marker_properties, "d "},
     {"pattern", 0, "patternUnits x y width height patternTransform "},
     {"polygon", element_properties | paint_properties | marker_properties, "points "},
@@ -105,6 +107,8 @@ public:
             refuseExtraAttribute(element, name, "the library writes it itself: set the property instead");
         if (name == "filter" && filter() != nullptr)
             refuseExtraAttribute(element, name, "withFilter set it: one of the two");
+        if (name == "mask" && mask() != nullptr)
+            refuseExtraAttribute(element, name, "withMask set it: one of the two");
         bool const first = !extras_;
         // A refused first attribute leaves no box behind: an element with none stays plain.
         undoOnFailure([&] { extras_.made().list.add(element, name, value, {}); },
@@ -113,7 +117,7 @@ public:
                       });
     }
 
-    /// No attribute by name and no filter: the element may take its plain path.
+    /// No attribute by name, no filter and no mask: the element may take its plain path.
     bool empty() const { return !extras_; }
 
     bool needsXlink() const { return extras_ && extras_->list.needsXlink(); }
@@ -123,23 +127,29 @@ public:
         if (extras_) extras_->list.append(out);
     }
 
-    /// The filter the element is drawn through, kept here beside the
-    /// attributes by name: most elements have neither, and carry one pointer.
-    /// Throws std::invalid_argument, and changes nothing, when a filter was
-    /// added by name: the element would carry two.
-    void setFilter(Ref filter) {
-        if (extras_ && extras_->list.holds("filter"))
-            fail<std::invalid_argument>("a filter set on an element that has one by name is refused");
-        extras_.made().filter = std::move(filter);
-    }
+    /// The filter and the mask the element is drawn through, kept here
+    /// beside the attributes by name: most elements have none, and carry one
+    /// pointer. Throws std::invalid_argument, and changes nothing, when the
+    /// same was added by name: the element would carry two.
+    void setFilter(Ref filter) { setReference(&Extras::filter, "filter", std::move(filter)); }
+    void setMask(Ref mask) { setReference(&Extras::mask, "mask", std::move(mask)); }
 
     Ref const* filter() const { return extras_ && extras_->filter ? &*extras_->filter : nullptr; }
+    Ref const* mask() const { return extras_ && extras_->mask ? &*extras_->mask : nullptr; }
 
 private:
     struct Extras {
         AttributeList list;
         std::optional<Ref> filter;
+        std::optional<Ref> mask;
     };
+
+    void setReference(std::optional<Ref> Extras::*which, std::string_view name, Ref value) {
+        if (extras_ && extras_->list.holds(name))
+            fail<std::invalid_argument>("a " + std::string(name) +
+                                        " set on an element that has one by name is refused");
+        extras_.made().*which = std::move(value);
+    }
 
     Boxed<Extras> extras_;
 };
