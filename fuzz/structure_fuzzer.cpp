@@ -5,7 +5,7 @@
 // from colours, hex texts, keywords or the parent, symbols and markers with
 // view boxes, gradients with transforms, elements with ids drawn again by
 // uses, elements by name with attributes of any name and value, text and
-// children, and defs, texts in runs, on lines and along paths, filters of
+// children, and defs, texts in runs, on lines and along paths, masks, filters of
 // primitives taking each other's results and elements drawn through them; built into a Document and, with groups and links left
 // open and points through sinks, into a StreamingDocument. Whatever the
 // library accepts must be a file that libxml2 reads with its default limits,
@@ -194,7 +194,7 @@ public:
 
     void run() {
         for (int step = 0; step < 48 && input.remaining_bytes() > 0; ++step) {
-            switch (input.ConsumeIntegralInRange(0, 16)) {
+            switch (input.ConsumeIntegralInRange(0, 17)) {
                 case 0: add(mark()); break;
                 case 1: addPoints(); break;
                 case 2: open.push_back({painted(Group()), false}); break;
@@ -211,6 +211,7 @@ public:
                 case 13: add(node(0)); break;
                 case 14: add(definitions()); break;
                 case 15: defineFilter(); break;
+                case 16: defineMask(); break;
                 default: add(nested(input.ConsumeIntegralInRange(0, 400))); break;
             }
         }
@@ -311,13 +312,15 @@ private:
         }
     }
 
-    /// The element with an id, attributes by name and a filter of the few ids, sometimes.
+    /// The element with an id, attributes by name, a filter and a mask of the few ids, sometimes.
     template <typename Kind>
     Kind identified(Kind element) {
         if (input.ConsumeIntegralInRange(0, 3) == 0) addAttributes(element);
         if constexpr (!std::is_same_v<Kind, Node>) {
             std::optional<Id> const filter = input.ConsumeIntegralInRange(0, 5) == 0 ? someId() : std::nullopt;
             if (filter) change(element, [&](Kind& changed) { changed.withFilter(Ref(*filter)); });
+            std::optional<Id> const mask = input.ConsumeIntegralInRange(0, 5) == 0 ? someId() : std::nullopt;
+            if (mask) change(element, [&](Kind& changed) { changed.withMask(Ref(*mask)); });
         }
         if (input.ConsumeBool()) return element;
         if (std::optional<Id> id = someId()) element.withId(*id);
@@ -710,6 +713,29 @@ private:
         }
         addAttributes(filter);
         defineBoth(filter);
+    }
+
+    /// A mask of a mark or two and a rectangle painted with a gradient, in
+    /// user units or fractions of the box (where the gradient is refused),
+    /// under one of the few ids.
+    void defineMask() {
+        std::optional<Id> const id = someId();
+        if (!id) return;
+        Mask mask(*id);
+        if (input.ConsumeBool()) mask.withRegion(point(), number(), number());
+        else if (input.ConsumeBool()) mask.withRegion(BoxPoint(number(), number()), number(), number());
+        if (input.ConsumeBool()) mask.withContentUnits(Units::ObjectBox);
+        for (int count = input.ConsumeIntegralInRange(0, 2); count > 0; --count) {
+            Circle const shape = mark();
+            change(mask, [&](Mask& changed) { changed << shape; });
+        }
+        if (!gradients.empty() && input.ConsumeBool()) {
+            LinearGradient const& paint = gradients[input.ConsumeIntegralInRange<std::size_t>(0, gradients.size() - 1)];
+            Point const corner = point();
+            mask << Rectangle(corner, number(), number(), Fill(paint), Stroke::none());
+        }
+        addAttributes(mask);
+        defineBoth(mask);
     }
 
     /// Adds a definition to both documents; whether both took it.

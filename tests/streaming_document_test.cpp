@@ -398,6 +398,20 @@ std::vector<Drawing> everyDrawing() {
                                   .alongPath(Ref(Id("route")))
                                   .withStartOffset(Length::percent(10)));
     }));
+    drawings.push_back(drawing("filters and masks", false, [](auto& target) {
+        LinearGradient fade(Id("fade"), BoxPoint(0, 0), BoxPoint(1, 0));
+        fade << Stop(0, Color(Color::White)) << Stop(1, Color(Color::Black));
+        Mask faded(Id("faded"));
+        faded.withRegion(Point(0, 0), 50, 40) << Rectangle(Point(0, 0), 50, 40, Fill(fade), none);
+        Mask spot(Id("spot"));
+        spot.withContentUnits(Units::ObjectBox).withRegion(BoxPoint(0, 0), 1, 1)
+            << Circle(Point(0.75, 0.75), 0.25, Fill(Color::White), none);
+        Filter const shadow = Filter::dropShadow(Id("shadow"), 2, -2, 1.5, Color(Color::Black), 0.5);
+        target << fade << faded << spot << shadow
+               << Rectangle(Point(1, 2), 30, 20, Fill(Color::Red), none).withFilter(shadow).withMask(spot)
+               << (Group().withMask(faded) << dot(10, 10))
+               << Text(Point(5, 5), "soft", Fill(Color::Black), Font(10, "Verdana")).withMask(Ref(Id("faded")));
+    }));
     drawings.push_back(drawing("style sheet and classes", false, [](auto& target) {
         target << Style(".hot { fill: red; } g > .cold { stroke: blue } /* ]]> & < */")
                << dot().withClasses("hot") << Style("") << Group().withClasses("cold warm");
