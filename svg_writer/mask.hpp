@@ -49,7 +49,8 @@ public:
     /// What the content's coordinates are. In fractions of a box, its
     /// references to what stands in the user's units (a gradient, a pattern,
     /// a clip, a filter, an element that a use draws) are refused, as in a
-    /// pattern's content.
+    /// pattern's content, and uses of symbols, drawn at the drawing's scale,
+    /// as in a marker's.
     Mask& withContentUnits(Units units) {
         content_units = units;
         return *this;
@@ -60,7 +61,7 @@ public:
 
 private:
     detail::Coordinates contentCoordinates() const {
-        return content_units == Units::ObjectBox ? detail::Coordinates::OwnContent
+        return content_units == Units::ObjectBox ? detail::Coordinates::BoxFractions
                                                  : detail::Coordinates::Document;
     }
 

@@ -220,8 +220,9 @@ inline constexpr ReferenceUse use_reference{
 inline constexpr ReferenceUse text_path_reference{{DefinitionKind::Element}, "a path", true, true, true};
 
 /// Where an element is written: in the document's coordinates, in content of
-/// its own (a pattern's or a symbol's), or in a marker's, in stroke widths.
-enum class Coordinates : std::uint8_t { Document, OwnContent, Marker };
+/// its own (a pattern's or a symbol's), in a marker's, in stroke widths, or
+/// in a mask's in fractions of a box, which is not scaled either.
+enum class Coordinates : std::uint8_t { Document, OwnContent, Marker, BoxFractions };
 
 /// The ids found inside an item, in the order found, each with whether it
 /// is a path's: a text may be written along a path.
@@ -398,8 +399,9 @@ inline std::string_view definitionKindName(DefinitionKind kind) {
 inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse const& use, Coordinates where,
                                                   std::string_view prefix) const {
     auto const found = definitions.find(&*DefinitionAccess::nameOf(ref));
-    bool const coordinates_hold = !(use.follows_user_space && where != Coordinates::Document) &&
-                                  !(use.follows_user_scale && where == Coordinates::Marker);
+    bool const coordinates_hold =
+        !(use.follows_user_space && where != Coordinates::Document) &&
+        !(use.follows_user_scale && (where == Coordinates::Marker || where == Coordinates::BoxFractions));
     bool const fits =
         found != definitions.end() && use.kinds.contains(found->written.kind) && coordinates_hold;
     if (fits) return found->written;
@@ -432,7 +434,12 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     if (use.follows_user_space)
         fail<WrongReferenceKind>(written_name +
                                  " is in the drawing's user space, which the content of a pattern, "
-                                 "a marker or a symbol does not share: paint that content with colours");
+                                 "a marker, a symbol or a mask in fractions of a box does not share: "
+                                 "paint that content with colours");
+    if (where == Coordinates::BoxFractions)
+        fail<WrongReferenceKind>(written_name +
+                                 " is drawn at the drawing's scale, which a mask's content, in fractions "
+                                 "of a box, does not share: put the symbol's shapes in the mask");
     fail<WrongReferenceKind>(written_name +
                              " is drawn at the drawing's scale, which a marker's content, in "
                              "stroke widths, does not share: put the symbol's shapes in the marker");

@@ -955,6 +955,13 @@ TEST(ReferenceErrors, LeaveTheDocumentAndTheIdsAsTheyWere) {
              d << inner;
          },
          Failure::WrongKind, {"k2", "in-k2"}},
+        {"a symbol used in a mask's content in fractions of the box", true,
+         [](Document& d) {
+             Mask inner(Id("k5"));
+             inner.withContentUnits(Units::ObjectBox) << Use(s_ref, Point(0, 0)).withId(Id("in-k5"));
+             d << inner;
+         },
+         Failure::WrongKind, {"k5", "in-k5"}},
         {"a mask's content names a mask never added", true,
          [](Document& d) {
              Mask inner(Id("k3"));
@@ -1787,6 +1794,9 @@ TEST(References, AMaskIsWrittenOnEveryElementAfterItsFilterAndCheckedAsAClipIs) 
          "\t<a xlink:href=\"a.html\" mask=\"url(#k)\" >\n\t</a>\n"},
         {"a node takes it by name", [](Document& d) { d << Node("g").withAttribute("mask", "url(#k)"); },
          "\t<g mask=\"url(#k)\" />\n"},
+        {"a mask's content in user units may use a symbol",
+         [](Document& d) { d << (Mask(Id("k6")) << Use(s_ref, Point(1, 2))); },
+         "\t<defs>\n\t<mask id=\"k6\" >\n\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" />\n\t</mask>\n\t</defs>\n"},
         {"a mask's content may be masked and painted in user space",
          [](Document& d) {
              Mask outer(Id("k4"));
