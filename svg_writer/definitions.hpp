@@ -39,6 +39,9 @@ public:
 
     static constexpr std::string_view element_name = "defs";
 
+    /// What is only referred to is not drawn, nor animated.
+    Definitions& withAnimation(Animation) = delete;
+
     bool holdsLink() const { return children_.holdsLink(); }
 
     bool needsXlink() const { return attributes.needsXlink() || children_.needsXlink(); }

@@ -58,10 +58,14 @@ inline void checkNesting(std::size_t levels) {
     if (levels > max_nesting) refuseNesting(levels);
 }
 
-/// The level that an element's title and description add inside it: one
-/// when either is set.
+/// The levels that an element's title, description and animations add
+/// inside it: one for the first two, two for a motion along a path.
 inline std::size_t titleLevels(Element const& element) {
-    return element.title.empty() && element.desc.empty() ? 0 : 1;
+    std::size_t levels = element.title.empty() && element.desc.empty() ? 0 : 1;
+    if (std::vector<Animation> const* animations = element.attributes.animations())
+        for (Animation const& animation : *animations)
+            if (animationLevels(animation) > levels) levels = animationLevels(animation);
+    return levels;
 }
 
 /// The setters of the element's properties, for a Kind derived from Element
@@ -114,6 +118,17 @@ public:
     /// Checked as a filter is.
     Kind& withMask(Ref value) {
         self().attributes.setMask(std::move(value));
+        return self();
+    }
+
+    /// Animates the element, written as its child after its title and
+    /// description; in a document, the path it follows and the element whose
+    /// click begins it must have been written before, as a clip's must.
+    /// Throws std::invalid_argument, and changes nothing, for an animation of
+    /// an attribute the element does not have or a value it does not take.
+    Kind& withAnimation(Animation animation) {
+        checkAnimationOn(Kind::element_name, animation);
+        self().attributes.addAnimation(std::move(animation));
         return self();
     }
 
@@ -201,32 +216,46 @@ inline void appendOpacityAndClip(TextBuffer& out, Element const& element, WriteC
     appendFilterAndMask(out, element, context);
 }
 
-/// Checks the element's clip, filter and mask, in the order written.
+/// Checks the element's clip, filter, mask and animations, in the order written.
 inline void checkClipFilterAndMask(Element const& element, WriteContext const& context) {
     if (element.clip) checkReference(*element.clip, clip_reference, context);
     if (Ref const* filter = element.attributes.filter()) checkReference(*filter, filter_reference, context);
     if (Ref const* mask = element.attributes.mask()) checkReference(*mask, mask_reference, context);
+    if (std::vector<Animation> const* animations = element.attributes.animations())
+        for (Animation const& animation : *animations)
+            checkAnimationReferences(animation, element.id, context);
 }
 
-/// Appends the end of an element's line: "/>", or, with a title or a
-/// description, ">" the two and the end tag.
-inline void appendElementEnd(TextBuffer& out, Element const& element, std::string_view name) {
-    if (element.title.empty() && element.desc.empty()) {
+/// Appends the element's animations, inside its line or each on a line of its own.
+inline void appendAnimations(TextBuffer& out, Element const& element, Layout const& layout,
+                             WriteContext const& context, bool on_lines) {
+    if (std::vector<Animation> const* animations = element.attributes.animations())
+        for (Animation const& animation : *animations)
+            appendAnimation(out, animation, element.id, layout, context, on_lines);
+}
+
+/// Appends the end of an element's line: "/>", or, with a title, a
+/// description or animations, ">" them and the end tag.
+inline void appendElementEnd(TextBuffer& out, Element const& element, std::string_view name,
+                             Layout const& layout, WriteContext const& context) {
+    if (element.title.empty() && element.desc.empty() && element.attributes.animations() == nullptr) {
         appendEmptyElemEnd(out);
         return;
     }
     out.push_back('>');
     appendTitleAndDesc(out, element);
+    appendAnimations(out, element, layout, context, false);
     appendElemEnd(out, name);
 }
 
 /// Appends the element's opacity, its clip-path, the attributes added by
 /// name and the end of its line.
 SVG_WRITER_NOINLINE inline void appendOpacityAndEnd(TextBuffer& out, Element const& element,
-                                                    std::string_view name, WriteContext const& context) {
+                                                    std::string_view name, Layout const& layout,
+                                                    WriteContext const& context) {
     appendOpacityAndClip(out, element, context);
     element.attributes.append(out);
-    appendElementEnd(out, element, name);
+    appendElementEnd(out, element, name, layout, context);
 }
 
 }  // namespace detail

@@ -94,6 +94,14 @@ inline double translateY(double y, Layout const& layout) {
                                     : detail::mapCoordinate<false>(y, offset, layout.scale, height);
 }
 
+/// The user point that the layout maps to SVG's (0, 0): where to draw an
+/// element that moves along a path by the path's own points.
+inline Point userPointAtSvgOrigin(Layout const& layout) {
+    double const x = detail::mirrorsX(layout) ? layout.dimensions.width : 0;
+    double const y = detail::mirrorsY(layout) ? layout.dimensions.height : 0;
+    return Point(x / layout.scale - layout.origin_offset.x, y / layout.scale - layout.origin_offset.y);
+}
+
 namespace detail {
 
 /// Moves a point by a displacement in user units, as every shape's offset does.

@@ -225,7 +225,7 @@ private:
         if (smooth == false) out.append("image-rendering=\"optimizeSpeed\" ");
         detail::appendOpacityAndClip(out, *this, context);
         attributes.append(out);
-        detail::appendElementEnd(out, *this, "image");
+        detail::appendElementEnd(out, *this, "image", layout, context);
     }
 
     void collectIds(detail::FoundIds& ids) const {

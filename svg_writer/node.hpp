@@ -97,6 +97,8 @@ public:
     /// "url(#id)"), as every attribute the DTD allows on its element.
     Node& withFilter(Ref) = delete;
     Node& withMask(Ref) = delete;
+    /// And its animations as children: Node("animate") and the like.
+    Node& withAnimation(Animation) = delete;
 
     /// Adds name="value", written as given after the node's id, class,
     /// opacity and clip, in call order; a name added again takes the new

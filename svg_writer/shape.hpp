@@ -142,7 +142,7 @@ SVG_WRITER_NOINLINE inline void appendStyledPaintAndEnd(TextBuffer& out, std::st
                                                         WriteContext const& context, Markers const* markers) {
     appendPaint(out, shape.fill, shape.stroke, layout, context);
     appendMarkers(out, markers, context);
-    appendOpacityAndEnd(out, shape, name, context);
+    appendOpacityAndEnd(out, shape, name, layout, context);
 }
 
 /// Appends what ends every shape's element line: the fill run, the stroke

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "alignment.hpp"
+#include "animation.hpp"
 #include "baseline.hpp"
 #include "circle.hpp"
 #include "clip_path.hpp"

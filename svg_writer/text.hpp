@@ -244,7 +244,10 @@ protected:
                                         origin, layout, context);
         }
         out.push_back('>');
-        if (!plain_element) detail::appendTitleAndDesc(out, *this);
+        if (!plain_element) {
+            detail::appendTitleAndDesc(out, *this);
+            detail::appendAnimations(out, *this, layout, context, false);
+        }
         if (runs != nullptr) return detail::appendRunsAndEnd(out, content, *runs, origin, layout, context);
         detail::appendEscapedText(out, content);
         out.append("</text>\n");  // the end tag in one piece: labels are many

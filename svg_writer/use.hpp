@@ -119,7 +119,7 @@ private:
         detail::appendFilterAndMask(out, *this, context);
         detail::appendTransformAttribute(out, transform, layout);
         attributes.append(out);
-        detail::appendElementEnd(out, *this, "use");
+        detail::appendElementEnd(out, *this, "use", layout, context);
     }
 
     /// A width or height SVG takes: finite and not below zero.

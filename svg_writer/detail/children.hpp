@@ -322,6 +322,7 @@ void appendOpenContainer(TextBuffer& out, std::string_view name, Element const& 
     element.attributes.append(out);
     out.append(">\n");
     appendTitleAndDescLines(out, element.title, element.desc);
+    appendAnimations(out, element, layout, context, true);
     children.append(out, layout, context);
 }
 

@@ -3,6 +3,7 @@
 // refused where the library writes the attribute itself.
 #pragma once
 
+#include "../animation.hpp"
 #include "../ref.hpp"
 #include "attribute_list.hpp"
 #include "boxed.hpp"
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace svg::detail {
 
@@ -137,11 +139,20 @@ public:
     Ref const* filter() const { return extras_ && extras_->filter ? &*extras_->filter : nullptr; }
     Ref const* mask() const { return extras_ && extras_->mask ? &*extras_->mask : nullptr; }
 
+    /// The element's animations, written as its children in the order added.
+    void addAnimation(Animation animation) { extras_.made().animations.push_back(std::move(animation)); }
+
+    /// The animations, or none.
+    std::vector<Animation> const* animations() const {
+        return extras_ && !extras_->animations.empty() ? &extras_->animations : nullptr;
+    }
+
 private:
     struct Extras {
         AttributeList list;
         std::optional<Ref> filter;
         std::optional<Ref> mask;
+        std::vector<Animation> animations;
     };
 
     void setReference(std::optional<Ref> Extras::*which, std::string_view name, Ref value) {
