@@ -518,8 +518,12 @@ protected:
     static std::uint32_t pixelColumn(double x) { return static_cast<std::uint32_t>(std::lround(columnOf(x))); }
     static std::uint32_t pixelRow(double y) { return static_cast<std::uint32_t>(std::lround(rowOf(y))); }
 
-    // Lenient enough to catch the curves' smoothed edges and the text's.
-    static bool isRed(Rgba pixel) { return pixel.alpha >= 96 && pixel.red >= 160 && pixel.green <= 96; }
+    // Lenient enough to catch the curves' smoothed edges and the text's. Red
+    // is not the sine's gold halo where it fades out over the band's purple:
+    // their mix is as red, but bluer.
+    static bool isRed(Rgba pixel) {
+        return pixel.alpha >= 96 && pixel.red >= 160 && pixel.green <= 96 && pixel.blue <= 60;
+    }
     static bool isBlue(Rgba pixel) { return pixel.alpha >= 96 && pixel.blue >= 160 && pixel.red <= 96; }
     // The band's purple at 0.3 opacity over the transparent background.
     static bool isBand(Rgba pixel) {
@@ -774,6 +778,36 @@ TEST_P(Plot, TheCurvesAreCutAtThePlotAreasEdges) {
         } else {
             EXPECT_EQ(sine_row, -1) << "no red pixel in the column";
             EXPECT_EQ(cosine_row, -1) << "no blue pixel in the column";
+        }
+    }
+}
+
+// The sine is highlighted by a gold halo through a glow filter, spread 3.2
+// pixels round its line and softened: beside its line, off its stroke, the
+// halo's gold shows, and nowhere beside the cosine's. Both are probed above
+// their line, where no other curve, the band, the grid or a label lies within
+// 8 pixels.
+TEST_P(Plot, OnlyTheSineGlows) {
+    auto const gold = [](Rgba p) {
+        return p.alpha >= 48 && p.red >= 200 && p.green >= 160 && p.green <= 240 && p.blue <= 80;
+    };
+    struct Column {
+        double x;
+        bool sine;  // which curve is probed
+    } const columns[] = {{2.2, true}, {2.6, true}, {2.9, true}, {0.6, false}, {5.0, false}};
+    for (Column const& column : columns) {
+        double const y = column.sine ? std::sin(column.x) : std::cos(column.x);
+        SCOPED_TRACE((column.sine ? "sin at x = " : "cos at x = ") + std::to_string(column.x));
+        auto const line = static_cast<std::uint32_t>(std::lround(rowOf(y)));
+        // From 3 to 5 rows above the line's middle: 2 to 5 pixels from it across the slope, past the
+        // stroke's half width of 1 and its smoothing; round the cosine, 2 to 8 rows.
+        std::uint32_t const at = pixelColumn(column.x);
+        if (column.sine) {
+            EXPECT_EQ(inkExtent(plot.picture, gold, at, at, line - 5, line - 3).count, 3)
+                << "gold rows above the line";
+        } else {
+            EXPECT_EQ(inkExtent(plot.picture, gold, at - 2, at + 2, line - 8, line - 2).count, 0)
+                << "gold pixels above the line";
         }
     }
 }
