@@ -168,7 +168,9 @@ int main() {
     // than the cell, that casts a soft shadow down and to the right: one
     // filter, defined once and used by every card. The cards come first, so
     // that each cell draws on its own; each card covers the foot of the
-    // shadow of the one above it.
+    // shadow of the one above it. Its corners are rounded by name: a
+    // rectangle has no corner radius of its own, and the radius is written as
+    // given, in pixels, which at this scale of 1 are the user's units too.
     Filter const shadow = Filter::dropShadow(Id("shadow"), 3, -3, 2, Color(Color::Black), 0.4);
     document << shadow;
     Fill const card_face(Color::named("whitesmoke"));
@@ -176,6 +178,7 @@ int main() {
     auto const cards = [&](double row_bottom, double cell_width) {
         for (double left = 0; left < 800; left += cell_width)
             document << Rectangle(Point(left + 6, row_bottom + 4), cell_width - 12, 122, card_face, card_edge)
+                            .withAttribute("rx", "6")
                             .withFilter(shadow);
     };
     for (double const row_bottom : {262.0, 132.0, 2.0}) cards(row_bottom, 200);

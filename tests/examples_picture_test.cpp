@@ -448,11 +448,11 @@ TEST_P(Gallery, TheTextCellsRunsLieWhereTheirCodePutsThem) {
     EXPECT_GT(end.mean_row - middle.mean_row, 4) << "mean rows " << end.mean_row << ", " << middle.mean_row;
 }
 
-// Every card is drawn through one drop shadow, moved 3 right and 3 down and
-// blurred by 2: just past each card's right and bottom edges, clear of the
-// half pixel that their strokes reach beyond them, lies the shadow's soft
-// black, in every cell of the three bands, and just past its left and top
-// edges nothing.
+// Every card, its corners rounded by 6, is drawn through one drop shadow,
+// moved 3 right and 3 down and blurred by 2: just past each card's right and
+// bottom edges, clear of the half pixel that their strokes reach beyond them,
+// lies the shadow's soft black, in every cell of the three bands, and just
+// past its left and top edges nothing.
 TEST_P(Gallery, EveryCardCastsAShadowDownAndToTheRightOnly) {
     struct Band {
         std::uint32_t top;  // the first card's top row
@@ -469,11 +469,12 @@ TEST_P(Gallery, EveryCardCastsAShadowDownAndToTheRightOnly) {
                 std::uint32_t const left = cell + 6, right = cell + band.cell_width - 6;
                 std::uint32_t const top = band.top + 130 * card_row, bottom = top + 122;
                 SCOPED_TRACE("the card from column " + std::to_string(left) + ", row " + std::to_string(top));
-                // Its top 8 rows and left 8 columns left out, where the moved shadow fades in.
-                Extent const beside = inkExtent(picture, shadow, right + 1, right + 2, top + 8, bottom);
-                Extent const under = inkExtent(picture, shadow, left + 8, right, bottom + 1, bottom + 2);
-                EXPECT_EQ(beside.count, static_cast<int>(2 * (bottom - top - 7))) << "shadow beside the card";
-                EXPECT_EQ(under.count, static_cast<int>(2 * (right - left - 7))) << "shadow under the card";
+                // Its top 8 rows and left 8 columns left out, where the moved shadow fades in, and the
+                // round corner's 6 at the other end.
+                Extent const beside = inkExtent(picture, shadow, right + 1, right + 2, top + 8, bottom - 6);
+                Extent const under = inkExtent(picture, shadow, left + 8, right - 6, bottom + 1, bottom + 2);
+                EXPECT_EQ(beside.count, static_cast<int>(2 * (bottom - top - 13))) << "shadow beside the card";
+                EXPECT_EQ(under.count, static_cast<int>(2 * (right - left - 13))) << "shadow under the card";
                 // Looked for where no other card's shadow reaches: by the page's edge, under the palette.
                 if (cell == 0) {
                     EXPECT_EQ(inkExtent(picture, drawn, left - 3, left - 2, top - 3, bottom).count, 0)
