@@ -6,7 +6,8 @@
 // image and a style sheet) in a band of their own below them, y from -260 to
 // 0, and below that, y from -520 to -260, colours by keyword and hex, arcs and
 // smooth curves, paint from a use, a use of an element, and view boxes and
-// transforms of definitions.
+// transforms of definitions. Every cell below the palette lies on a card that
+// casts a soft shadow.
 #include <svg_writer/svg.hpp>
 
 #include <cmath>
@@ -162,6 +163,27 @@ int main() {
     }
     document << Rectangle(Point(x, 420), 40, 40, Fill(Color::Transparent), pen);
     label(x - 4, 404, "none");
+
+    // Every cell below the palette lies on a card, 12 narrower and 8 shorter
+    // than the cell, that casts a soft shadow down and to the right: one
+    // filter, defined once and used by every card. The cards come first, so
+    // that each cell draws on its own; each card covers the foot of the
+    // shadow of the one above it. Its corners are rounded by name: a
+    // rectangle has no corner radius of its own, and the radius is written as
+    // given, in pixels, which at this scale of 1 are the user's units too.
+    Filter const shadow = Filter::dropShadow(Id("shadow"), 3, -3, 2, Color(Color::Black), 0.4);
+    document << shadow;
+    Fill const card_face(Color::named("whitesmoke"));
+    Stroke const card_edge(1, Color::named("gainsboro"));
+    auto const cards = [&](double row_bottom, double cell_width) {
+        for (double left = 0; left < 800; left += cell_width)
+            document << Rectangle(Point(left + 6, row_bottom + 4), cell_width - 12, 122, card_face, card_edge)
+                            .withAttribute("rx", "6")
+                            .withFilter(shadow);
+    };
+    for (double const row_bottom : {262.0, 132.0, 2.0}) cards(row_bottom, 200);
+    for (double const row_bottom : {-128.0, -258.0}) cards(row_bottom, 160);
+    for (double const row_bottom : {-388.0, -518.0}) cards(row_bottom, 200);
 
     // The lower half: three rows of four cells, each 200 wide and 130 high,
     // its name at the bottom and the drawing above it.
@@ -382,7 +404,10 @@ int main() {
     document << Style(".gallery-themed { fill: rgb(0,128,128); stroke: rgb(255,0,255); }");
     document << Rectangle(Point(500, row + 56), 120, 56, Fill(Color::Silver), Stroke(4, Color(Color::Black)))
                     .withClasses("gallery-themed");
-    document << Text(Point(560, row + 34), "class=\"gallery-themed\"", Fill(Color::Black), code, no_stroke)
+    // In a smaller type than the other code, to fit on its card.
+    Font const small_code(10, "monospace");
+    document << Text(Point(560, row + 34), "class=\"gallery-themed\"", Fill(Color::Black), small_code,
+                     no_stroke)
                     .withAnchor(Anchor::Middle);
     name(560, row + 12, "style sheet");
 
@@ -463,7 +488,7 @@ int main() {
     peak << Point(430, row + 60) << Point(500, row + 100) << Point(570, row + 60);
     peak.markers.withStart(up).withMid(up).withEnd(up);
     document << peak;
-    name(500, row + 12, "marker view box and orient");
+    name(500, row + 12, "marker view box, orient");
 
     // A gradient from red on the left to blue on the right, turned a quarter
     // counter-clockwise about its middle: red at the bottom, blue at the top.

@@ -1,7 +1,8 @@
 // A line chart of sin and cos over one period, with axes that end in
 // arrowheads, a dashed grid, ticks and their labels, axis names (one with its
 // unit in grey), the curves clipped to the plot area, the band between the two
-// curves, a legend with subscripts and a note on two lines:
+// curves, the sine highlighted by a glow, a legend with subscripts and a note
+// on two lines:
 // writes plot.svg in the current directory. The origin is at the bottom left
 // and one user unit is 80 pixels on both axes, so the code draws in the
 // function's own coordinates: y = sin(x), y growing upwards.
@@ -92,7 +93,13 @@ int main() {
     ClipPath plot_area(Id("plot-area"));
     plot_area << Rectangle(Point(0, -1.2), x_end, 2.4, Fill(Color::Black), no_stroke);
     document << plot_area;
+    // The sine is the series highlighted: a gold halo glows round its line,
+    // 0.04 unit (3.2 pixels) wide, under it. The filter is on the line
+    // itself, inside the clipped group, so that the clip cuts the halo too.
+    Filter const highlight = Filter::glow(Id("highlight"), 0.04, Color::named("gold"));
+    document << highlight;
     Polyline sine(Stroke(0.025, Color(Color::Red)));
+    sine.withFilter(highlight);
     Polyline cosine(Stroke(0.025, Color(Color::Blue)));
     double const x_first = -0.5, x_last = x_end + 0.5;
     int const curve_samples = 240;

@@ -933,6 +933,17 @@ TEST(ExtraAttribute, EveryModeledElementWritesThemLast) {
         {Text(Point(1, 2), "t", Fill(Color::Red), Font(10, "Verdana")).withAttribute("textLength", "40").toString(top_left),
          "\t<text x=\"1\" y=\"2\" fill=\"rgb(255,0,0)\" font-size=\"10\" font-family=\"Verdana\" textLength=\"40\" "
          ">t</text>\n"},
+        // A rectangle writes no corner radii of its own, nor a marker how its view box fits: both
+        // come by name.
+        {Rectangle(Point(1, 2), 3, 4, Fill(Color::Red), pen)
+             .withAttribute("rx", "1")
+             .withAttribute("ry", "2")
+             .toString(top_left),
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"rgb(255,0,0)\" " + pen_run +
+             "rx=\"1\" ry=\"2\" />\n"},
+        {Marker(Id("m"), 6, 6).withAttribute("preserveAspectRatio", "none").toString(top_left),
+         "\t<marker id=\"m\" markerUnits=\"strokeWidth\" markerWidth=\"6\" markerHeight=\"6\" "
+         "orient=\"auto\" overflow=\"visible\" preserveAspectRatio=\"none\" >\n\t</marker>\n"},
         {Group().withAttribute("visibility", "hidden").toString(top_left), "\t<g visibility=\"hidden\" >\n\t</g>\n"},
         {Use(Symbol(Id("s")), Point(1, 2)).withAttribute("style", "a").toString(top_left),
          "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" style=\"a\" />\n"},

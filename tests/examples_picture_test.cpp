@@ -101,7 +101,9 @@ Extent darkExtent(RgbaImage const& picture, std::uint32_t left, std::uint32_t ri
 // The drawing is 1320 high with its origin at the bottom left and the user's
 // y = 0 520 above the bottom edge: user (x, y) is pixel column x, row 800 - y,
 // the definitions' band, below y = 0, lies on rows 800 to 1060, and the band
-// of keywords, arcs, uses and view boxes on rows 1060 to 1320.
+// of keywords, arcs, uses and view boxes on rows 1060 to 1320. Below the
+// palette, from row 412, every cell lies on a card, 12 narrower than the
+// cell and 8 lower, whose whitesmoke face shows where the cell draws nothing.
 class Gallery : public testing::TestWithParam<Renderer> {
 protected:
     void SetUp() override {
@@ -109,6 +111,13 @@ protected:
         ASSERT_EQ(gallery.picture.error, "");
         ASSERT_EQ(gallery.picture.width, 800u);
         ASSERT_EQ(gallery.picture.height, 1320u);
+    }
+
+    static bool isCardFace(Rgba pixel) { return isColour(pixel, 245, 245, 245); }
+
+    // Nothing drawn at the pixel: the page above the cards, a card's face among them.
+    static bool isBare(std::uint32_t row, Rgba pixel) {
+        return row < 412 ? isBackground(pixel) : isCardFace(pixel);
     }
 
     static inline Example gallery;
@@ -122,7 +131,7 @@ TEST_P(Gallery, TheDocsPictureIsTheExamplesOutput) {
 TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
     struct Probe {
         std::uint32_t x, row;
-        int red, green, blue;  // -1: the background
+        int red, green, blue;  // -1: nothing drawn
         char const* what;
         int alpha = 255;
     } const probes[] = {
@@ -146,9 +155,9 @@ TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
         {568, 360, 255, 0, 0, "the twelfth, red"},
         {712, 360, 255, 255, 0, "the fifteenth, yellow"},
         {760, 360, -1, 0, 0, "the transparent swatch"},
-        // Fill opacity: red, blue and lime circles at half opacity, blue drawn over red.
-        {60, 438, 255, 0, 0, "the red circle alone, at half opacity", 128},
-        {100, 440, 85, 0, 170, "blue over red: a quarter of red shows through, three quarters covered", 191},
+        // Fill opacity: red, blue and lime circles at half opacity, blue drawn over red, on the card.
+        {60, 438, 250, 122, 122, "the red circle alone, at half opacity: half of the card shows through"},
+        {100, 440, 125, 61, 189, "blue over red: a quarter each of red and of the card shows through"},
         // Dashes of 20 and gaps of 10 from x = 230; then 20, 6, 4, 6 started 10 in.
         {240, 433, 0, 0, 255, "the first dash"},
         {255, 433, -1, 0, 0, "the first gap, 250 to 260"},
@@ -176,15 +185,18 @@ TEST_P(Gallery, ShapesAreFilledWhereTheyLie) {
         {125, 695, 0, 0, 255, "(25, 25): in the outer square only"},
         // The link's button, 120 by 40 from (240, 57).
         {246, 723, 0, 0, 255, "the link's button"},
-        // A circle at half opacity, fill and stroke as one, over a black bar.
-        {700, 700, 255, 165, 0, "the fill at half opacity, off the bar", 128},
+        // A circle at half opacity, fill and stroke as one, over a black bar on the card.
+        {700, 700, 250, 205, 122, "the fill at half opacity, off the bar: half of the card shows through"},
         {690, 720, 128, 83, 0, "the fill at half opacity over the black bar"},
-        {700, 689, 165, 42, 42, "the stroke's inner half over the fill: the fill hidden as when opaque", 128},
+        {700, 689, 205, 143, 143,
+         "the stroke's inner half over the fill: the fill hidden as when opaque, not orange beneath"},
     };
     for (Probe const& probe : probes) {
         Rgba const pixel = gallery.picture.at(probe.x, probe.row);
         if (probe.red < 0)
-            EXPECT_TRUE(isBackground(pixel)) << probe.what;
+            EXPECT_TRUE(isBare(probe.row, pixel)) << probe.what << ": rgba " << int{pixel.red} << ' '
+                                                  << int{pixel.green} << ' ' << int{pixel.blue} << ' '
+                                                  << int{pixel.alpha};
         else
             EXPECT_TRUE(isColour(pixel, probe.red, probe.green, probe.blue, probe.alpha))
                 << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' ' << int{pixel.blue}
@@ -219,22 +231,22 @@ TEST_P(Gallery, DefinitionsPaintWhereTheyLie) {
         // Tiles of 10 from column 0 and row 0; the one from (550, 850) has its
         // diagonal from its bottom-left corner to its top-right one.
         {554, 855, isDark, "on the hatch's diagonal, which rises to the right"},
-        {552, 852, isBackground, "off it, where a diagonal falling to the right would lie"},
-        {557, 857, isBackground, "off it, halfway to the tile's bottom-right corner"},
+        {552, 852, isCardFace, "off it, where a diagonal falling to the right would lie"},
+        {557, 857, isCardFace, "off it, halfway to the tile's bottom-right corner"},
         {550, 850, isDark, "just inside the tile's top-left corner: a neighbour's line, not narrowed there"},
         {549, 849, isDark, "just outside it, in the tile above and to the left"},
         {559, 859, isDark, "just inside the tile's bottom-right corner"},
         // Red stripes from row 848 to 858, clipped to a circle of 38 about (720, 852).
         {720, 853, [](Rgba p) { return isColour(p, 255, 0, 0); }, "a stripe inside the clip"},
-        {670, 853, isBackground, "the same stripe 50 left of the clip's center, cut away"},
-        {770, 853, isBackground, "and 50 right of it"},
+        {670, 853, isCardFace, "the same stripe 50 left of the clip's center, cut away"},
+        {770, 853, isCardFace, "and 50 right of it"},
         // The chevron points up from each use's point, on row 982; the use at
         // column 285 is turned to point left.
         {240, 974, [](Rgba p) { return isColour(p, 255, 165, 0); }, "above the middle use's point"},
         {195, 974, [](Rgba p) { return isColour(p, 255, 165, 0); }, "above the first use's point"},
-        {232, 982, isBackground, "8 left of the middle use's point, beside the chevron"},
+        {232, 982, isCardFace, "8 left of the middle use's point, beside the chevron"},
         {277, 982, [](Rgba p) { return isColour(p, 255, 165, 0); }, "8 left of the turned use's point: its tip"},
-        {285, 974, isBackground, "above the turned use's point, beside it now"},
+        {285, 974, isCardFace, "above the turned use's point, beside it now"},
         // The picture from (360, 942), 80 by 80: red, lime over blue, yellow.
         {360, 942, [](Rgba p) { return isColour(p, 255, 0, 0); }, "the picture's top-left pixel: red"},
         {437, 944, [](Rgba p) { return isColour(p, 0, 255, 0); }, "its top-right corner: lime"},
@@ -258,7 +270,7 @@ TEST_P(Gallery, DefinitionsPaintWhereTheyLie) {
 TEST_P(Gallery, KeywordsArcsUsesAndViewBoxesPaintWhereTheyLie) {
     struct Probe {
         std::uint32_t x, row;
-        int red, green, blue;  // -1: the background
+        int red, green, blue;  // -1: nothing drawn
         char const* what;
     } const probes[] = {
         {57, 1114, 100, 149, 237, "the swatch of the keyword cornflowerblue"},
@@ -299,7 +311,9 @@ TEST_P(Gallery, KeywordsArcsUsesAndViewBoxesPaintWhereTheyLie) {
     for (Probe const& probe : probes) {
         Rgba const pixel = gallery.picture.at(probe.x, probe.row);
         if (probe.red < 0)
-            EXPECT_TRUE(isBackground(pixel)) << probe.what;
+            EXPECT_TRUE(isBare(probe.row, pixel)) << probe.what << ": rgba " << int{pixel.red} << ' '
+                                                  << int{pixel.green} << ' ' << int{pixel.blue} << ' '
+                                                  << int{pixel.alpha};
         else
             EXPECT_TRUE(isColour(pixel, probe.red, probe.green, probe.blue))
                 << probe.what << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' ' << int{pixel.blue}
@@ -332,12 +346,13 @@ TEST_P(Gallery, TheArrowheadPointsAlongItsLine) {
                                                     << int{pixel.green} << ' ' << int{pixel.blue} << ' '
                                                     << int{pixel.alpha};
         else
-            EXPECT_TRUE(isBackground(pixel)) << probe.what;
+            EXPECT_TRUE(isCardFace(pixel)) << probe.what;
     }
 }
 
 // Three texts anchored on the line x = 300 by their start, middle and end, the
-// line red so that only the glyphs are dark.
+// line red so that only the glyphs are dark; looked for on their card, clear
+// of the shadows at its edges.
 TEST_P(Gallery, TextsLieOnTheSideOfTheirAnchorThatTheyName) {
     struct Case {
         std::uint32_t baseline;  // the row
@@ -345,7 +360,7 @@ TEST_P(Gallery, TextsLieOnTheSideOfTheirAnchorThatTheyName) {
     } const cases[] = {{568, "start"}, {593, "middle"}, {618, "end"}};
     for (Case const& text : cases) {
         SCOPED_TRACE(text.anchor);
-        Extent const glyphs = darkExtent(gallery.picture, 202, 398, text.baseline - 11, text.baseline + 3);
+        Extent const glyphs = darkExtent(gallery.picture, 208, 392, text.baseline - 11, text.baseline + 3);
         ASSERT_GE(glyphs.count, 10);
         std::string const anchor = text.anchor;
         if (anchor == "start") {
@@ -380,8 +395,10 @@ TEST_P(Gallery, OnlyTheUnderlinedWordIsUnderlined) {
         char const* word;
         bool underlined;
     } const cases[] = {{604, "underlined", true}, {560, "bold", false}};
+    // On the card a line thinner than a pixel blends with its face: half covered, a pixel is mid grey.
+    auto const ink = [](Rgba p) { return p.alpha >= 64 && p.red <= 140 && p.green <= 140 && p.blue <= 140; };
     for (Case const& word : cases) {
-        Extent const below = darkExtent(gallery.picture, 80, 120, word.baseline, word.baseline + 2);
+        Extent const below = inkExtent(gallery.picture, ink, 80, 120, word.baseline, word.baseline + 2);
         if (word.underlined)
             EXPECT_GE(below.count, 30) << word.word << ": a line the width of the box";
         else
@@ -431,6 +448,47 @@ TEST_P(Gallery, TheTextCellsRunsLieWhereTheirCodePutsThem) {
     EXPECT_GT(end.mean_row - middle.mean_row, 4) << "mean rows " << end.mean_row << ", " << middle.mean_row;
 }
 
+// Every card, its corners rounded by 6, is drawn through one drop shadow,
+// moved 3 right and 3 down and blurred by 2: just past each card's right and
+// bottom edges, clear of the half pixel that their strokes reach beyond them,
+// lies the shadow's soft black, in every cell of the three bands, and just
+// past its left and top edges nothing.
+TEST_P(Gallery, EveryCardCastsAShadowDownAndToTheRightOnly) {
+    struct Band {
+        std::uint32_t top;  // the first card's top row
+        std::uint32_t rows, cell_width;
+    } const bands[] = {{412, 3, 200}, {802, 2, 160}, {1062, 2, 200}};
+    auto const shadow = [](Rgba p) {
+        return p.alpha >= 24 && p.alpha <= 150 && p.red <= 60 && p.green <= 60 && p.blue <= 60;
+    };
+    auto const drawn = [](Rgba p) { return !isBackground(p); };
+    RgbaImage const& picture = gallery.picture;
+    for (Band const& band : bands) {
+        for (std::uint32_t card_row = 0; card_row < band.rows; ++card_row) {
+            for (std::uint32_t cell = 0; cell < 800; cell += band.cell_width) {
+                std::uint32_t const left = cell + 6, right = cell + band.cell_width - 6;
+                std::uint32_t const top = band.top + 130 * card_row, bottom = top + 122;
+                SCOPED_TRACE("the card from column " + std::to_string(left) + ", row " + std::to_string(top));
+                // Its top 8 rows and left 8 columns left out, where the moved shadow fades in, and the
+                // round corner's 6 at the other end.
+                Extent const beside = inkExtent(picture, shadow, right + 1, right + 2, top + 8, bottom - 6);
+                Extent const under = inkExtent(picture, shadow, left + 8, right - 6, bottom + 1, bottom + 2);
+                EXPECT_EQ(beside.count, static_cast<int>(2 * (bottom - top - 13))) << "shadow beside the card";
+                EXPECT_EQ(under.count, static_cast<int>(2 * (right - left - 13))) << "shadow under the card";
+                // Looked for where no other card's shadow reaches: by the page's edge, under the palette.
+                if (cell == 0) {
+                    EXPECT_EQ(inkExtent(picture, drawn, left - 3, left - 2, top - 3, bottom).count, 0)
+                        << "anything left of the card";
+                }
+                if (top == 412) {
+                    EXPECT_EQ(inkExtent(picture, drawn, left - 3, right, top - 3, top - 2).count, 0)
+                        << "anything above the card";
+                }
+            }
+        }
+    }
+}
+
 class Plot : public testing::TestWithParam<Renderer> {
 protected:
     void SetUp() override {
@@ -461,8 +519,12 @@ protected:
     static std::uint32_t pixelColumn(double x) { return static_cast<std::uint32_t>(std::lround(columnOf(x))); }
     static std::uint32_t pixelRow(double y) { return static_cast<std::uint32_t>(std::lround(rowOf(y))); }
 
-    // Lenient enough to catch the curves' smoothed edges and the text's.
-    static bool isRed(Rgba pixel) { return pixel.alpha >= 96 && pixel.red >= 160 && pixel.green <= 96; }
+    // Lenient enough to catch the curves' smoothed edges and the text's. Red
+    // is not the sine's gold halo where it fades out over the band's purple:
+    // their mix is as red, but bluer.
+    static bool isRed(Rgba pixel) {
+        return pixel.alpha >= 96 && pixel.red >= 160 && pixel.green <= 96 && pixel.blue <= 60;
+    }
     static bool isBlue(Rgba pixel) { return pixel.alpha >= 96 && pixel.blue >= 160 && pixel.red <= 96; }
     // The band's purple at 0.3 opacity over the transparent background.
     static bool isBand(Rgba pixel) {
@@ -717,6 +779,36 @@ TEST_P(Plot, TheCurvesAreCutAtThePlotAreasEdges) {
         } else {
             EXPECT_EQ(sine_row, -1) << "no red pixel in the column";
             EXPECT_EQ(cosine_row, -1) << "no blue pixel in the column";
+        }
+    }
+}
+
+// The sine is highlighted by a gold halo through a glow filter, spread 3.2
+// pixels round its line and softened: beside its line, off its stroke, the
+// halo's gold shows, and nowhere beside the cosine's. Both are probed above
+// their line, where no other curve, the band, the grid or a label lies within
+// 8 pixels.
+TEST_P(Plot, OnlyTheSineGlows) {
+    auto const gold = [](Rgba p) {
+        return p.alpha >= 48 && p.red >= 200 && p.green >= 160 && p.green <= 240 && p.blue <= 80;
+    };
+    struct Column {
+        double x;
+        bool sine;  // which curve is probed
+    } const columns[] = {{2.2, true}, {2.6, true}, {2.9, true}, {0.6, false}, {5.0, false}};
+    for (Column const& column : columns) {
+        double const y = column.sine ? std::sin(column.x) : std::cos(column.x);
+        SCOPED_TRACE((column.sine ? "sin at x = " : "cos at x = ") + std::to_string(column.x));
+        auto const line = static_cast<std::uint32_t>(std::lround(rowOf(y)));
+        // From 3 to 5 rows above the line's middle: 2 to 5 pixels from it across the slope, past the
+        // stroke's half width of 1 and its smoothing; round the cosine, 2 to 8 rows.
+        std::uint32_t const at = pixelColumn(column.x);
+        if (column.sine) {
+            EXPECT_EQ(inkExtent(plot.picture, gold, at, at, line - 5, line - 3).count, 3)
+                << "gold rows above the line";
+        } else {
+            EXPECT_EQ(inkExtent(plot.picture, gold, at - 2, at + 2, line - 8, line - 2).count, 0)
+                << "gold pixels above the line";
         }
     }
 }
