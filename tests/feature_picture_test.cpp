@@ -1364,6 +1364,93 @@ TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
     }
 }
 
+// The alpha of a pixel as a fraction of opaque.
+double alphaOf(Rgba pixel) { return pixel.alpha / 255.0; }
+
+// A drop shadow and a blur under every origin at scales 1, 2.5 and -1. The
+// shadow's offset is stated in the user's own terms, the user step that the
+// cell's layout turns into 6 pixels right and 4 down on the page (in a user
+// space whose y points up, dx > 0 and dy < 0): its ink lies that far right
+// of the shape and below it, and nowhere left of it or above it. The blur's
+// deviation is the same 3 user units in every cell, so its spread on the
+// page grows with the size of the scale: ink beyond the unblurred edge,
+// thinner just inside it, and full only as deep inside as the page deviation
+// says, 2.5 times deeper at scale 2.5.
+TEST_P(FeaturePicture, ADropShadowLiesWhereTheUserMovedItAndABlurSpreadsWithTheScale) {
+    constexpr int cell_width = 160, cell_height = 100, columns = 4;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    // In page pixels: the shape, its shadow's step and deviation, and the blurred square.
+    double const shape_left = 15, shape_top = 15, shape_width = 40, shape_height = 30;
+    double const step_right = 6, step_down = 4, shadow_deviation = 1;
+    double const square_left = 85, square_top = 20, square_size = 60;
+    double const blur_deviation = 3;  // in user units
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const unit = 1 / std::fabs(c.scale);
+        // A rectangle drawn from two opposite page corners, in the cell's user points.
+        auto const box = [&](double left, double top, double box_width, double box_height,
+                             svg::Color::Defaults colour) {
+            svg::Point const a = userPoint(c, cell_width, cell_height, left, top);
+            svg::Point const b = userPoint(c, cell_width, cell_height, left + box_width, top + box_height);
+            return svg::Rectangle(svg::Point(std::min(a.x, b.x), std::min(a.y, b.y)), box_width * unit,
+                                  box_height * unit, svg::Fill(colour), no_stroke);
+        };
+        svg::Point const from = userPoint(c, cell_width, cell_height, shape_left, shape_top);
+        svg::Point const to =
+            userPoint(c, cell_width, cell_height, shape_left + step_right, shape_top + step_down);
+        svg::Filter const shadow =
+            svg::Filter::dropShadow(svg::Id("shadow" + std::to_string(i)), to.x - from.x, to.y - from.y,
+                                    shadow_deviation * unit, svg::Color(svg::Color::Blue), 1);
+        svg::Filter const blur = svg::Filter::blur(svg::Id("blur" + std::to_string(i)), blur_deviation);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        drawing << shadow << blur
+                << box(shape_left, shape_top, shape_width, shape_height, svg::Color::Red).withFilter(shadow)
+                << box(square_left, square_top, square_size, square_size, svg::Color::Black).withFilter(blur);
+        cells += nestedAt(drawing, static_cast<int>(i) % columns * cell_width,
+                          static_cast<int>(i) / columns * cell_height);
+    }
+    RgbaImage const picture = renderCells(GetParam(), columns * cell_width, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        SCOPED_TRACE(nameOf(c));
+        auto const left = static_cast<std::uint32_t>(static_cast<int>(i) % columns * cell_width);
+        auto const top = static_cast<std::uint32_t>(static_cast<int>(i) / columns * cell_height);
+        // The shape and its shadow, each at half opacity or more: where the unblurred edges were.
+        auto const split = static_cast<std::uint32_t>(square_left) - 10;
+        InkBox const shape = inkBoxIn(picture, left, top, left + split, top + cell_height, [](Rgba pixel) {
+            return pixel.alpha >= 128 && pixel.red >= 160 && pixel.blue < 100;
+        });
+        InkBox const shade = inkBoxIn(picture, left, top, left + split, top + cell_height, [](Rgba pixel) {
+            return pixel.alpha >= 128 && pixel.blue >= 128 && pixel.red < 100;
+        });
+        ASSERT_FALSE(shape.empty || shade.empty) << "the shape or its shadow not drawn";
+        EXPECT_NEAR(shape.left - left, shape_left, 1.5) << "the shape where it was drawn";
+        EXPECT_NEAR(shape.top - top, shape_top, 1.5);
+        EXPECT_NEAR(shape.right + 1.0 - shape.left, shape_width, 2);
+        EXPECT_NEAR(shape.bottom + 1.0 - shape.top, shape_height, 2);
+        EXPECT_NEAR(static_cast<double>(shade.left) - shape.left, step_right, 1.5) << "right of the shape";
+        EXPECT_NEAR(static_cast<double>(shade.right) - shape.right, step_right, 1.5);
+        EXPECT_NEAR(static_cast<double>(shade.top) - shape.top, step_down, 1.5) << "below the shape";
+        EXPECT_NEAR(static_cast<double>(shade.bottom) - shape.bottom, step_down, 1.5);
+
+        // The blurred square along its middle row, from its left edge.
+        double const spread = blur_deviation * std::fabs(c.scale);  // the deviation on the page
+        auto const row = top + static_cast<std::uint32_t>(square_top + square_size / 2);
+        auto const alpha_at = [&](double column) {
+            return alphaOf(picture.at(left + static_cast<std::uint32_t>(column), row));
+        };
+        EXPECT_GE(alpha_at(square_left - 3), 0.08) << "ink past the unblurred edge";
+        EXPECT_LE(alpha_at(square_left + 1), 0.8) << "thinner just inside it";
+        EXPECT_GE(alpha_at(square_left + square_size / 2), 0.97) << "full in the middle";
+        double depth = 0;  // how deep inside the edge the ink reaches 90 %
+        while (depth < square_size / 2 && alpha_at(square_left + depth) < 0.9) ++depth;
+        // A Gaussian edge reaches 90 % 1.28 deviations inside, the pixel's middle half a pixel in.
+        EXPECT_NEAR(depth + 0.5, 1.28 * spread, 0.25 * 1.28 * spread + 1) << "the spread of the blur";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, FeaturePicture, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 
