@@ -1451,6 +1451,135 @@ TEST_P(FeaturePicture, ADropShadowLiesWhereTheUserMovedItAndABlurSpreadsWithTheS
     }
 }
 
+// Offsets and lights of filters, drawn by the library under every origin at
+// scales 1, 2.5 and -1, draw the same pixels as a reference written by hand
+// in SVG's own coordinates, each renderer against itself. The user states
+// an offset, a distant light's azimuth, a point light's and a spot light's
+// places and heights in the cell's user units; the reference's are their
+// page steps, directions, points and heights in pixels. The lights are set
+// off the middles of their surfaces, so that a mirror or a height left
+// unscaled changes the light's pool; the distant light shines on a blurred
+// disc, whose lit side shows its direction.
+TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
+    constexpr int cell_width = 320, cell_height = 80, columns = 2;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    constexpr int half = columns * cell_width;
+    // In page pixels: the moved square, and the surfaces of the point and the spot lights.
+    double const moved[4] = {20, 25, 30, 20}, lit_by_point[4] = {70, 10, 60, 60},
+                 lit_by_spot[4] = {150, 10, 80, 60};
+    double const disc_column = 275, disc_row = 40, disc_radius = 22, disc_blur = 3;
+    PagePoint const point_light{85, 30}, spot_light{165, 25}, spot_target{200, 55};
+    double const point_z = 20, spot_z = 40, spot_exponent = 1, spot_cone = 25, surface_scale = 6;
+    double const user_dx = 9, user_dy = 5, user_azimuth = 30,
+                 elevation = 30;  // in the user's units and degrees
+    // The item of each column range of a cell, left to right.
+    struct Item {
+        std::uint32_t from_column, to_column;
+        char const* what;
+    } const items[] = {{0, 60, "the offset"},
+                       {60, 140, "the point light"},
+                       {140, 240, "the spot light"},
+                       {240, 320, "the distant light"}};
+    double const pi = std::acos(-1.0);
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const unit = 1 / std::fabs(c.scale);
+        int const left = static_cast<int>(i) % columns * cell_width,
+                  top = static_cast<int>(i) / columns * cell_height;
+        std::string const n = std::to_string(i);
+        auto const user = [&](PagePoint const& page) {
+            return userPoint(c, cell_width, cell_height, page.column, page.row);
+        };
+        // A rectangle of page left, top, width and height, in the cell's user points.
+        auto const box = [&](double const(&page)[4], svg::Color::Defaults colour) {
+            svg::Point const a = user({page[0], page[1]}), b = user({page[0] + page[2], page[1] + page[3]});
+            return svg::Rectangle(svg::Point(std::min(a.x, b.x), std::min(a.y, b.y)), page[2] * unit,
+                                  page[3] * unit, svg::Fill(colour), no_stroke);
+        };
+        svg::Point const moved_at = user({moved[0], moved[1]});
+        svg::Filter offset(svg::Id("offset" + n));
+        offset.withRegion(svg::BoxPoint(-1, -1), 3, 3) << svg::Offset(user_dx * unit, user_dy * unit);
+        svg::Filter point(svg::Id("point" + n));
+        point << svg::DiffuseLighting(svg::PointLight(user(point_light), point_z * unit));
+        svg::Filter spot(svg::Id("spot" + n));
+        spot << svg::DiffuseLighting(
+            svg::SpotLight(user(spot_light), spot_z * unit, user(spot_target), 0, spot_exponent, spot_cone));
+        svg::Filter distant(svg::Id("distant" + n));
+        distant << svg::GaussianBlur(disc_blur * unit).withInput(svg::In::SourceAlpha)
+                << svg::DiffuseLighting(svg::DistantLight(user_azimuth, elevation))
+                       .withSurfaceScale(surface_scale);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        drawing << offset << point << spot << distant << box(moved, svg::Color::Lime).withFilter(offset)
+                << box(lit_by_point, svg::Color::Black).withFilter(point)
+                << box(lit_by_spot, svg::Color::Black).withFilter(spot)
+                << svg::Circle(user({disc_column, disc_row}), disc_radius * unit,
+                               svg::Fill(svg::Color::Black), no_stroke)
+                       .withFilter(distant);
+        cells += nestedAt(drawing, left, top);
+
+        // The page step of the user's offset, and the page direction of the user's azimuth.
+        PagePoint const from = pageOf(c, cell_width, cell_height, moved_at);
+        PagePoint const to = pageOf(c, cell_width, cell_height,
+                                    svg::Point(moved_at.x + user_dx * unit, moved_at.y + user_dy * unit));
+        double const turn = user_azimuth * pi / 180;
+        PagePoint const ahead = pageOf(c, cell_width, cell_height,
+                                       svg::Point(moved_at.x + std::cos(turn), moved_at.y + std::sin(turn)));
+        double const azimuth = std::atan2(ahead.row - from.row, ahead.column - from.column) * 180 / pi;
+        std::ostringstream reference;
+        auto const rect = [&](double const(&page)[4], char const* fill, std::string const& filter) {
+            reference << "<rect x=\"" << page[0] << "\" y=\"" << page[1] << "\" width=\"" << page[2]
+                      << "\" height=\"" << page[3] << "\" fill=\"" << fill << "\" filter=\"url(#" << filter
+                      << ")\"/>";
+        };
+        reference << "<svg x=\"" << half + left << "\" y=\"" << top << "\" width=\"" << cell_width
+                  << "\" height=\"" << cell_height << "\">"
+                  << "<filter id=\"ref-offset" << n << "\" x=\"-1\" y=\"-1\" width=\"3\" height=\"3\">"
+                  << "<feOffset dx=\"" << to.column - from.column << "\" dy=\"" << to.row - from.row
+                  << "\"/></filter>"
+                  << "<filter id=\"ref-point" << n << "\"><feDiffuseLighting><fePointLight x=\""
+                  << point_light.column << "\" y=\"" << point_light.row << "\" z=\"" << point_z
+                  << "\"/></feDiffuseLighting></filter>"
+                  << "<filter id=\"ref-spot" << n << "\"><feDiffuseLighting><feSpotLight x=\""
+                  << spot_light.column << "\" y=\"" << spot_light.row << "\" z=\"" << spot_z
+                  << "\" pointsAtX=\"" << spot_target.column << "\" pointsAtY=\"" << spot_target.row
+                  << "\" pointsAtZ=\"0\" specularExponent=\"" << spot_exponent << "\" limitingConeAngle=\""
+                  << spot_cone << "\"/></feDiffuseLighting></filter>"
+                  << "<filter id=\"ref-distant" << n
+                  << "\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"" << disc_blur
+                  << "\"/><feDiffuseLighting surfaceScale=\"" << surface_scale
+                  << "\"><feDistantLight azimuth=\"" << azimuth << "\" elevation=\"" << elevation
+                  << "\"/></feDiffuseLighting></filter>";
+        rect(moved, "rgb(0,255,0)", "ref-offset" + n);
+        rect(lit_by_point, "rgb(0,0,0)", "ref-point" + n);
+        rect(lit_by_spot, "rgb(0,0,0)", "ref-spot" + n);
+        reference << "<circle cx=\"" << disc_column << "\" cy=\"" << disc_row << "\" r=\"" << disc_radius
+                  << "\" fill=\"rgb(0,0,0)\" filter=\"url(#ref-distant" << n << ")\"/></svg>\n";
+        cells += reference.str();
+    }
+    RgbaImage const picture = renderCells(GetParam(), 2 * half, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        SCOPED_TRACE(nameOf(every_origin_and_scale[i]));
+        auto const left = static_cast<std::uint32_t>(static_cast<int>(i) % columns * cell_width);
+        auto const top = static_cast<std::uint32_t>(static_cast<int>(i) / columns * cell_height);
+        for (Item const& item : items) {
+            SCOPED_TRACE(item.what);
+            int drawn = 0, different = 0;
+            for (std::uint32_t row = top; row < top + cell_height; ++row)
+                for (std::uint32_t column = left + item.from_column; column < left + item.to_column;
+                     ++column) {
+                    Rgba const a = picture.at(column, row), b = picture.at(column + half, row);
+                    drawn += !isBackground(a);
+                    different += std::abs(a.red - b.red) > 24 || std::abs(a.green - b.green) > 24 ||
+                                 std::abs(a.blue - b.blue) > 24 || std::abs(a.alpha - b.alpha) > 24;
+                }
+            EXPECT_GE(drawn, 400) << "pixels drawn";
+            EXPECT_LE(different, 20) << "pixels that differ from the reference";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, FeaturePicture, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 
