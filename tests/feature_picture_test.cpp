@@ -1459,7 +1459,10 @@ TEST_P(FeaturePicture, ADropShadowLiesWhereTheUserMovedItAndABlurSpreadsWithTheS
 // page steps, directions, points and heights in pixels. The lights are set
 // off the middles of their surfaces, so that a mirror or a height left
 // unscaled changes the light's pool; the distant light shines on a blurred
-// disc, whose lit side shows its direction.
+// disc, whose lit side shows its direction. The regions are lopsided: the
+// offset's, in fractions of the box, clips the moved square on the user's
+// high y side alone, and the point light's, in user units, lights a part of
+// its surface off its middle.
 TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
     constexpr int cell_width = 320, cell_height = 80, columns = 2;
     constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
@@ -1470,8 +1473,10 @@ TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
     double const disc_column = 275, disc_row = 40, disc_radius = 22, disc_blur = 3;
     PagePoint const point_light{85, 30}, spot_light{165, 25}, spot_target{200, 55};
     double const point_z = 20, spot_z = 40, spot_exponent = 1, spot_cone = 25, surface_scale = 6;
-    double const user_dx = 9, user_dy = 5, user_azimuth = 30,
-                 elevation = 30;  // in the user's units and degrees
+    double const point_region[4] = {64, 4, 56, 58};
+    // In the user's units, fractions and degrees.
+    double const user_dx = 9, user_dy = 8, user_azimuth = 30, elevation = 30;
+    double const offset_region[4] = {-0.1, -1, 1.6, 2.2};
     // The item of each column range of a cell, left to right.
     struct Item {
         std::uint32_t from_column, to_column;
@@ -1499,9 +1504,13 @@ TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
         };
         svg::Point const moved_at = user({moved[0], moved[1]});
         svg::Filter offset(svg::Id("offset" + n));
-        offset.withRegion(svg::BoxPoint(-1, -1), 3, 3) << svg::Offset(user_dx * unit, user_dy * unit);
+        offset.withRegion(svg::BoxPoint(offset_region[0], offset_region[1]), offset_region[2],
+                          offset_region[3])
+            << svg::Offset(user_dx * unit, user_dy * unit);
+        svg::Rectangle const point_box = box(point_region, svg::Color::Black);
         svg::Filter point(svg::Id("point" + n));
-        point << svg::DiffuseLighting(svg::PointLight(user(point_light), point_z * unit));
+        point.withRegion(point_box.corner, point_box.width, point_box.height)
+            << svg::DiffuseLighting(svg::PointLight(user(point_light), point_z * unit));
         svg::Filter spot(svg::Id("spot" + n));
         spot << svg::DiffuseLighting(
             svg::SpotLight(user(spot_light), spot_z * unit, user(spot_target), 0, spot_exponent, spot_cone));
@@ -1526,6 +1535,10 @@ TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
         PagePoint const ahead = pageOf(c, cell_width, cell_height,
                                        svg::Point(moved_at.x + std::cos(turn), moved_at.y + std::sin(turn)));
         double const azimuth = std::atan2(ahead.row - from.row, ahead.column - from.column) * 180 / pi;
+        // The offset's region in the page's fractions of the box: 1 - f along an axis turned around.
+        bool const reversed_x = to.column < from.column, reversed_y = to.row < from.row;
+        double const region_x = reversed_x ? 1 - offset_region[0] - offset_region[2] : offset_region[0];
+        double const region_y = reversed_y ? 1 - offset_region[1] - offset_region[3] : offset_region[1];
         std::ostringstream reference;
         auto const rect = [&](double const(&page)[4], char const* fill, std::string const& filter) {
             reference << "<rect x=\"" << page[0] << "\" y=\"" << page[1] << "\" width=\"" << page[2]
@@ -1534,10 +1547,13 @@ TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
         };
         reference << "<svg x=\"" << half + left << "\" y=\"" << top << "\" width=\"" << cell_width
                   << "\" height=\"" << cell_height << "\">"
-                  << "<filter id=\"ref-offset" << n << "\" x=\"-1\" y=\"-1\" width=\"3\" height=\"3\">"
+                  << "<filter id=\"ref-offset" << n << "\" x=\"" << region_x << "\" y=\"" << region_y
+                  << "\" width=\"" << offset_region[2] << "\" height=\"" << offset_region[3] << "\">"
                   << "<feOffset dx=\"" << to.column - from.column << "\" dy=\"" << to.row - from.row
                   << "\"/></filter>"
-                  << "<filter id=\"ref-point" << n << "\"><feDiffuseLighting><fePointLight x=\""
+                  << "<filter id=\"ref-point" << n << "\" filterUnits=\"userSpaceOnUse\" x=\""
+                  << point_region[0] << "\" y=\"" << point_region[1] << "\" width=\"" << point_region[2]
+                  << "\" height=\"" << point_region[3] << "\"><feDiffuseLighting><fePointLight x=\""
                   << point_light.column << "\" y=\"" << point_light.row << "\" z=\"" << point_z
                   << "\"/></feDiffuseLighting></filter>"
                   << "<filter id=\"ref-spot" << n << "\"><feDiffuseLighting><feSpotLight x=\""
