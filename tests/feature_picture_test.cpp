@@ -1,10 +1,10 @@
 // Turns, labels, dashes, opacity and the definitions (gradients, patterns,
-// clips, markers, pictures and symbols) as real renderers draw them: each drawing
-// is made with the library, saved, and drawn by rsvg-convert and by headless
-// Chromium, and the same probes must pass under both. Most drawings have
-// their origin at the bottom left, where a sign slip in a turn or a mirror
-// shows; pictures and symbols are drawn under every origin. Probes keep clear
-// of edges, where the two renderers smooth differently.
+// clips, markers, filters, pictures and symbols) as real renderers draw them:
+// each drawing is made with the library, saved, and drawn by rsvg-convert and
+// by headless Chromium, and the same probes must pass under both. Most
+// drawings have their origin at the bottom left, where a sign slip in a turn
+// or a mirror shows; pictures, symbols, text and filters are drawn under every
+// origin. Probes keep clear of edges, where the two renderers smooth differently.
 #include "support/png_image.hpp"
 #include "support/renderers.hpp"
 #include "support/temp_dir.hpp"
