@@ -1,10 +1,10 @@
 // Turns, labels, dashes, opacity and the definitions (gradients, patterns,
-// clips, markers, pictures and symbols) as real renderers draw them: each drawing
-// is made with the library, saved, and drawn by rsvg-convert and by headless
-// Chromium, and the same probes must pass under both. Most drawings have
-// their origin at the bottom left, where a sign slip in a turn or a mirror
-// shows; pictures and symbols are drawn under every origin. Probes keep clear
-// of edges, where the two renderers smooth differently.
+// clips, markers, filters, pictures and symbols) as real renderers draw them:
+// each drawing is made with the library, saved, and drawn by rsvg-convert and
+// by headless Chromium, and the same probes must pass under both. Most
+// drawings have their origin at the bottom left, where a sign slip in a turn
+// or a mirror shows; pictures, symbols, text and filters are drawn under every
+// origin. Probes keep clear of edges, where the two renderers smooth differently.
 #include "support/png_image.hpp"
 #include "support/renderers.hpp"
 #include "support/temp_dir.hpp"
@@ -1361,6 +1361,238 @@ TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
         compare(0, static_cast<std::uint32_t>(arc_row), GetParam() == Renderer::Chromium ? 150 : 0,
                 "along the path");
         compare(static_cast<std::uint32_t>(arc_row), cell_height, 150, "the shifted runs");
+    }
+}
+
+// The alpha of a pixel as a fraction of opaque.
+double alphaOf(Rgba pixel) { return pixel.alpha / 255.0; }
+
+// A drop shadow and a blur under every origin at scales 1, 2.5 and -1. The
+// shadow's offset is stated in the user's own terms, the user step that the
+// cell's layout turns into 6 pixels right and 4 down on the page (in a user
+// space whose y points up, dx > 0 and dy < 0): its ink lies that far right
+// of the shape and below it, and nowhere left of it or above it. The blur's
+// deviation is the same 3 user units in every cell, so its spread on the
+// page grows with the size of the scale: ink beyond the unblurred edge,
+// thinner just inside it, and full only as deep inside as the page deviation
+// says, 2.5 times deeper at scale 2.5.
+TEST_P(FeaturePicture, ADropShadowLiesWhereTheUserMovedItAndABlurSpreadsWithTheScale) {
+    constexpr int cell_width = 160, cell_height = 100, columns = 4;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    // In page pixels: the shape, its shadow's step and deviation, and the blurred square.
+    double const shape_left = 15, shape_top = 15, shape_width = 40, shape_height = 30;
+    double const step_right = 6, step_down = 4, shadow_deviation = 1;
+    double const square_left = 85, square_top = 20, square_size = 60;
+    double const blur_deviation = 3;  // in user units
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const unit = 1 / std::fabs(c.scale);
+        // A rectangle drawn from two opposite page corners, in the cell's user points.
+        auto const box = [&](double left, double top, double box_width, double box_height,
+                             svg::Color::Defaults colour) {
+            svg::Point const a = userPoint(c, cell_width, cell_height, left, top);
+            svg::Point const b = userPoint(c, cell_width, cell_height, left + box_width, top + box_height);
+            return svg::Rectangle(svg::Point(std::min(a.x, b.x), std::min(a.y, b.y)), box_width * unit,
+                                  box_height * unit, svg::Fill(colour), no_stroke);
+        };
+        svg::Point const from = userPoint(c, cell_width, cell_height, shape_left, shape_top);
+        svg::Point const to =
+            userPoint(c, cell_width, cell_height, shape_left + step_right, shape_top + step_down);
+        svg::Filter const shadow =
+            svg::Filter::dropShadow(svg::Id("shadow" + std::to_string(i)), to.x - from.x, to.y - from.y,
+                                    shadow_deviation * unit, svg::Color(svg::Color::Blue), 1);
+        svg::Filter const blur = svg::Filter::blur(svg::Id("blur" + std::to_string(i)), blur_deviation);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        drawing << shadow << blur
+                << box(shape_left, shape_top, shape_width, shape_height, svg::Color::Red).withFilter(shadow)
+                << box(square_left, square_top, square_size, square_size, svg::Color::Black).withFilter(blur);
+        cells += nestedAt(drawing, static_cast<int>(i) % columns * cell_width,
+                          static_cast<int>(i) / columns * cell_height);
+    }
+    RgbaImage const picture = renderCells(GetParam(), columns * cell_width, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        SCOPED_TRACE(nameOf(c));
+        auto const left = static_cast<std::uint32_t>(static_cast<int>(i) % columns * cell_width);
+        auto const top = static_cast<std::uint32_t>(static_cast<int>(i) / columns * cell_height);
+        // The shape and its shadow, each at half opacity or more: where the unblurred edges were.
+        auto const split = static_cast<std::uint32_t>(square_left) - 10;
+        InkBox const shape = inkBoxIn(picture, left, top, left + split, top + cell_height, [](Rgba pixel) {
+            return pixel.alpha >= 128 && pixel.red >= 160 && pixel.blue < 100;
+        });
+        InkBox const shade = inkBoxIn(picture, left, top, left + split, top + cell_height, [](Rgba pixel) {
+            return pixel.alpha >= 128 && pixel.blue >= 128 && pixel.red < 100;
+        });
+        ASSERT_FALSE(shape.empty || shade.empty) << "the shape or its shadow not drawn";
+        EXPECT_NEAR(shape.left - left, shape_left, 1.5) << "the shape where it was drawn";
+        EXPECT_NEAR(shape.top - top, shape_top, 1.5);
+        EXPECT_NEAR(shape.right + 1.0 - shape.left, shape_width, 2);
+        EXPECT_NEAR(shape.bottom + 1.0 - shape.top, shape_height, 2);
+        EXPECT_NEAR(static_cast<double>(shade.left) - shape.left, step_right, 1.5) << "right of the shape";
+        EXPECT_NEAR(static_cast<double>(shade.right) - shape.right, step_right, 1.5);
+        EXPECT_NEAR(static_cast<double>(shade.top) - shape.top, step_down, 1.5) << "below the shape";
+        EXPECT_NEAR(static_cast<double>(shade.bottom) - shape.bottom, step_down, 1.5);
+
+        // The blurred square along its middle row, from its left edge.
+        double const spread = blur_deviation * std::fabs(c.scale);  // the deviation on the page
+        auto const row = top + static_cast<std::uint32_t>(square_top + square_size / 2);
+        auto const alpha_at = [&](double column) {
+            return alphaOf(picture.at(left + static_cast<std::uint32_t>(column), row));
+        };
+        EXPECT_GE(alpha_at(square_left - 3), 0.08) << "ink past the unblurred edge";
+        EXPECT_LE(alpha_at(square_left + 1), 0.8) << "thinner just inside it";
+        EXPECT_GE(alpha_at(square_left + square_size / 2), 0.97) << "full in the middle";
+        double depth = 0;  // how deep inside the edge the ink reaches 90 %
+        while (depth < square_size / 2 && alpha_at(square_left + depth) < 0.9) ++depth;
+        // A Gaussian edge reaches 90 % 1.28 deviations inside, the pixel's middle half a pixel in.
+        EXPECT_NEAR(depth + 0.5, 1.28 * spread, 0.25 * 1.28 * spread + 1) << "the spread of the blur";
+    }
+}
+
+// Offsets and lights of filters, drawn by the library under every origin at
+// scales 1, 2.5 and -1, draw the same pixels as a reference written by hand
+// in SVG's own coordinates, each renderer against itself. The user states
+// an offset, a distant light's azimuth, a point light's and a spot light's
+// places and heights in the cell's user units; the reference's are their
+// page steps, directions, points and heights in pixels. The lights are set
+// off the middles of their surfaces, so that a mirror or a height left
+// unscaled changes the light's pool; the distant light shines on a blurred
+// disc, whose lit side shows its direction. The regions are lopsided: the
+// offset's, in fractions of the box, clips the moved square on the user's
+// high y side alone, and the point light's, in user units, lights a part of
+// its surface off its middle.
+TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
+    constexpr int cell_width = 320, cell_height = 80, columns = 2;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    constexpr int half = columns * cell_width;
+    // In page pixels: the moved square, and the surfaces of the point and the spot lights.
+    double const moved[4] = {20, 25, 30, 20}, lit_by_point[4] = {70, 10, 60, 60},
+                 lit_by_spot[4] = {150, 10, 80, 60};
+    double const disc_column = 275, disc_row = 40, disc_radius = 22, disc_blur = 3;
+    PagePoint const point_light{85, 30}, spot_light{165, 25}, spot_target{200, 55};
+    double const point_z = 20, spot_z = 40, spot_exponent = 1, spot_cone = 25, surface_scale = 6;
+    double const point_region[4] = {64, 4, 56, 58};
+    // In the user's units, fractions and degrees.
+    double const user_dx = 9, user_dy = 8, user_azimuth = 30, elevation = 30;
+    double const offset_region[4] = {-0.1, -1, 1.6, 2.2};
+    // The item of each column range of a cell, left to right.
+    struct Item {
+        std::uint32_t from_column, to_column;
+        char const* what;
+    } const items[] = {{0, 60, "the offset"},
+                       {60, 140, "the point light"},
+                       {140, 240, "the spot light"},
+                       {240, 320, "the distant light"}};
+    double const pi = std::acos(-1.0);
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const unit = 1 / std::fabs(c.scale);
+        int const left = static_cast<int>(i) % columns * cell_width,
+                  top = static_cast<int>(i) / columns * cell_height;
+        std::string const n = std::to_string(i);
+        auto const user = [&](PagePoint const& page) {
+            return userPoint(c, cell_width, cell_height, page.column, page.row);
+        };
+        // A rectangle of page left, top, width and height, in the cell's user points.
+        auto const box = [&](double const(&page)[4], svg::Color::Defaults colour) {
+            svg::Point const a = user({page[0], page[1]}), b = user({page[0] + page[2], page[1] + page[3]});
+            return svg::Rectangle(svg::Point(std::min(a.x, b.x), std::min(a.y, b.y)), page[2] * unit,
+                                  page[3] * unit, svg::Fill(colour), no_stroke);
+        };
+        svg::Point const moved_at = user({moved[0], moved[1]});
+        svg::Filter offset(svg::Id("offset" + n));
+        offset.withRegion(svg::BoxPoint(offset_region[0], offset_region[1]), offset_region[2],
+                          offset_region[3])
+            << svg::Offset(user_dx * unit, user_dy * unit);
+        svg::Rectangle const point_box = box(point_region, svg::Color::Black);
+        svg::Filter point(svg::Id("point" + n));
+        point.withRegion(point_box.corner, point_box.width, point_box.height)
+            << svg::DiffuseLighting(svg::PointLight(user(point_light), point_z * unit));
+        svg::Filter spot(svg::Id("spot" + n));
+        spot << svg::DiffuseLighting(
+            svg::SpotLight(user(spot_light), spot_z * unit, user(spot_target), 0, spot_exponent, spot_cone));
+        svg::Filter distant(svg::Id("distant" + n));
+        distant << svg::GaussianBlur(disc_blur * unit).withInput(svg::In::SourceAlpha)
+                << svg::DiffuseLighting(svg::DistantLight(user_azimuth, elevation))
+                       .withSurfaceScale(surface_scale);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        drawing << offset << point << spot << distant << box(moved, svg::Color::Lime).withFilter(offset)
+                << box(lit_by_point, svg::Color::Black).withFilter(point)
+                << box(lit_by_spot, svg::Color::Black).withFilter(spot)
+                << svg::Circle(user({disc_column, disc_row}), disc_radius * unit,
+                               svg::Fill(svg::Color::Black), no_stroke)
+                       .withFilter(distant);
+        cells += nestedAt(drawing, left, top);
+
+        // The page step of the user's offset, and the page direction of the user's azimuth.
+        PagePoint const from = pageOf(c, cell_width, cell_height, moved_at);
+        PagePoint const to = pageOf(c, cell_width, cell_height,
+                                    svg::Point(moved_at.x + user_dx * unit, moved_at.y + user_dy * unit));
+        double const turn = user_azimuth * pi / 180;
+        PagePoint const ahead = pageOf(c, cell_width, cell_height,
+                                       svg::Point(moved_at.x + std::cos(turn), moved_at.y + std::sin(turn)));
+        double const azimuth = std::atan2(ahead.row - from.row, ahead.column - from.column) * 180 / pi;
+        // The offset's region in the page's fractions of the box: 1 - f along an axis turned around.
+        bool const reversed_x = to.column < from.column, reversed_y = to.row < from.row;
+        double const region_x = reversed_x ? 1 - offset_region[0] - offset_region[2] : offset_region[0];
+        double const region_y = reversed_y ? 1 - offset_region[1] - offset_region[3] : offset_region[1];
+        std::ostringstream reference;
+        auto const rect = [&](double const(&page)[4], char const* fill, std::string const& filter) {
+            reference << "<rect x=\"" << page[0] << "\" y=\"" << page[1] << "\" width=\"" << page[2]
+                      << "\" height=\"" << page[3] << "\" fill=\"" << fill << "\" filter=\"url(#" << filter
+                      << ")\"/>";
+        };
+        reference << "<svg x=\"" << half + left << "\" y=\"" << top << "\" width=\"" << cell_width
+                  << "\" height=\"" << cell_height << "\">"
+                  << "<filter id=\"ref-offset" << n << "\" x=\"" << region_x << "\" y=\"" << region_y
+                  << "\" width=\"" << offset_region[2] << "\" height=\"" << offset_region[3] << "\">"
+                  << "<feOffset dx=\"" << to.column - from.column << "\" dy=\"" << to.row - from.row
+                  << "\"/></filter>"
+                  << "<filter id=\"ref-point" << n << "\" filterUnits=\"userSpaceOnUse\" x=\""
+                  << point_region[0] << "\" y=\"" << point_region[1] << "\" width=\"" << point_region[2]
+                  << "\" height=\"" << point_region[3] << "\"><feDiffuseLighting><fePointLight x=\""
+                  << point_light.column << "\" y=\"" << point_light.row << "\" z=\"" << point_z
+                  << "\"/></feDiffuseLighting></filter>"
+                  << "<filter id=\"ref-spot" << n << "\"><feDiffuseLighting><feSpotLight x=\""
+                  << spot_light.column << "\" y=\"" << spot_light.row << "\" z=\"" << spot_z
+                  << "\" pointsAtX=\"" << spot_target.column << "\" pointsAtY=\"" << spot_target.row
+                  << "\" pointsAtZ=\"0\" specularExponent=\"" << spot_exponent << "\" limitingConeAngle=\""
+                  << spot_cone << "\"/></feDiffuseLighting></filter>"
+                  << "<filter id=\"ref-distant" << n
+                  << "\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"" << disc_blur
+                  << "\"/><feDiffuseLighting surfaceScale=\"" << surface_scale
+                  << "\"><feDistantLight azimuth=\"" << azimuth << "\" elevation=\"" << elevation
+                  << "\"/></feDiffuseLighting></filter>";
+        rect(moved, "rgb(0,255,0)", "ref-offset" + n);
+        rect(lit_by_point, "rgb(0,0,0)", "ref-point" + n);
+        rect(lit_by_spot, "rgb(0,0,0)", "ref-spot" + n);
+        reference << "<circle cx=\"" << disc_column << "\" cy=\"" << disc_row << "\" r=\"" << disc_radius
+                  << "\" fill=\"rgb(0,0,0)\" filter=\"url(#ref-distant" << n << ")\"/></svg>\n";
+        cells += reference.str();
+    }
+    RgbaImage const picture = renderCells(GetParam(), 2 * half, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        SCOPED_TRACE(nameOf(every_origin_and_scale[i]));
+        auto const left = static_cast<std::uint32_t>(static_cast<int>(i) % columns * cell_width);
+        auto const top = static_cast<std::uint32_t>(static_cast<int>(i) / columns * cell_height);
+        for (Item const& item : items) {
+            SCOPED_TRACE(item.what);
+            int drawn = 0, different = 0;
+            for (std::uint32_t row = top; row < top + cell_height; ++row)
+                for (std::uint32_t column = left + item.from_column; column < left + item.to_column;
+                     ++column) {
+                    Rgba const a = picture.at(column, row), b = picture.at(column + half, row);
+                    drawn += !isBackground(a);
+                    different += std::abs(a.red - b.red) > 24 || std::abs(a.green - b.green) > 24 ||
+                                 std::abs(a.blue - b.blue) > 24 || std::abs(a.alpha - b.alpha) > 24;
+                }
+            EXPECT_GE(drawn, 400) << "pixels drawn";
+            EXPECT_LE(different, 20) << "pixels that differ from the reference";
+        }
     }
 }
 
