@@ -969,6 +969,36 @@ TEST(ReferenceErrors, LeaveTheDocumentAndTheIdsAsTheyWere) {
              d << inner;
          },
          Failure::Unknown, {"k3"}},
+        {"a motion along a path never added", true,
+         [](Document& d) { d << redRect(Point(0, 0), 1, 1).withId(Id("r")).withAnimation(Animation::alongPath(Ref(Id("nowhere")))); },
+         Failure::Unknown, {"r"}},
+        {"a motion along a circle", true,
+         [](Document& d) { d << redRect(Point(0, 0), 1, 1).withAnimation(Animation::alongPath(Ref(Id("dot")))); },
+         Failure::WrongKind, {}},
+        {"a motion along a path inside a symbol", true,
+         [](Document& d) { d << Group().withAnimation(Animation::alongPath(Ref(Id("glyph-curve")))); },
+         Failure::WrongKind, {}},
+        {"a motion along a path without xlink", false,
+         [](Document& d) { d << redRect(Point(0, 0), 1, 1).withId(Id("r")).withAnimation(Animation::alongPath(Ref(Id("curve")))); },
+         Failure::Logic, {"r"}},
+        {"a click on an element never added", true,
+         [](Document& d) { d << label().withId(Id("t")).withAnimation(Animation::fade(1, 0).withBegin(Event::click(Ref(Id("later"))))); },
+         Failure::Unknown, {"t"}},
+        {"a click on a gradient", true,
+         [](Document& d) { d << redRect(Point(0, 0), 1, 1).withAnimation(Animation::fade(1, 0).withBegin(Event::click(g_ref))); },
+         Failure::WrongKind, {}},
+        {"a click on an element inside a symbol", true,
+         [](Document& d) {
+             d << Use(s_ref, Point(0, 0)).withAnimation(Animation::fade(1, 0).withBegin(Event::click(Ref(Id("glyph-curve")))));
+         },
+         Failure::WrongKind, {}},
+        {"a click on a sibling in the same group, whose ids are kept once the group is written", true,
+         [](Document& d) {
+             d << (Group().withId(Id("g9")) << redRect(Point(0, 0), 1, 1).withId(Id("b9"))
+                                            << redRect(Point(2, 0), 1, 1).withAnimation(
+                                                   Animation::fade(1, 0).withBegin(Event::click(Ref(Id("b9"))))));
+         },
+         Failure::Unknown, {"g9", "b9"}},
         {"a reference deep inside groups", true,
          [](Document& d) {
              Group inner;
@@ -1819,6 +1849,55 @@ TEST(References, AMaskIsWrittenOnEveryElementAfterItsFilterAndCheckedAsAClipIs) 
     EXPECT_EQ(dot.toString(D), "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" mask=\"url(#k)\" />\n");
     EXPECT_EQ(copy.toString(D),
               "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" filter=\"url(#f)\" mask=\"url(#k)\" />\n");
+}
+
+// ---- Animations in a document ----
+
+TEST(References, AnAnimationFollowsAPathAndBeginsOnAClickOfWhatWasWrittenBefore) {
+    Document document("unused.svg", D, Frame().withIdPrefix("p-"));
+    Path route(Point(0, 0), pen);
+    route.lineTo(Point(50, 50)).withId(Id("route"));
+    document << route << redRect(Point(0, 0), 10, 10).withId(Id("button"));
+    struct Case {
+        char const* what;
+        std::function<void(Document&)> add;
+        char const* line;
+    } const cases[] = {
+        {"a click on an element written before, with the prefix",
+         [](Document& d) { d << Group().withAnimation(Animation::fade(1, 0).withBegin(Event::click(Ref(Id("button"))))); },
+         "\t<g >\n\t<animate attributeName=\"opacity\" from=\"1\" to=\"0\" begin=\"p-button.click\" />\n\t</g>\n"},
+        {"a click on the element itself",
+         [](Document& d) {
+             d << redRect(Point(0, 0), 1, 1).withId(Id("self")).withAnimation(
+                 Animation::set("visibility", "hidden").withBegin(Event::click(Ref(Id("self")))));
+         },
+         "\t<rect id=\"p-self\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"rgb(255,0,0)\" ><set "
+         "attributeName=\"visibility\" to=\"hidden\" begin=\"p-self.click\" /></rect>\n"},
+        {"an unchecked click, as given",
+         [](Document& d) {
+             d << redRect(Point(0, 0), 1, 1).withAnimation(Animation::fade(1, 0).withBegin(Event::click(Ref::unchecked(Id("elsewhere")))));
+         },
+         "\t<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"rgb(255,0,0)\" ><animate attributeName=\"opacity\" "
+         "from=\"1\" to=\"0\" begin=\"elsewhere.click\" /></rect>\n"},
+        {"a motion along a path written before",
+         [](Document& d) {
+             d << Circle(Point(0, 0), 2, Fill(Color::Red), none).withAnimation(Animation::alongPath(Ref(Id("route"))).withDuration(4));
+         },
+         "\t<circle cx=\"0\" cy=\"0\" r=\"2\" fill=\"rgb(255,0,0)\" ><animateMotion dur=\"4s\" ><mpath "
+         "xlink:href=\"#p-route\" /></animateMotion></circle>\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(linesAdded(document, c.add), c.line);
+    }
+    // A motion needs xlink, which the root then declares; an element's levels count its motion's path.
+    EXPECT_NE(document.toString().find("xmlns:xlink=\"http://www.w3.org/1999/xlink\""), std::string::npos);
+    Document plain("unused.svg", D);
+    plain << route << Circle(Point(0, 0), 2, Fill(Color::Red), none).withAnimation(Animation::fade(1, 0));
+    EXPECT_EQ(plain.toString().find("xmlns:xlink"), std::string::npos);
+    Circle const mover = Circle(Point(0, 0), 2, Fill(Color::Red), none).withAnimation(Animation::alongPath(Ref(Id("route"))));
+    EXPECT_EQ(detail::levelsOf(mover), 3u);
+    EXPECT_EQ(detail::levelsOf(Circle(Point(0, 0), 2, Fill(Color::Red), none).withAnimation(Animation::fade(1, 0))), 2u);
 }
 
 }  // namespace

@@ -993,4 +993,207 @@ TEST(Node, AStreamingDocumentTakesNodesAndDefinitionsAsADocumentDoes) {
     EXPECT_EQ(streamed.substr(streamed.find(">\n", streamed.find("<svg ")) + 2), bodyOf(document) + "</svg>\n");
 }
 
+// ---- Animations ----
+
+// The part of an element's text after its start tag's end: its children and end tag.
+std::string afterStartTag(std::string const& text, std::string const& tag_end = "\" >") {
+    std::size_t const at = text.find(tag_end);
+    return at == std::string::npos ? text : text.substr(at + tag_end.size());
+}
+
+TEST(AnimationLines, EachKindWritesItsElementItsValuesAndItsTiming) {
+    Layout const top_left(Dimensions(100, 100), Layout::TopLeft, 1, Point(0, 0));
+    Circle const dot(Point(10, 20), 5, Fill(Color::Red), Stroke::none());
+    auto const on_dot = [&](Animation const& animation) {
+        return afterStartTag(Circle(dot).withAnimation(animation).toString(top_left), "stroke=\"none\" >");
+    };
+    struct Case {
+        char const* what;
+        std::string written, children;
+    } const cases[] = {
+        {"a move through displacements",
+         on_dot(Animation::move({Point(0, 0), Point(10, -5)}).withDuration(2).withRepeatForever()),
+         "<animateTransform attributeName=\"transform\" type=\"translate\" values=\"0,0;10,-5\" dur=\"2s\" "
+         "repeatCount=\"indefinite\" additive=\"sum\" /></circle>\n"},
+        {"a move through none, or through a NaN, writes no values",
+         on_dot(Animation::move({Point(1, nan)}).withDuration(1)) + on_dot(Animation::move({})),
+         "<animateTransform attributeName=\"transform\" type=\"translate\" dur=\"1s\" additive=\"sum\" /></circle>\n"
+         "<animateTransform attributeName=\"transform\" type=\"translate\" additive=\"sum\" /></circle>\n"},
+        {"a turn about its centre",
+         on_dot(Animation::turn(0, 360, Point(10, 20)).withDuration(1.5).withRepeat(3)),
+         "<animateTransform attributeName=\"transform\" type=\"rotate\" from=\"0 10 20\" to=\"360 10 20\" "
+         "dur=\"1.5s\" repeatCount=\"3\" additive=\"sum\" /></circle>\n"},
+        {"a turn with an angle that is not finite writes no such end",
+         on_dot(Animation::turn(inf, 90, Point(0, 0))),
+         "<animateTransform attributeName=\"transform\" type=\"rotate\" to=\"90 0 0\" additive=\"sum\" /></circle>\n"},
+        {"a fade, clamped to [0, 1], a NaN end left out",
+         on_dot(Animation::fade(-1, 2).withFreeze()) + on_dot(Animation::fade(nan, 0.25)),
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" fill=\"freeze\" /></circle>\n"
+         "<animate attributeName=\"opacity\" to=\"0.25\" /></circle>\n"},
+        {"a fill and a stroke through colours",
+         on_dot(Animation::paint(Paint::Fill, {Color::Red, Color::rgb(0, 0, 255)}).withDuration(2)) +
+             on_dot(Animation::paint(Paint::Stroke, {Color::Black, Color::Transparent})),
+         "<animate attributeName=\"fill\" values=\"rgb(255,0,0);rgb(0,0,255)\" dur=\"2s\" /></circle>\n"
+         "<animate attributeName=\"stroke\" values=\"rgb(0,0,0);none\" /></circle>\n"},
+        {"a set, begun later",
+         on_dot(Animation::set("visibility", "hidden").withBegin(2.5).withDuration(1).withFreeze()),
+         "<set attributeName=\"visibility\" to=\"hidden\" begin=\"2.5s\" dur=\"1s\" fill=\"freeze\" /></circle>\n"},
+        {"any attribute, its values escaped, paced by keys",
+         on_dot(Animation::attribute("r", {"5", "10", "5"})
+                    .withDuration(1)
+                    .withCalcMode(CalcMode::Spline)
+                    .withKeyTimes({0, 0.5, 1})
+                    .withKeySplines({{0.42, 0, 0.58, 1}, {0, 0, 1, 1}})) +
+             on_dot(Animation::attribute("class", {"a&b", "<c>"})),
+         "<animate attributeName=\"r\" values=\"5;10;5\" dur=\"1s\" calcMode=\"spline\" keyTimes=\"0;0.5;1\" "
+         "keySplines=\"0.42 0 0.58 1;0 0 1 1\" /></circle>\n"
+         "<animate attributeName=\"class\" values=\"a&amp;b;&lt;c&gt;\" /></circle>\n"},
+        {"key times that do not rise from 0 within [0, 1], and splines outside it, write nothing",
+         on_dot(Animation::fade(0, 1).withKeyTimes({0.5, 1}).withKeySplines({{0, 0, 2, 1}})) +
+             on_dot(Animation::fade(0, 1).withKeyTimes({0, 0.6, 0.4})) +
+             on_dot(Animation::fade(0, 1).withKeyTimes({0, nan})) + on_dot(Animation::fade(0, 1).withKeyTimes({})),
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" /></circle>\n"
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" /></circle>\n"
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" /></circle>\n"
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" /></circle>\n"},
+        {"a duration or a count that is not positive and finite, and a begin that is not finite, write nothing",
+         on_dot(Animation::fade(0, 1).withDuration(0).withRepeat(0).withBegin(nan)) +
+             on_dot(Animation::fade(0, 1).withDuration(-1).withRepeat(-2)) +
+             on_dot(Animation::fade(0, 1).withDuration(inf).withRepeat(nan).withBegin(-1)),
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" /></circle>\n"
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" /></circle>\n"
+         "<animate attributeName=\"opacity\" from=\"0\" to=\"1\" begin=\"-1s\" /></circle>\n"},
+        {"a click on an element, a time given after it taking its place",
+         on_dot(Animation::fade(1, 0).withBegin(Event::click(Ref(Id("button"))))) +
+             on_dot(Animation::fade(1, 0).withBegin(Event::click(Ref(Id("button")))).withBegin(1)),
+         "<animate attributeName=\"opacity\" from=\"1\" to=\"0\" begin=\"button.click\" /></circle>\n"
+         "<animate attributeName=\"opacity\" from=\"1\" to=\"0\" begin=\"1s\" /></circle>\n"},
+        {"along a path, and two animations in the order added",
+         on_dot(Animation::alongPath(Ref::unchecked(Id("route"))).withDuration(3)) +
+             afterStartTag(Circle(dot)
+                               .withAnimation(Animation::fade(1, 0))
+                               .withAnimation(Animation::set("visibility", "hidden"))
+                               .toString(top_left),
+                           "stroke=\"none\" >"),
+         "<animateMotion dur=\"3s\" ><mpath xlink:href=\"#route\" /></animateMotion></circle>\n"
+         "<animate attributeName=\"opacity\" from=\"1\" to=\"0\" /><set attributeName=\"visibility\" "
+         "to=\"hidden\" /></circle>\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.written, c.children);
+    }
+}
+
+TEST(AnimationLines, EveryElementWritesThemAfterItsTitleAndBeforeItsContent) {
+    Layout const top_left(Dimensions(100, 100), Layout::TopLeft, 1, Point(0, 0));
+    Animation const fade = Animation::fade(1, 0).withDuration(1);
+    std::string const animate = "<animate attributeName=\"opacity\" from=\"1\" to=\"0\" dur=\"1s\" />";
+    struct Case {
+        char const* what;
+        std::string written, line;
+    } const cases[] = {
+        {"a shape, after its title",
+         Rectangle(Point(1, 2), 3, 4, Fill(Color::Red), Stroke::none()).withTitle("r").withAnimation(fade).toString(top_left),
+         "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"rgb(255,0,0)\" stroke=\"none\" ><title>r</title>" +
+             animate + "</rect>\n"},
+        {"a group, each on a line of its own before the children",
+         (Group().withDesc("d").withAnimation(fade).withAnimation(fade)
+          << Circle(Point(1, 1), 1, Fill(Color::Red), Stroke::none()))
+             .toString(top_left),
+         "\t<g >\n\t<desc>d</desc>\n\t" + animate + "\n\t" + animate +
+             "\n\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" stroke=\"none\" />\n\t</g>\n"},
+        {"a link", Link(Url("#top")).withAnimation(fade).toString(top_left),
+         "\t<a xlink:href=\"#top\" >\n\t" + animate + "\n\t</a>\n"},
+        {"a text, before its characters and runs",
+         (Text(Point(1, 2), "a", Fill(Color::Black), Font(4, "serif")).withAnimation(fade) << Span("b"))
+             .toString(top_left),
+         "\t<text x=\"1\" y=\"2\" fill=\"rgb(0,0,0)\" font-size=\"4\" font-family=\"serif\" >" + animate +
+             "a<tspan >b</tspan></text>\n"},
+        {"a use", Use(Symbol(Id("s")), Point(1, 2)).withAnimation(fade).toString(top_left),
+         "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" >" + animate + "</use>\n"},
+        {"an image", Image::linked(Point(0, 0), 1, 1, Url("a.png")).withAnimation(fade).toString(top_left),
+         "\t<image x=\"0\" y=\"0\" width=\"1\" height=\"1\" xlink:href=\"a.png\" >" + animate + "</image>\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.written, c.line);
+    }
+    // An animation makes an element no longer plain; a copy keeps it, and the original is as it was.
+    Circle const plain(Point(1, 1), 1, Fill(Color::Red), Stroke::none());
+    Circle animated = plain;
+    animated.withAnimation(fade);
+    EXPECT_EQ(plain.toString(top_left), "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" stroke=\"none\" />\n");
+    EXPECT_EQ(Circle(animated).toString(top_left),
+              "\t<circle cx=\"1\" cy=\"1\" r=\"1\" fill=\"rgb(255,0,0)\" stroke=\"none\" >" + animate + "</circle>\n");
+}
+
+TEST(AnimationMapping, MovesStayUpTurnsKeepTheAngleRuleAndTheSvgOriginIsFound) {
+    for (Layout::Origin origin : {Layout::TopLeft, Layout::BottomLeft, Layout::TopRight, Layout::BottomRight}) {
+        for (double scale : {1.0, 2.5, -1.0}) {
+            Layout const layout(Dimensions(100, 80), origin, scale, Point(5, 10));
+            SCOPED_TRACE(std::to_string(origin) + " at " + std::to_string(scale));
+            auto const x = [&](double user) { return translateX(user, layout); };
+            auto const y = [&](double user) { return translateY(user, layout); };
+            auto const number = [](double value) {
+                std::string const text = Circle(Point(value, 0), 1, Fill(Color::Red), Stroke::none())
+                                             .toString(Layout(Dimensions(1, 1), Layout::TopLeft, 1, Point(0, 0)));
+                std::size_t const at = text.find("cx=\"") + 4;
+                return text.substr(at, text.find('"', at) - at);
+            };
+            Circle const dot(Point(0, 0), 1, Fill(Color::Red), Stroke::none());
+            // A displacement: from the mapped (0, 0) to the mapped (dx, dy).
+            std::string const moved = Circle(dot).withAnimation(Animation::move({Point(3, -4)})).toString(layout);
+            EXPECT_NE(moved.find("values=\"" + number(x(3) - x(0)) + "," + number(y(-4) - y(0)) + "\""),
+                      std::string::npos)
+                << moved;
+            // A turn writes what a transform turning by the same angle about the same point writes.
+            std::string const turned =
+                Circle(dot).withAnimation(Animation::turn(30, -60, Point(2, 7))).toString(layout);
+            auto const rotation = [&](double angle) {
+                std::string const group = Group(Transform().rotate(angle, Point(2, 7))).toString(layout);
+                std::size_t const at = group.find("rotate(") + 7;
+                return group.substr(at, group.find(')', at) - at);
+            };
+            EXPECT_NE(turned.find("from=\"" + rotation(30) + "\" to=\"" + rotation(-60) + "\""), std::string::npos)
+                << turned << rotation(30);
+            // The point to draw a mover along a path about lands on SVG's (0, 0).
+            Point const zero = userPointAtSvgOrigin(layout);
+            EXPECT_NEAR(x(zero.x), 0, 1e-9);
+            EXPECT_NEAR(y(zero.y), 0, 1e-9);
+        }
+    }
+}
+
+TEST(AnimationErrors, RefusalsNameWhyAndLeaveTheElementAsItWas) {
+    Layout const top_left(Dimensions(100, 100), Layout::TopLeft, 1, Point(0, 0));
+    struct Case {
+        char const* what;
+        std::function<void(Rectangle&)> animate;
+    } const cases[] = {
+        {"an attribute the element does not have", [](Rectangle& r) { r.withAnimation(Animation::attribute("r", {"1", "2"})); }},
+        {"a value the attribute does not take",
+         [](Rectangle& r) { r.withAnimation(Animation::set("visibility", "maybe")); }},
+        {"an event attribute", [](Rectangle& r) { r.withAnimation(Animation::set("onclick", "x")); }},
+        {"a transform by name", [](Rectangle& r) { r.withAnimation(Animation::attribute("transform", {"scale(2)"})); }},
+        {"a transform set by name", [](Rectangle& r) { r.withAnimation(Animation::set("transform", "scale(2)")); }},
+        {"an id", [](Rectangle& r) { r.withAnimation(Animation::set("id", "other")); }},
+        {"an element SVG 1.1 does not know as a name", [](Rectangle& r) { r.withAnimation(Animation::set("", "1")); }},
+        {"a value holding a ';'", [](Rectangle& r) { r.withAnimation(Animation::attribute("width", {"1;2"})); }},
+        {"a click on an id holding a '.'",
+         [](Rectangle& r) { r.withAnimation(Animation::fade(0, 1).withBegin(Event::click(Ref(Id("a.b"))))); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rectangle rectangle(Point(1, 2), 3, 4, Fill(Color::Red), Stroke::none());
+        rectangle.withAnimation(Animation::fade(0, 1));
+        std::string const before = rectangle.toString(top_left);
+        EXPECT_THROW(c.animate(rectangle), std::invalid_argument);
+        EXPECT_EQ(rectangle.toString(top_left), before);
+    }
+    // A script URL set on a link is refused as withAttribute refuses it; a plain one is taken.
+    EXPECT_THROW(Link(Url("#a")).withAnimation(Animation::set("xlink:href", "javascript:alert(1)")), std::invalid_argument);
+    EXPECT_NO_THROW(Link(Url("#a")).withAnimation(Animation::set("xlink:href", "#b")));
+}
+
 }  // namespace

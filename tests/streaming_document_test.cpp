@@ -412,6 +412,18 @@ std::vector<Drawing> everyDrawing() {
                << (Group().withMask(faded) << dot(10, 10))
                << Text(Point(5, 5), "soft", Fill(Color::Black), Font(10, "Verdana")).withMask(Ref(Id("faded")));
     }));
+    drawings.push_back(drawing("animations", true, [](auto& target) {
+        Path route(Point(0, 0), pen);
+        route.cubicTo(Point(20, 40), Point(60, 40), Point(90, 0)).withId(Id("route"));
+        target << route << dot(3, 3).withId(Id("button"))
+               << dot(10, 10)
+                      .withAnimation(Animation::move({Point(0, 0), Point(5, -5)}).withDuration(2).withRepeatForever())
+                      .withAnimation(Animation::fade(1, 0).withBegin(Event::click(Ref(Id("button")))).withFreeze())
+               << (Group().withAnimation(Animation::turn(0, 90, Point(5, 5)).withDuration(1)) << dot())
+               << Text(Point(5, 5), "hue", Fill(Color::Black), Font(10, "Verdana"))
+                      .withAnimation(Animation::paint(Paint::Fill, {Color::Red, Color::Blue}).withDuration(1))
+               << dot(0, 0).withAnimation(Animation::alongPath(Ref(Id("route"))).withDuration(3));
+    }));
     drawings.push_back(drawing("style sheet and classes", false, [](auto& target) {
         target << Style(".hot { fill: red; } g > .cold { stroke: blue } /* ]]> & < */")
                << dot().withClasses("hot") << Style("") << Group().withClasses("cold warm");

@@ -1033,4 +1033,54 @@ TEST(Validity, ElementsDrawnThroughFiltersAndMasksAreValidAndNamespaceWellFormed
     EXPECT_EQ(seen["mask"], 2);
 }
 
+// Every animation on every element that takes one, timed, paced and begun
+// by a click, under a layout that flips an axis, with a prefix.
+TEST(Validity, EveryAnimationOnEveryElementIsValidAndNamespaceWellFormed) {
+    TempDir dir;
+    Layout const layout(Dimensions(100, 100), Layout::BottomRight, 2.5, Point(-5, -5));
+    Document document(dir / "animated.svg", layout, Frame().withIdPrefix("p-"));
+    Path route(Point(0, 0), Stroke(1, Color(Color::Black)));
+    route.cubicTo(Point(10, 0), Point(20, 10), Point(30, 30)).withId(Id("route"));
+    Symbol mark(Id("mark"));
+    mark << Circle(Point(0, 0), 2, Fill(Color::Red), Stroke::none());
+    document << route << mark << Rectangle(Point(0, 0), 5, 5, Fill(Color::Blue), Stroke::none()).withId(Id("button"));
+    Animation const every[] = {
+        Animation::move({Point(0, 0), Point(5, 5), Point(0, 0)}).withDuration(2).withRepeatForever(),
+        Animation::turn(0, 360, Point(10, 10)).withDuration(1.5).withRepeat(2.5).withBegin(-0.5),
+        Animation::fade(1, 0.2).withDuration(1).withFreeze().withBegin(Event::click(Ref(Id("button")))),
+        Animation::paint(Paint::Fill, {Color::Red, Color::rgb(0, 128, 255), Color::Transparent})
+            .withDuration(3)
+            .withCalcMode(CalcMode::Discrete)
+            .withKeyTimes({0, 0.25, 0.5}),
+        Animation::paint(Paint::Stroke, {Color::Black, Color::White})
+            .withDuration(2)
+            .withCalcMode(CalcMode::Spline)
+            .withKeyTimes({0, 1})
+            .withKeySplines({{0.42, 0, 0.58, 1}}),
+        Animation::set("visibility", "hidden").withBegin(4).withDuration(1),
+        Animation::alongPath(Ref(Id("route"))).withDuration(4).withCalcMode(CalcMode::Paced),
+    };
+    auto const animated = [&](auto element) {
+        for (Animation const& animation : every) element.withAnimation(animation);
+        return element;
+    };
+    document << animated(Circle(Point(5, 5), 2, Fill(Color::Red), Stroke(1, Color(Color::Black))).withTitle("dot"))
+             << animated(Rectangle(Point(10, 10), 4, 4, Fill(Color::Green), Stroke::none()))
+                    .withAnimation(Animation::attribute("width", {"4", "8"}).withDuration(1))
+             << (animated(Group().withTitle("g")) << Line(Point(0, 0), Point(9, 9), Stroke(1, Color(Color::Black))))
+             << (animated(Link(Url("#top"))) << Ellipse(Point(3, 3), 2, 1, Fill(Color::Red), Stroke::none()))
+             << animated(Text(Point(5, 30), "moving", Fill(Color::Black), Font(6, "serif")))
+                    .withAnimation(Animation::attribute("font-size", {"6", "12"}).withDuration(1))
+             << animated(Use(mark, Point(20, 20)))
+             << animated(Image::linked(Point(30, 30), 5, 5, Url("a.png")))
+             << animated(Polyline(Stroke(1, Color(Color::Black))) << Point(0, 0) << Point(5, 5));
+    ASSERT_TRUE(document.save());
+    std::map<std::string, int> seen = validElementCounts(dir, "animated.svg");
+    EXPECT_EQ(seen["animateMotion"], 8);
+    EXPECT_EQ(seen["mpath"], 8);
+    EXPECT_EQ(seen["animateTransform"], 16);
+    EXPECT_EQ(seen["animate"], 8 * 3 + 2);
+    EXPECT_EQ(seen["set"], 8);
+}
+
 }  // namespace
