@@ -5,7 +5,7 @@
 // from colours, hex texts, keywords or the parent, symbols and markers with
 // view boxes, gradients with transforms, elements with ids drawn again by
 // uses, elements by name with attributes of any name and value, text and
-// children, and defs, texts in runs, on lines and along paths, masks, filters of
+// children, and defs, texts in runs, on lines and along paths, masks, animations, filters of
 // primitives taking each other's results and elements drawn through them; built into a Document and, with groups and links left
 // open and points through sinks, into a StreamingDocument. Whatever the
 // library accepts must be a file that libxml2 reads with its default limits,
@@ -86,6 +86,12 @@ bool walk(xmlNodePtr node, int links_around, std::vector<std::string>& ancestors
         for (xmlAttrPtr attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             std::string_view const name = reinterpret_cast<char const*>(attribute->name);
             if (name == "target" || name == "id" || name == "href" || name == "font-family") continue;
+            // What an animation of an attribute by name sets is the caller's text too.
+            bool const animates_by_name = (named(node, "set") || named(node, "animate")) &&
+                                          attributeOf(node, "attributeName") != "opacity" &&
+                                          attributeOf(node, "attributeName") != "fill" &&
+                                          attributeOf(node, "attributeName") != "stroke";
+            if (animates_by_name && (name == "to" || name == "values")) continue;
             xmlChar* const value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
             if (value != nullptr && std::string_view(reinterpret_cast<char const*>(value)).find("-nan") !=
                                         std::string_view::npos)
@@ -321,10 +327,83 @@ private:
             if (filter) change(element, [&](Kind& changed) { changed.withFilter(Ref(*filter)); });
             std::optional<Id> const mask = input.ConsumeIntegralInRange(0, 5) == 0 ? someId() : std::nullopt;
             if (mask) change(element, [&](Kind& changed) { changed.withMask(Ref(*mask)); });
+            if constexpr (!std::is_same_v<Kind, Definitions>) {
+                for (int count = input.ConsumeIntegralInRange(0, 7) == 0 ? input.ConsumeIntegralInRange(1, 3) : 0;
+                     count > 0; --count) {
+                    std::optional<Animation> const made = animation();
+                    if (made) change(element, [&](Kind& changed) { changed.withAnimation(*made); });
+                }
+            }
         }
         if (input.ConsumeBool()) return element;
         if (std::optional<Id> id = someId()) element.withId(*id);
         return element;
+    }
+
+    /// An animation of any kind, of awkward values and timing, following a
+    /// path or begun by a click on one of the few ids, or none when refused.
+    std::optional<Animation> animation() {
+        std::optional<Animation> made;
+        attempt([&] {
+            switch (input.ConsumeIntegralInRange(0, 6)) {
+                case 0: {
+                    Point const first = point();
+                    made = Animation::move({first, point()});
+                    break;
+                }
+                case 1:
+                    if (std::optional<Id> id = someId()) made = Animation::alongPath(Ref(*id));
+                    break;
+                case 2: {
+                    double const from = number();
+                    double const to = number();
+                    made = Animation::turn(from, to, point());
+                    break;
+                }
+                case 3: {
+                    double const from = number();
+                    made = Animation::fade(from, number());
+                    break;
+                }
+                case 4: {
+                    Color const first = color();
+                    made = Animation::paint(input.ConsumeBool() ? Paint::Fill : Paint::Stroke, {first, color()});
+                    break;
+                }
+                case 5: {
+                    std::string const name = pick({"visibility", "r", "width", "font-size", "class", "x"});
+                    made = Animation::set(name, input.ConsumeRandomLengthString(8));
+                    break;
+                }
+                default: {
+                    std::string const name = pick({"r", "width", "opacity", "stroke-width", "transform"});
+                    std::string const first = input.ConsumeRandomLengthString(6);
+                    made = Animation::attribute(name, {first, input.ConsumeRandomLengthString(6)});
+                    break;
+                }
+            }
+        });
+        if (!made) return std::nullopt;
+        if (input.ConsumeBool()) made->withDuration(number());
+        if (input.ConsumeBool()) made->withRepeat(number());
+        if (input.ConsumeBool()) made->withRepeatForever();
+        if (input.ConsumeBool()) made->withFreeze();
+        if (input.ConsumeBool()) made->withCalcMode(static_cast<CalcMode>(input.ConsumeIntegralInRange(0, 3)));
+        if (input.ConsumeBool()) {
+            double const first = number();
+            made->withKeyTimes({first, number()});
+        }
+        if (input.ConsumeBool()) {
+            double const x1 = number(), y1 = number(), x2 = number();
+            made->withKeySplines({{x1, y1, x2, number()}});
+        }
+        if (input.ConsumeBool()) {
+            made->withBegin(number());
+        } else if (input.ConsumeBool()) {
+            std::optional<Id> const clicked = someId();
+            if (clicked) attempt([&] { made->withBegin(Event::click(Ref(*clicked))); });
+        }
+        return made;
     }
 
     Circle mark() {

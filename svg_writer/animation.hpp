@@ -346,6 +346,20 @@ inline void appendTiming(TextBuffer& out, Animation const& animation, WriteConte
     if (animation.freeze) out.append("fill=\"freeze\" ");
 }
 
+/// Appends name="a;b;…", each value written by appendOne; nothing for none.
+template <typename Value, typename AppendOne>
+void appendValueList(TextBuffer& out, std::string_view name, std::vector<Value> const& values,
+                     AppendOne&& appendOne) {
+    if (values.empty()) return;
+    out.append(name);
+    out.append("=\"");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i != 0) out.push_back(';');
+        appendOne(values[i]);
+    }
+    out.append("\" ");
+}
+
 /// Appends how the values follow each other: calcMode, keyTimes and
 /// keySplines, each when set and what SVG takes.
 inline void appendPacing(TextBuffer& out, Animation const& animation) {
@@ -355,47 +369,37 @@ inline void appendPacing(TextBuffer& out, Animation const& animation) {
     std::vector<double> const& times = animation.key_times;
     bool rising = !times.empty() && (bitsOf(times.front()) & ~sign_bit) == 0 && inUnitInterval(times);
     for (std::size_t i = 1; rising && i < times.size(); ++i) rising = times[i - 1] <= times[i];
-    if (rising) {
-        out.append("keyTimes=\"");
-        for (std::size_t i = 0; i < times.size(); ++i) {
-            if (i != 0) out.push_back(';');
-            appendNumber(out, withoutNegativeZero(times[i]));
-        }
-        out.append("\" ");
-    }
-    std::vector<KeySpline> const& splines = animation.key_splines;
-    bool valid = !splines.empty();
-    for (KeySpline const& spline : splines)
+    if (rising)
+        appendValueList(out, "keyTimes", times,
+                        [&out](double time) { appendNumber(out, withoutNegativeZero(time)); });
+    bool valid = true;
+    for (KeySpline const& spline : animation.key_splines)
         valid = valid && inUnitInterval({spline.x1, spline.y1, spline.x2, spline.y2});
-    if (valid) {
-        out.append("keySplines=\"");
-        for (std::size_t i = 0; i < splines.size(); ++i) {
-            if (i != 0) out.push_back(';');
-            double const numbers[4] = {splines[i].x1, splines[i].y1, splines[i].x2, splines[i].y2};
-            for (std::size_t k = 0; k < 4; ++k) {
-                if (k != 0) out.push_back(' ');
-                appendNumber(out, withoutNegativeZero(numbers[k]));
-            }
+    if (!valid) return;
+    appendValueList(out, "keySplines", animation.key_splines, [&out](KeySpline const& spline) {
+        double const numbers[4] = {spline.x1, spline.y1, spline.x2, spline.y2};
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (k != 0) out.push_back(' ');
+            appendNumber(out, withoutNegativeZero(numbers[k]));
         }
-        out.append("\" ");
-    }
+    });
 }
 
 /// Appends values="a;b;…" of the displacements, mapped as the distance
-/// between two mapped points; nothing for none or one not finite.
+/// between two mapped points; nothing for none or one not finite once mapped.
 inline void appendDisplacements(TextBuffer& out, std::vector<Point> const& points, Layout const& layout) {
-    if (points.empty()) return;
-    for (Point const& point : points)
-        if (!finiteBits(bitsOf(point.x)) || !finiteBits(bitsOf(point.y))) return;
     double const x0 = translateX(0, layout), y0 = translateY(0, layout);
-    out.append("values=\"");
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i != 0) out.push_back(';');
-        appendNumber(out, withoutNegativeZero(translateX(points[i].x, layout) - x0));
-        out.push_back(',');
-        appendNumber(out, withoutNegativeZero(translateY(points[i].y, layout) - y0));
+    std::vector<Point> mapped;
+    mapped.reserve(points.size());
+    for (Point const& point : points) {
+        mapped.emplace_back(translateX(point.x, layout) - x0, translateY(point.y, layout) - y0);
+        if (!finiteBits(bitsOf(mapped.back().x)) || !finiteBits(bitsOf(mapped.back().y))) return;
     }
-    out.append("\" ");
+    appendValueList(out, "values", mapped, [&out](Point const& step) {
+        appendNumber(out, withoutNegativeZero(step.x));
+        out.push_back(',');
+        appendNumber(out, withoutNegativeZero(step.y));
+    });
 }
 
 /// Appends name="angle cx cy" of a turn, the angle's sign flipped where the
@@ -459,16 +463,8 @@ SVG_WRITER_NOINLINE inline void appendAnimation(TextBuffer& out, Animation const
             appendOpacityValue(out, "to", Access::to(animation));
             break;
         case Kind::Paint:
-            if (!Access::colours(animation).empty()) {
-                out.append("values=\"");
-                bool first = true;
-                for (Color const& colour : Access::colours(animation)) {
-                    if (!first) out.push_back(';');
-                    first = false;
-                    appendColor(out, colour);
-                }
-                out.append("\" ");
-            }
+            appendValueList(out, "values", Access::colours(animation),
+                            [&out](Color const& colour) { appendColor(out, colour); });
             break;
         case Kind::Set:
             out.append("to=\"");
@@ -476,16 +472,8 @@ SVG_WRITER_NOINLINE inline void appendAnimation(TextBuffer& out, Animation const
             out.append("\" ");
             break;
         case Kind::Attribute:
-            if (!Access::values(animation).empty()) {
-                out.append("values=\"");
-                bool first = true;
-                for (std::string const& value : Access::values(animation)) {
-                    if (!first) out.push_back(';');
-                    first = false;
-                    appendEscapedAttributeValue(out, value);
-                }
-                out.append("\" ");
-            }
+            appendValueList(out, "values", Access::values(animation),
+                            [&out](std::string const& value) { appendEscapedAttributeValue(out, value); });
             break;
         case Kind::AlongPath:
             break;

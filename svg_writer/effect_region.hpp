@@ -31,6 +31,31 @@ enum class Units : std::uint8_t { UserSpace, ObjectBox };
 
 namespace detail {
 
+/// The setters of a filter's or a mask's region, for a Kind that holds it
+/// as `region`.
+template <typename Kind>
+class RegionSetters {
+public:
+    /// The region in fractions of the box of the element acted on, (0, 0) at
+    /// its corner with the smallest user x and y: mapped as a gradient's box
+    /// fractions are. A region with a value that is not finite writes none.
+    Kind& withRegion(BoxPoint const& corner, double width, double height) {
+        return set(EffectRegion{Point(corner.x, corner.y), width, height, false});
+    }
+
+    /// The region in user units, mapped as a rectangle is: units="userSpaceOnUse".
+    Kind& withRegion(Point const& corner, double width, double height) {
+        return set(EffectRegion{corner, width, height, true});
+    }
+
+private:
+    Kind& set(EffectRegion box) {
+        Kind& self = static_cast<Kind&>(*this);
+        self.region = box;
+        return self;
+    }
+};
+
 /// Appends the region's units (units_name="userSpaceOnUse" for one in user
 /// units) and x, y, width and height: a box in user units mapped as a
 /// rectangle is, fractions as a gradient's are. A value that is not finite

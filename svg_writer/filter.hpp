@@ -55,7 +55,8 @@ inline constexpr bool is_filter_primitive = std::is_base_of_v<PrimitiveOf<Kind>,
 /// element filtered.
 class Filter : public detail::Definition,
                public detail::SerializeableOf<Filter>,
-               public detail::AttributeSetter<Filter> {
+               public detail::AttributeSetter<Filter>,
+               public detail::RegionSetters<Filter> {
 public:
     static constexpr std::string_view element_name = "filter";
 
@@ -63,20 +64,6 @@ public:
 
     /// Throws std::invalid_argument for an empty id.
     explicit Filter(Id id) : Definition(std::move(id)) {}
-
-    /// The region in fractions of the filtered element's box, (0, 0) at its
-    /// corner with the smallest user x and y: mapped as a gradient's box
-    /// fractions are. A region with a value that is not finite writes none.
-    Filter& withRegion(BoxPoint const& corner, double width, double height) {
-        region = Region{Point(corner.x, corner.y), width, height, false};
-        return *this;
-    }
-
-    /// The region in user units, mapped as a rectangle is: filterUnits="userSpaceOnUse".
-    Filter& withRegion(Point const& corner, double width, double height) {
-        region = Region{corner, width, height, true};
-        return *this;
-    }
 
     /// Appends a primitive. Throws std::invalid_argument, and changes
     /// nothing, when an input names a result that no primitive added before

@@ -24,7 +24,7 @@ namespace svg {
 /// a region, by default SVG's, the box grown by a tenth on each side. Written
 /// `<mask id [maskUnits] [x y width height] [maskContentUnits] >`, the
 /// content, `</mask>`.
-class Mask : public detail::DefinitionWithContent<Mask> {
+class Mask : public detail::DefinitionWithContent<Mask>, public detail::RegionSetters<Mask> {
 public:
     static constexpr std::string_view element_name = "mask";
 
@@ -32,19 +32,6 @@ public:
 
     /// Throws std::invalid_argument for an empty id.
     explicit Mask(Id id) : DefinitionWithContent(std::move(id), detail::Coordinates::Document) {}
-
-    /// The region in fractions of the masked element's box, mapped as a
-    /// filter's is. A region with a value that is not finite writes none.
-    Mask& withRegion(BoxPoint const& corner, double width, double height) {
-        region = EffectRegion{Point(corner.x, corner.y), width, height, false};
-        return *this;
-    }
-
-    /// The region in user units, mapped as a rectangle is: maskUnits="userSpaceOnUse".
-    Mask& withRegion(Point const& corner, double width, double height) {
-        region = EffectRegion{corner, width, height, true};
-        return *this;
-    }
 
     /// What the content's coordinates are. In fractions of a box, its
     /// references to what stands in the user's units (a gradient, a pattern,

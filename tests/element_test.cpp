@@ -1019,6 +1019,12 @@ TEST(AnimationLines, EachKindWritesItsElementItsValuesAndItsTiming) {
          on_dot(Animation::move({Point(1, nan)}).withDuration(1)) + on_dot(Animation::move({})),
          "<animateTransform attributeName=\"transform\" type=\"translate\" dur=\"1s\" additive=\"sum\" /></circle>\n"
          "<animateTransform attributeName=\"transform\" type=\"translate\" additive=\"sum\" /></circle>\n"},
+        {"a move that is not finite once mapped writes no values",
+         afterStartTag(Circle(dot)
+                           .withAnimation(Animation::move({Point(0, 0), Point(1e300, 0)}))
+                           .toString(Layout(Dimensions(100, 100), Layout::TopLeft, 1e10, Point(0, 0))),
+                       "stroke=\"none\" >"),
+         "<animateTransform attributeName=\"transform\" type=\"translate\" additive=\"sum\" /></circle>\n"},
         {"a turn about its centre",
          on_dot(Animation::turn(0, 360, Point(10, 20)).withDuration(1.5).withRepeat(3)),
          "<animateTransform attributeName=\"transform\" type=\"rotate\" from=\"0 10 20\" to=\"360 10 20\" "
