@@ -1364,22 +1364,25 @@ TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
     }
 }
 
-// Masks under every origin and scale, all cells in one picture. Each cell
-// holds two squares, 60 page pixels wide, the user drawing in units of
-// 1/|scale| pixel. The left square is masked in the user's units: a white
+// Masks under every origin and scale, all cells in one picture, the user
+// drawing in units of 1/|scale| pixel. Each cell holds squares 60 page
+// pixels wide. The first, a shape, is masked in the user's units: a white
 // rectangle over its left half keeps it there, a black one over its lower
 // right quarter hides it, and its upper right quarter, where the mask has
-// nothing, is hidden too. The right square is masked in fractions of its
-// box: a white circle in its upper right quarter and a white strip along its
-// left side, within a region of the box's upper half and left four fifths.
-// Each probe is a user point, so the mask must land where the user sees it
-// however the layout turns the page.
+// nothing, is hidden too. The second is masked in fractions of its box: a
+// white circle in its upper right quarter and a white strip along its left
+// side, within a region of the box's upper half and left four fifths. Above
+// them (in user terms) the first mask's white covers the left halves of a
+// use of a symbol and of a use of an element, this one's white no more than
+// its own rows: SVG would move a use's own mask with its x and y. Each probe is a user point, so the mask
+// must land where the user sees it however the layout turns the page.
 TEST_P(FeaturePicture, AMasksWhiteKeepsAndItsBlackOrNothingHidesInUserUnitsOrFractionsOfTheBox) {
-    constexpr int cell_width = 160, cell_height = 100, columns = 4;
+    constexpr int cell_width = 160, cell_height = 260, columns = 4;
     constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
-    double const side = 60, user_left = 10, box_left = 90, bottom = 20;  // in page pixels
+    // In page pixels: the squares' left sides and their rows' bottoms, in user terms.
+    double const side = 60, user_left = 10, box_left = 90, bottom = 20, used = 100, moved = 80;
     struct Probe {
-        double x, y;  // in page pixels from the user's left square corner, or fractions of the right box
+        double x, y;  // in page pixels from a square's user corner, or fractions of the box
         bool kept;
         char const* what;
     };
@@ -1387,6 +1390,12 @@ TEST_P(FeaturePicture, AMasksWhiteKeepsAndItsBlackOrNothingHidesInUserUnitsOrFra
         {15, 15, true, "the lower left, under white"},
         {15, 45, true, "the upper left, under white"},
         {45, 15, false, "the lower right, under black"},
+        {45, 45, false, "the upper right, under nothing"},
+    };
+    Probe const on_uses[] = {
+        {15, 15, true, "the lower left, under white"},
+        {15, 45, true, "the upper left, under white"},
+        {45, 15, false, "the lower right, under nothing"},
         {45, 45, false, "the upper right, under nothing"},
     };
     Probe const in_fractions[] = {
@@ -1406,19 +1415,28 @@ TEST_P(FeaturePicture, AMasksWhiteKeepsAndItsBlackOrNothingHidesInUserUnitsOrFra
         svg::Mask half(svg::Id("half" + n));
         half << svg::Rectangle(svg::Point(0, 0), (user_left + side / 2) * u, cell_height * u,
                                svg::Fill(svg::Color::White), no_stroke)
+             << svg::Rectangle(svg::Point(box_left * u, (used + moved - 10) * u), side / 2 * u,
+                               (side + 20) * u, svg::Fill(svg::Color::White), no_stroke)
              << svg::Rectangle(svg::Point((user_left + side / 2) * u, 0), side * u, (bottom + side / 2) * u,
                                svg::Fill(svg::Color::Black), no_stroke);
         svg::Mask spot(svg::Id("spot" + n));
         spot.withContentUnits(svg::Units::ObjectBox).withRegion(svg::BoxPoint(0, 0.5), 0.8, 0.5)
             << svg::Circle(svg::Point(0.75, 0.75), 0.25, svg::Fill(svg::Color::White), no_stroke)
             << svg::Rectangle(svg::Point(0, 0), 0.25, 1, svg::Fill(svg::Color::White), no_stroke);
-        drawing << half << spot
+        svg::Symbol mark(svg::Id("mark" + n));
+        mark << svg::Rectangle(svg::Point(0, 0), side * u, side * u, svg::Fill(svg::Color::Blue), no_stroke);
+        drawing << half << spot << mark
                 << svg::Rectangle(svg::Point(user_left * u, bottom * u), side * u, side * u,
                                   svg::Fill(svg::Color::Blue), no_stroke)
                        .withMask(half)
                 << svg::Rectangle(svg::Point(box_left * u, bottom * u), side * u, side * u,
                                   svg::Fill(svg::Color::Red), no_stroke)
-                       .withMask(spot);
+                       .withMask(spot)
+                << svg::Use(mark, svg::Point(user_left * u, used * u)).withMask(half)
+                << svg::Rectangle(svg::Point(box_left * u, used * u), side * u, side * u,
+                                  svg::Fill(svg::Color::Lime), no_stroke)
+                       .withId(svg::Id("square" + n))
+                << svg::Use(svg::Ref(svg::Id("square" + n)), svg::Point(0, moved * u)).withMask(half);
         cells += nestedAt(drawing, static_cast<int>(i) % columns * cell_width,
                           static_cast<int>(i) / columns * cell_height);
     }
@@ -1430,19 +1448,26 @@ TEST_P(FeaturePicture, AMasksWhiteKeepsAndItsBlackOrNothingHidesInUserUnitsOrFra
         double const u = 1 / std::fabs(c.scale);
         int const left = static_cast<int>(i) % columns * cell_width,
                   top = static_cast<int>(i) / columns * cell_height;
-        auto const check = [&](Probe const& p, svg::Point const& user, double red, double blue) {
+        auto const check = [&](Probe const& p, char const* what, svg::Point const& user, double red,
+                               double green, double blue) {
             PagePoint const page = pageOf(c, cell_width, cell_height, user);
             Rgba const pixel = picture.at(static_cast<std::uint32_t>(left + std::floor(page.column)),
                                           static_cast<std::uint32_t>(top + std::floor(page.row)));
             if (p.kept)
-                EXPECT_TRUE(isColour(pixel, red, 0, blue)) << p.what << ": " << describe(pixel);
+                EXPECT_TRUE(isColour(pixel, red, green, blue))
+                    << what << ", " << p.what << ": " << describe(pixel);
             else
-                EXPECT_TRUE(isBackground(pixel)) << p.what << ": " << describe(pixel);
+                EXPECT_TRUE(isBackground(pixel)) << what << ", " << p.what << ": " << describe(pixel);
         };
         for (Probe const& p : in_user_units)
-            check(p, svg::Point((user_left + p.x) * u, (bottom + p.y) * u), 0, 255);
+            check(p, "a shape", svg::Point((user_left + p.x) * u, (bottom + p.y) * u), 0, 0, 255);
         for (Probe const& p : in_fractions)
-            check(p, svg::Point((box_left + p.x * side) * u, (bottom + p.y * side) * u), 255, 0);
+            check(p, "a box", svg::Point((box_left + p.x * side) * u, (bottom + p.y * side) * u), 255, 0, 0);
+        for (Probe const& p : on_uses) {
+            check(p, "a use of a symbol", svg::Point((user_left + p.x) * u, (used + p.y) * u), 0, 0, 255);
+            check(p, "a use of an element", svg::Point((box_left + p.x) * u, (used + moved + p.y) * u), 0,
+                  255, 0);
+        }
     }
 }
 
