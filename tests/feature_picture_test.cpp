@@ -1476,7 +1476,9 @@ TEST_P(FeaturePicture, AMasksWhiteKeepsAndItsBlackOrNothingHidesInUserUnitsOrFra
 // picture. The bar keeps its colour all along and its opacity falls with the
 // user's x: three quarters, a half and a quarter at a quarter, half and
 // three quarters of the way, as both renderers take the mask's lightness
-// from the gradient's sRGB values.
+// from the gradient's sRGB values. The mask acts in a region in user units
+// that leaves out the bar's first tenth and its upper part, above 5 past its
+// middle: nothing is drawn there.
 TEST_P(FeaturePicture, AMaskOfAGradientFadesAnElementAlongTheUsersX) {
     constexpr int cell_width = 160, cell_height = 100, columns = 4;
     constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
@@ -1491,7 +1493,8 @@ TEST_P(FeaturePicture, AMaskOfAGradientFadesAnElementAlongTheUsersX) {
                                  svg::Point((from + length) * u, 0));
         ramp << svg::Stop(0, svg::Color(svg::Color::White)) << svg::Stop(1, svg::Color(svg::Color::Black));
         svg::Mask fade(svg::Id("fade" + n));
-        fade << svg::Rectangle(svg::Point(0, 0), cell_width * u, cell_height * u, svg::Fill(ramp), no_stroke);
+        fade.withRegion(svg::Point((from + 0.1 * length) * u, 0), cell_width * u, ((low + high) / 2 + 5) * u)
+            << svg::Rectangle(svg::Point(0, 0), cell_width * u, cell_height * u, svg::Fill(ramp), no_stroke);
         drawing << ramp << fade
                 << svg::Rectangle(svg::Point(from * u, low * u), length * u, (high - low) * u,
                                   svg::Fill(svg::Color::Blue), no_stroke)
@@ -1507,12 +1510,17 @@ TEST_P(FeaturePicture, AMaskOfAGradientFadesAnElementAlongTheUsersX) {
         double const u = 1 / std::fabs(c.scale);
         int const left = static_cast<int>(i) % columns * cell_width,
                   top = static_cast<int>(i) / columns * cell_height;
+        auto const probe = [&](double along, double y) {
+            PagePoint const page =
+                pageOf(c, cell_width, cell_height, svg::Point((from + along * length) * u, y * u));
+            return picture.at(static_cast<std::uint32_t>(left + std::floor(page.column)),
+                              static_cast<std::uint32_t>(top + std::floor(page.row)));
+        };
+        EXPECT_TRUE(isBackground(probe(0.05, (low + high) / 2))) << "before the region";
+        EXPECT_TRUE(isBackground(probe(0.25, high - 5))) << "above the region";
         int before = 256;
         for (double const along : {0.25, 0.5, 0.75}) {
-            PagePoint const page = pageOf(c, cell_width, cell_height,
-                                          svg::Point((from + along * length) * u, (low + high) / 2 * u));
-            Rgba const pixel = picture.at(static_cast<std::uint32_t>(left + std::floor(page.column)),
-                                          static_cast<std::uint32_t>(top + std::floor(page.row)));
+            Rgba const pixel = probe(along, (low + high) / 2);
             SCOPED_TRACE("at " + std::to_string(along) + " of the way: " + describe(pixel));
             EXPECT_NEAR(pixel.alpha, (1 - along) * 255, 20) << "the opacity";
             EXPECT_LT(pixel.alpha, before - 32) << "less opaque than the probe before";
