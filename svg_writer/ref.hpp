@@ -432,7 +432,8 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     if (use.follows_user_space)
         fail<WrongReferenceKind>(written_name +
                                  " is in the drawing's user space, which the content of a pattern, "
-                                 "a marker or a symbol does not share: paint that content with colours");
+                                 "a marker, a symbol or a mask in fractions of the box does not share: "
+                                 "paint that content with colours");
     fail<WrongReferenceKind>(written_name +
                              " is drawn at the drawing's scale, which a marker's content, in "
                              "stroke widths, does not share: put the symbol's shapes in the marker");
