@@ -114,7 +114,7 @@ int main() {
         // And fade out towards its edges: a mask keeps what its content's
         // white covers and hides what its black does. Fully kept within two
         // standard deviations of the mean, half at the middle of an edge,
-        // 3.5 from it, and nothing past the corners, 4.95 from it.
+        // 3.5 from it, and almost nothing at the corners, 4.95 from it.
         RadialGradient fade_out(Id("fade-out"), Point(0, 0), 5);
         fade_out << Stop(0.4, Color(Color::White)) << Stop(1, Color(Color::Black));
         Mask fade(Id("fade"));
