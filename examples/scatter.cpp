@@ -1,6 +1,7 @@
 // A scatter plot of 10,000 draws of a two-dimensional standard normal, each
 // point coloured by its distance from the mean, with a legend bar of the same
-// colours: writes scatter.svg in the current directory, each point a use of
+// colours, the points fading out towards the plot area's edges through a
+// mask: writes scatter.svg in the current directory, each point a use of
 // one of four symbols, and for comparison scatter_circles.svg, the same
 // drawing with a circle for each point, and prints both files' sizes.
 //
@@ -110,9 +111,17 @@ int main() {
         // Points whose mark would reach past the plot area are cut at its edge.
         ClipPath plot_area(Id("plot-area"));
         plot_area << Rectangle(Point(-edge, -edge), 2 * edge, 2 * edge, Fill(Color::Black), no_stroke);
-        document << plot_area;
+        // And fade out towards its edges: a mask keeps what its content's
+        // white covers and hides what its black does. Fully kept within two
+        // standard deviations of the mean, half at the middle of an edge,
+        // 3.5 from it, and almost nothing at the corners, 4.95 from it.
+        RadialGradient fade_out(Id("fade-out"), Point(0, 0), 5);
+        fade_out << Stop(0.4, Color(Color::White)) << Stop(1, Color(Color::Black));
+        Mask fade(Id("fade"));
+        fade << Rectangle(Point(-edge, -edge), 2 * edge, 2 * edge, Fill(fade_out), no_stroke);
+        document << plot_area << fade_out << fade;
         Group points;
-        points.withClip(plot_area);
+        points.withClip(plot_area).withMask(fade);
         if (with_uses) {
             // One symbol for each colour: a use is a short line that names it.
             std::vector<Symbol> symbols;

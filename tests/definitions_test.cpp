@@ -1813,8 +1813,14 @@ TEST(References, AMaskIsWrittenOnEveryElementAfterItsFilterAndCheckedAsAClipIs) 
          "\t<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"rgb(255,0,0)\" clip-path=\"url(#c)\" "
          "filter=\"url(#f)\" mask=\"url(#k)\" />\n"},
         {"a group", [](Document& d) { d << Group().withMask(k_ref); }, "\t<g mask=\"url(#k)\" >\n\t</g>\n"},
-        {"a use, after its filter", [](Document& d) { d << Use(s_ref, Point(1, 2)).withMask(k_ref).withFilter(f_ref); },
-         "\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" filter=\"url(#f)\" mask=\"url(#k)\" />\n"},
+        // SVG would move a use's own mask to its x and y, as its clip.
+        {"a use, on a group around it, its filter kept",
+         [](Document& d) { d << Use(s_ref, Point(1, 2)).withMask(k_ref).withFilter(f_ref); },
+         "\t<g mask=\"url(#k)\" >\n\t<use xlink:href=\"#s\" x=\"1\" y=\"2\" filter=\"url(#f)\" />\n\t</g>\n"},
+        {"a use of an element, on one group with its clip",
+         [](Document& d) { d << Use(Ref(Id("dot")), Point(1, 2)).withMask(k_ref).withClip(c_ref).withOpacity(0.5); },
+         "\t<g clip-path=\"url(#c)\" mask=\"url(#k)\" >\n\t<use xlink:href=\"#dot\" x=\"1\" y=\"2\" "
+         "opacity=\"0.5\" />\n\t</g>\n"},
         {"a text", [](Document& d) { d << label().withMask(k_ref); },
          "\t<text x=\"1\" y=\"2\" fill=\"rgb(0,0,0)\" font-size=\"4\" font-family=\"serif\" "
          "mask=\"url(#k)\" >v</text>\n"},

@@ -894,8 +894,45 @@ protected:
         return squared < 1 ? 0 : squared < 4 ? 1 : squared < 9 ? 2 : 3;
     }
 
-    static bool isBand(Rgba pixel, std::size_t band) {
-        return isColour(pixel, bands[band].red, bands[band].green, bands[band].blue);
+    // The band's colour at the opacity, 255 for fully opaque.
+    static bool isBand(Rgba pixel, std::size_t band, int alpha = 255) {
+        return isColour(pixel, bands[band].red, bands[band].green, bands[band].blue, alpha);
+    }
+
+    // How much of a point at (x, y) the mask keeps: its radial gradient is
+    // white to 2 standard deviations from the mean and black at 5, its
+    // lightness falling evenly in between.
+    static double kept(double x, double y) { return std::clamp((5 - std::hypot(x, y)) / 3, 0.0, 1.0); }
+
+    // Whether no other mark lies within 6 pixels of each, so that its pixel
+    // shows its own colour alone.
+    static std::vector<bool> isolated(std::vector<Mark> const& all) {
+        // Marks by cells of 6 pixels, to find each one's neighbours.
+        std::map<std::pair<int, int>, std::vector<std::size_t>> cells;
+        auto const cellOf = [](Mark const& mark) {
+            return std::make_pair(static_cast<int>(std::floor(mark.column / 6)),
+                                  static_cast<int>(std::floor(mark.row / 6)));
+        };
+        for (std::size_t i = 0; i < all.size(); ++i) cells[cellOf(all[i])].push_back(i);
+        std::vector<bool> alone(all.size(), true);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            auto const [cell_x, cell_y] = cellOf(all[i]);
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    auto const cell = cells.find({cell_x + dx, cell_y + dy});
+                    if (cell == cells.end()) continue;
+                    for (std::size_t const j : cell->second)
+                        if (j != i && std::hypot(all[j].column - all[i].column, all[j].row - all[i].row) < 6)
+                            alone[i] = false;
+                }
+        }
+        return alone;
+    }
+
+    // The pixel at a mark's point.
+    static Rgba pixelOf(Mark const& mark) {
+        return scatter.picture.at(static_cast<std::uint32_t>(std::floor(mark.column)),
+                                  static_cast<std::uint32_t>(std::floor(mark.row)));
     }
 
     static inline Example scatter;
@@ -937,47 +974,80 @@ TEST_P(Scatter, TheUsesAreANormalSampleColouredByDistance) {
 }
 
 // A mark with no other within 6 pixels, well inside the plot area, shows its
-// band's colour at its point; one that lies past the plot area's edge is cut
-// away by the clip.
+// band's colour at its point, as opaque as the mask keeps it there (the
+// colour is left unchecked where the mask keeps less than a quarter, too
+// little for the renderers to keep the colour exact); one that lies past
+// the plot area's edge is cut away by the clip.
 TEST_P(Scatter, SymbolsAreDrawnAtTheirPointsInsideThePlotAreaOnly) {
     std::vector<Mark> const all = marks();
-    // Marks by cells of 6 pixels, to find each one's neighbours.
-    std::map<std::pair<int, int>, std::vector<std::size_t>> cells;
-    auto const cellOf = [](Mark const& mark) {
-        return std::make_pair(static_cast<int>(std::floor(mark.column / 6)), static_cast<int>(std::floor(mark.row / 6)));
-    };
-    for (std::size_t i = 0; i < all.size(); ++i) cells[cellOf(all[i])].push_back(i);
-    auto const isolated = [&](std::size_t i) {
-        auto const [cell_x, cell_y] = cellOf(all[i]);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                auto const cell = cells.find({cell_x + dx, cell_y + dy});
-                if (cell == cells.end()) continue;
-                for (std::size_t const j : cell->second)
-                    if (j != i && std::hypot(all[j].column - all[i].column, all[j].row - all[i].row) < 6) return false;
-            }
-        return true;
-    };
+    std::vector<bool> const alone = isolated(all);
     int probed_inside = 0, probed_outside = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         Mark const& mark = all[i];
         std::size_t const band = bandOf(mark.x, mark.y);
         double const reach = std::max(std::fabs(mark.x), std::fabs(mark.y));
         if (mark.column < 0 || mark.column >= 600 || mark.row < 0 || mark.row >= 540) continue;  // off the picture
-        Rgba const pixel = scatter.picture.at(static_cast<std::uint32_t>(std::floor(mark.column)),
-                                              static_cast<std::uint32_t>(std::floor(mark.row)));
+        Rgba const pixel = pixelOf(mark);
         std::string const where = "the mark at (" + std::to_string(mark.x) + ", " + std::to_string(mark.y) + ")";
-        if (reach < 3.5 - 3.0 / 64 && isolated(i)) {
+        if (reach < 3.5 - 3.0 / 64 && alone[i]) {
             ++probed_inside;
-            EXPECT_TRUE(isBand(pixel, band)) << where << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' '
-                                             << int{pixel.blue} << ' ' << int{pixel.alpha};
+            double const share = kept(mark.x, mark.y);
+            auto const alpha = static_cast<int>(std::lround(255 * share));
+            EXPECT_TRUE(share >= 0.25 ? isBand(pixel, band, alpha) : std::abs(pixel.alpha - alpha) <= 40)
+                << where << ", kept " << share << ": rgba " << int{pixel.red} << ' ' << int{pixel.green} << ' '
+                << int{pixel.blue} << ' ' << int{pixel.alpha};
         } else if (reach > 3.5 + 3.0 / 64 && mark.x < 3.9) {  // clear of the legend, which shows the same colours
             ++probed_outside;
-            EXPECT_FALSE(isBand(pixel, band)) << where << ", past the plot area's edge, is drawn";
+            EXPECT_FALSE(!isBackground(pixel) && isBand(pixel, band, pixel.alpha))
+                << where << ", past the plot area's edge, is drawn";
         }
     }
     EXPECT_GE(probed_inside, 20) << "marks alone, well inside the plot area";
     EXPECT_GE(probed_outside, 1) << "marks past the plot area's edge";
+}
+
+// The points fade out towards the plot area's edges: of the marks alone
+// inside it, those of the two outer bands farther out are lighter (less
+// opaque over the page) than those of the same band nearer the mean, and
+// those near the mean are fully opaque.
+TEST_P(Scatter, ThePointsFadeOutTowardsTheEdgesOfThePlotArea) {
+    std::vector<Mark> const all = marks();
+    std::vector<bool> const alone = isolated(all);
+    struct Ring {
+        std::size_t band;
+        double near, far;  // the mean's distance below which a mark is near, above which it is far
+    } const rings[] = {{2, 2.3, 2.8}, {3, 3.2, 3.5}};
+    for (Ring const& ring : rings) {
+        SCOPED_TRACE(bands[ring.band].symbol);
+        double near_alpha = 0, far_alpha = 0;
+        int near = 0, far = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Mark const& mark = all[i];
+            double const distance = std::hypot(mark.x, mark.y);
+            if (!alone[i] || bandOf(mark.x, mark.y) != ring.band) continue;
+            if (std::max(std::fabs(mark.x), std::fabs(mark.y)) > 3.5 - 3.0 / 64) continue;  // at the edge or past it
+            if (distance < ring.near) {
+                ++near;
+                near_alpha += pixelOf(mark).alpha;
+            } else if (distance > ring.far) {
+                ++far;
+                far_alpha += pixelOf(mark).alpha;
+            }
+        }
+        ASSERT_GE(near, 5);
+        ASSERT_GE(far, 5);
+        near_alpha /= near;
+        far_alpha /= far;
+        EXPECT_LT(far_alpha, near_alpha - 40) << near << " near, " << far << " far";
+    }
+    // Within 1.9 of the mean, a mark and every other that covers its point are kept whole.
+    int inner = 0;
+    for (Mark const& mark : all)
+        if (std::hypot(mark.x, mark.y) < 1.9) {
+            ++inner;
+            EXPECT_GE(pixelOf(mark).alpha, 240) << "the mark at (" << mark.x << ", " << mark.y << ")";
+        }
+    EXPECT_GE(inner, 8000) << "marks within 1.9 of the mean";
 }
 
 // The legend bar, from y = -2 to 2, is painted by a gradient in user units:

@@ -1,5 +1,5 @@
 // Turns, labels, dashes, opacity and the definitions (gradients, patterns,
-// clips, markers, filters, pictures and symbols) as real renderers draw them:
+// clips, markers, filters, masks, pictures and symbols) as real renderers draw them:
 // each drawing is made with the library, saved, and drawn by rsvg-convert and
 // by headless Chromium, and the same probes must pass under both. Most
 // drawings have their origin at the bottom left, where a sign slip in a turn
@@ -1592,6 +1592,172 @@ TEST_P(FeaturePicture, OffsetsAndLightsOfFiltersDrawAsAReferenceByHand) {
                 }
             EXPECT_GE(drawn, 400) << "pixels drawn";
             EXPECT_LE(different, 20) << "pixels that differ from the reference";
+        }
+    }
+}
+
+// Masks under every origin and scale, all cells in one picture, the user
+// drawing in units of 1/|scale| pixel. Each cell holds squares 60 page
+// pixels wide. The first, a shape, is masked in the user's units: a white
+// rectangle over its left half keeps it there, a black one over its lower
+// right quarter hides it, and its upper right quarter, where the mask has
+// nothing, is hidden too. The second is masked in fractions of its box: a
+// white circle in its upper right quarter and a white strip along its left
+// side, within a region of the box's upper half and left four fifths. Above
+// them (in user terms) the first mask's white covers the left halves of a
+// use of a symbol and of a use of an element, this one's white no more than
+// its own rows: SVG would move a use's own mask with its x and y. Each probe is a user point, so the mask
+// must land where the user sees it however the layout turns the page.
+TEST_P(FeaturePicture, AMasksWhiteKeepsAndItsBlackOrNothingHidesInUserUnitsOrFractionsOfTheBox) {
+    constexpr int cell_width = 160, cell_height = 260, columns = 4;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    // In page pixels: the squares' left sides and their rows' bottoms, in user terms.
+    double const side = 60, user_left = 10, box_left = 90, bottom = 20, used = 100, moved = 80;
+    struct Probe {
+        double x, y;  // in page pixels from a square's user corner, or fractions of the box
+        bool kept;
+        char const* what;
+    };
+    Probe const in_user_units[] = {
+        {15, 15, true, "the lower left, under white"},
+        {15, 45, true, "the upper left, under white"},
+        {45, 15, false, "the lower right, under black"},
+        {45, 45, false, "the upper right, under nothing"},
+    };
+    Probe const on_uses[] = {
+        {15, 15, true, "the lower left, under white"},
+        {15, 45, true, "the upper left, under white"},
+        {45, 15, false, "the lower right, under nothing"},
+        {45, 45, false, "the upper right, under nothing"},
+    };
+    Probe const in_fractions[] = {
+        {0.75, 0.75, true, "the circle, upper right"},
+        {0.75, 0.25, false, "where the circle would lie with the box's y turned"},
+        {0.4, 0.75, false, "where the circle would lie with the box's x turned"},
+        {0.125, 0.75, true, "the strip, in the region"},
+        {0.125, 0.25, false, "the strip, below the region"},
+        {0.9, 0.75, false, "the circle, right of the region"},
+    };
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const u = 1 / std::fabs(c.scale);
+        std::string const n = std::to_string(i);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        svg::Mask half(svg::Id("half" + n));
+        half << svg::Rectangle(svg::Point(0, 0), (user_left + side / 2) * u, cell_height * u,
+                               svg::Fill(svg::Color::White), no_stroke)
+             << svg::Rectangle(svg::Point(box_left * u, (used + moved - 10) * u), side / 2 * u,
+                               (side + 20) * u, svg::Fill(svg::Color::White), no_stroke)
+             << svg::Rectangle(svg::Point((user_left + side / 2) * u, 0), side * u, (bottom + side / 2) * u,
+                               svg::Fill(svg::Color::Black), no_stroke);
+        svg::Mask spot(svg::Id("spot" + n));
+        spot.withContentUnits(svg::Units::ObjectBox).withRegion(svg::BoxPoint(0, 0.5), 0.8, 0.5)
+            << svg::Circle(svg::Point(0.75, 0.75), 0.25, svg::Fill(svg::Color::White), no_stroke)
+            << svg::Rectangle(svg::Point(0, 0), 0.25, 1, svg::Fill(svg::Color::White), no_stroke);
+        svg::Symbol mark(svg::Id("mark" + n));
+        mark << svg::Rectangle(svg::Point(0, 0), side * u, side * u, svg::Fill(svg::Color::Blue), no_stroke);
+        drawing << half << spot << mark
+                << svg::Rectangle(svg::Point(user_left * u, bottom * u), side * u, side * u,
+                                  svg::Fill(svg::Color::Blue), no_stroke)
+                       .withMask(half)
+                << svg::Rectangle(svg::Point(box_left * u, bottom * u), side * u, side * u,
+                                  svg::Fill(svg::Color::Red), no_stroke)
+                       .withMask(spot)
+                << svg::Use(mark, svg::Point(user_left * u, used * u)).withMask(half)
+                << svg::Rectangle(svg::Point(box_left * u, used * u), side * u, side * u,
+                                  svg::Fill(svg::Color::Lime), no_stroke)
+                       .withId(svg::Id("square" + n))
+                << svg::Use(svg::Ref(svg::Id("square" + n)), svg::Point(0, moved * u)).withMask(half);
+        cells += nestedAt(drawing, static_cast<int>(i) % columns * cell_width,
+                          static_cast<int>(i) / columns * cell_height);
+    }
+    RgbaImage const picture = renderCells(GetParam(), columns * cell_width, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        SCOPED_TRACE(nameOf(c));
+        double const u = 1 / std::fabs(c.scale);
+        int const left = static_cast<int>(i) % columns * cell_width,
+                  top = static_cast<int>(i) / columns * cell_height;
+        auto const check = [&](Probe const& p, char const* what, svg::Point const& user, double red,
+                               double green, double blue) {
+            PagePoint const page = pageOf(c, cell_width, cell_height, user);
+            Rgba const pixel = picture.at(static_cast<std::uint32_t>(left + std::floor(page.column)),
+                                          static_cast<std::uint32_t>(top + std::floor(page.row)));
+            if (p.kept)
+                EXPECT_TRUE(isColour(pixel, red, green, blue))
+                    << what << ", " << p.what << ": " << describe(pixel);
+            else
+                EXPECT_TRUE(isBackground(pixel)) << what << ", " << p.what << ": " << describe(pixel);
+        };
+        for (Probe const& p : in_user_units)
+            check(p, "a shape", svg::Point((user_left + p.x) * u, (bottom + p.y) * u), 0, 0, 255);
+        for (Probe const& p : in_fractions)
+            check(p, "a box", svg::Point((box_left + p.x * side) * u, (bottom + p.y * side) * u), 255, 0, 0);
+        for (Probe const& p : on_uses) {
+            check(p, "a use of a symbol", svg::Point((user_left + p.x) * u, (used + p.y) * u), 0, 0, 255);
+            check(p, "a use of an element", svg::Point((box_left + p.x) * u, (used + moved + p.y) * u), 0,
+                  255, 0);
+        }
+    }
+}
+
+// A fade: a bar masked by a gradient from white at the user's smaller x to
+// black at the larger, in user units, under every origin and scale in one
+// picture. The bar keeps its colour all along and its opacity falls with the
+// user's x: three quarters, a half and a quarter at a quarter, half and
+// three quarters of the way, as both renderers take the mask's lightness
+// from the gradient's sRGB values. The mask acts in a region in user units
+// that leaves out the bar's first tenth and its upper part, above 5 past its
+// middle: nothing is drawn there.
+TEST_P(FeaturePicture, AMaskOfAGradientFadesAnElementAlongTheUsersX) {
+    constexpr int cell_width = 160, cell_height = 100, columns = 4;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    double const from = 20, length = 120, low = 30, high = 70;  // the bar, in page pixels
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        double const u = 1 / std::fabs(c.scale);
+        std::string const n = std::to_string(i);
+        svg::Document drawing("unused.svg", cellLayout(c, cell_width, cell_height));
+        svg::LinearGradient ramp(svg::Id("ramp" + n), svg::Point(from * u, 0),
+                                 svg::Point((from + length) * u, 0));
+        ramp << svg::Stop(0, svg::Color(svg::Color::White)) << svg::Stop(1, svg::Color(svg::Color::Black));
+        svg::Mask fade(svg::Id("fade" + n));
+        fade.withRegion(svg::Point((from + 0.1 * length) * u, 0), cell_width * u, ((low + high) / 2 + 5) * u)
+            << svg::Rectangle(svg::Point(0, 0), cell_width * u, cell_height * u, svg::Fill(ramp), no_stroke);
+        drawing << ramp << fade
+                << svg::Rectangle(svg::Point(from * u, low * u), length * u, (high - low) * u,
+                                  svg::Fill(svg::Color::Blue), no_stroke)
+                       .withMask(fade);
+        cells += nestedAt(drawing, static_cast<int>(i) % columns * cell_width,
+                          static_cast<int>(i) / columns * cell_height);
+    }
+    RgbaImage const picture = renderCells(GetParam(), columns * cell_width, rows * cell_height, cells);
+    ASSERT_EQ(picture.error, "");
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        SCOPED_TRACE(nameOf(c));
+        double const u = 1 / std::fabs(c.scale);
+        int const left = static_cast<int>(i) % columns * cell_width,
+                  top = static_cast<int>(i) / columns * cell_height;
+        auto const probe = [&](double along, double y) {
+            PagePoint const page =
+                pageOf(c, cell_width, cell_height, svg::Point((from + along * length) * u, y * u));
+            return picture.at(static_cast<std::uint32_t>(left + std::floor(page.column)),
+                              static_cast<std::uint32_t>(top + std::floor(page.row)));
+        };
+        EXPECT_TRUE(isBackground(probe(0.05, (low + high) / 2))) << "before the region";
+        EXPECT_TRUE(isBackground(probe(0.25, high - 5))) << "above the region";
+        int before = 256;
+        for (double const along : {0.25, 0.5, 0.75}) {
+            Rgba const pixel = probe(along, (low + high) / 2);
+            SCOPED_TRACE("at " + std::to_string(along) + " of the way: " + describe(pixel));
+            EXPECT_NEAR(pixel.alpha, (1 - along) * 255, 20) << "the opacity";
+            EXPECT_LT(pixel.alpha, before - 32) << "less opaque than the probe before";
+            EXPECT_TRUE(pixel.blue >= 200 && pixel.red <= 40 && pixel.green <= 40) << "the bar's own colour";
+            before = pixel.alpha;
         }
     }
 }

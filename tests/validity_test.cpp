@@ -810,13 +810,14 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
     }
 }
 
-// The lines that the guide's section on text in runs, on several lines and
-// along a path shows, each row the section's code and the lines it writes
-// there, without their tab: each is what a document under the guide's layout
-// writes, stands in the guide word for word after "// ", and all of them in
-// one file are valid and namespace-well-formed.
-TEST(Validity, TheGuidesTextRunsLinesAndPathsAreWrittenAndValid) {
+// The lines that the guide's sections on text in runs, on several lines and
+// along a path, and on masks show, each row the section's code and the lines
+// it writes there, without their tab: each is what a document under the
+// guide's layout writes, stands in the guide word for word after "// ", and
+// all of them in one file are valid and namespace-well-formed.
+TEST(Validity, TheGuidesTextRunsLinesPathsAndMasksAreWrittenAndValid) {
     Layout const layout(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
+    Stroke const none(-1, Color(Color::Black));
     struct Row {
         std::function<void(Document&)> code;
         std::vector<std::string> lines;
@@ -887,6 +888,30 @@ TEST(Validity, TheGuidesTextRunsLinesAndPathsAreWrittenAndValid) {
                              .withWordSpacing(-1);
          },
          {R"l(<text x="10" y="300" fill="rgb(0,0,0)" font-size="14" font-family="Verdana" dominant-baseline="middle" letter-spacing="2" word-spacing="-1" >middle</text>)l"}},
+        {[&](Document& document) {
+             LinearGradient ramp(Id("ramp"), Point(300, 0), Point(400, 0));
+             ramp << Stop(0, Color(Color::White)) << Stop(1, Color(Color::Black));
+             Mask fade(Id("fade"));
+             fade << Rectangle(Point(300, 0), 100, 50, Fill(ramp), none);
+             document << ramp << fade;
+             document << Rectangle(Point(300, 0), 100, 50, Fill(Color::Blue), none).withMask(fade);
+         },
+         {R"l(<defs>)l",
+          R"l(<linearGradient id="ramp" gradientUnits="userSpaceOnUse" x1="300" y1="500" x2="400" y2="500" >)l",
+          R"l(<stop offset="0" stop-color="rgb(255,255,255)" />)l", R"l(<stop offset="1" stop-color="rgb(0,0,0)" />)l",
+          R"l(</linearGradient>)l", R"l(</defs>)l", R"l(<defs>)l", R"l(<mask id="fade" >)l",
+          R"l(<rect x="300" y="450" width="100" height="50" fill="url(#ramp)" />)l", R"l(</mask>)l", R"l(</defs>)l",
+          R"l(<rect x="300" y="450" width="100" height="50" fill="rgb(0,0,255)" mask="url(#fade)" />)l"}},
+        {[&](Document& document) {
+             Mask spot(Id("spot"));
+             spot.withContentUnits(Units::ObjectBox).withRegion(BoxPoint(0, 0.5), 1, 0.5)
+                 << Circle(Point(0.75, 0.6), 0.25, Fill(Color::White), none);
+             document << spot;
+             document << Rectangle(Point(300, 100), 100, 100, Fill(Color::Red), none).withMask(spot);
+         },
+         {R"l(<defs>)l", R"l(<mask id="spot" x="0" y="0" width="1" height="0.5" maskContentUnits="objectBoundingBox" >)l",
+          R"l(<circle cx="0.75" cy="0.4" r="0.25" fill="rgb(255,255,255)" />)l", R"l(</mask>)l", R"l(</defs>)l",
+          R"l(<rect x="300" y="300" width="100" height="100" fill="rgb(255,0,0)" mask="url(#spot)" />)l"}},
     };
     std::string const guide = readFile(SVG_DOCS_DIR "/guide.md");
     TempDir dir;
