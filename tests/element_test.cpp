@@ -1184,7 +1184,7 @@ TEST(AnimationErrors, RefusalsNameWhyAndLeaveTheElementAsItWas) {
         {"a transform by name", [](Rectangle& r) { r.withAnimation(Animation::attribute("transform", {"scale(2)"})); }},
         {"a transform set by name", [](Rectangle& r) { r.withAnimation(Animation::set("transform", "scale(2)")); }},
         {"an id", [](Rectangle& r) { r.withAnimation(Animation::set("id", "other")); }},
-        {"an element SVG 1.1 does not know as a name", [](Rectangle& r) { r.withAnimation(Animation::set("", "1")); }},
+        {"an empty name", [](Rectangle& r) { r.withAnimation(Animation::set("", "1")); }},
         {"a value holding a ';'", [](Rectangle& r) { r.withAnimation(Animation::attribute("width", {"1;2"})); }},
         {"a click on an id holding a '.'",
          [](Rectangle& r) { r.withAnimation(Animation::fade(0, 1).withBegin(Event::click(Ref(Id("a.b"))))); }},
