@@ -86,12 +86,9 @@ bool walk(xmlNodePtr node, int links_around, std::vector<std::string>& ancestors
         for (xmlAttrPtr attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             std::string_view const name = reinterpret_cast<char const*>(attribute->name);
             if (name == "target" || name == "id" || name == "href" || name == "font-family") continue;
-            // What an animation of an attribute by name sets is the caller's text too.
-            bool const animates_by_name = (named(node, "set") || named(node, "animate")) &&
-                                          attributeOf(node, "attributeName") != "opacity" &&
-                                          attributeOf(node, "attributeName") != "fill" &&
-                                          attributeOf(node, "attributeName") != "stroke";
-            if (animates_by_name && (name == "to" || name == "values")) continue;
+            // What an animation of an attribute by name sets is the caller's text too (the
+            // library's own values of an animate are colours, and a fade's are from and to).
+            if ((named(node, "set") && name == "to") || (named(node, "animate") && name == "values")) continue;
             xmlChar* const value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
             if (value != nullptr && std::string_view(reinterpret_cast<char const*>(value)).find("-nan") !=
                                         std::string_view::npos)
