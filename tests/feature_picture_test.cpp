@@ -1379,10 +1379,12 @@ TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
 // the user's +x towards the user's +y puts it and not where the opposite turn
 // would, the faded square at alpha 1, 0.5 and 0, the colour red, the even
 // mix of red and blue that Chromium's linear interpolation of colours draws,
-// then blue, and the dot on the path's start, its corner and its end.
-// rsvg-convert does not animate: it draws the state at time 0, which is the
-// drawing without its animations, the dot where it is drawn, about the
-// user point at SVG's origin, the cell's top left corner.
+// then blue, and the dot on the path's start, its corner and its end. The
+// painted square, red at 0 s and blue at 2 s, shows that the page's script
+// set the clock before the screenshot was taken. rsvg-convert does not
+// animate: it draws the state at time 0, which is the drawing without its
+// animations, the dot where it is drawn, about the user point at SVG's
+// origin, the cell's top left corner.
 TEST_P(FeaturePicture, AnimationsStandWhereTheUserSaysAtZeroOneAndTwoSecondsUnderEveryOriginAndScale) {
     constexpr int cell_width = 300, cell_height = 100, columns = 2;
     constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
