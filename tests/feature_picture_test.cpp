@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -951,8 +952,10 @@ std::string nestedAt(svg::Document const& drawing, int x, int y) {
     return "<svg x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" " + text.substr(root + 5);
 }
 
-// The picture of columns by rows pixels around inner drawings, rendered.
-RgbaImage renderCells(Renderer renderer, int columns, int rows, std::string const& cells) {
+// The picture of columns by rows pixels around inner drawings, rendered; by
+// Chromium as it stands that many seconds after it began, when given.
+RgbaImage renderCells(Renderer renderer, int columns, int rows, std::string const& cells,
+                      std::optional<double> seconds = std::nullopt) {
     test_support::TempDir dir;
     std::string const file = dir / "cells.svg";
     std::ofstream(file)
@@ -960,7 +963,8 @@ RgbaImage renderCells(Renderer renderer, int columns, int rows, std::string cons
            "width=\""
         << columns << "\" height=\"" << rows << "\">\n"
         << cells << "</svg>\n";
-    RgbaImage picture = test_support::render(renderer, file);
+    RgbaImage picture =
+        seconds ? test_support::renderAt(file, *seconds) : test_support::render(renderer, file);
     EXPECT_EQ(picture.error, "");
     EXPECT_EQ(picture.width, static_cast<std::uint32_t>(columns));
     EXPECT_EQ(picture.height, static_cast<std::uint32_t>(rows));
@@ -1361,6 +1365,183 @@ TEST_P(FeaturePicture, ShiftedRunsAndALabelAlongAPathDrawAsAReferenceByHand) {
         compare(0, static_cast<std::uint32_t>(arc_row), GetParam() == Renderer::Chromium ? 150 : 0,
                 "along the path");
         compare(static_cast<std::uint32_t>(arc_row), cell_height, 150, "the shifted runs");
+    }
+}
+
+// Animations drawn at fixed times: under every origin at scales 1, 2.5 and -1,
+// each cell holds a square moved by a user displacement, a bar with a blue
+// tip at its user +x end turned by 90 degrees about its middle, a black
+// square faded out, a red square turned blue, and a dot moved along a path
+// that goes right on the page and then down, all linear over 2 s and frozen
+// at their ends. Headless Chromium draws the cells as they stand at 0, 1 and
+// 2 s: the moved square half way and then the whole way along the user's
+// displacement as the user sees it (up stays up), the tip where a turn from
+// the user's +x towards the user's +y puts it and not where the opposite turn
+// would, the faded square at alpha 1, 0.5 and 0, the colour red, the even
+// mix of red and blue that Chromium's linear interpolation of colours draws,
+// then blue, and the dot on the path's start, its corner and its end. The
+// painted square, red at 0 s and blue at 2 s, shows that the page's script
+// set the clock before the screenshot was taken. rsvg-convert does not
+// animate: it draws the state at time 0, which is the drawing without its
+// animations, the dot where it is drawn, about the user point at SVG's
+// origin, the cell's top left corner.
+TEST_P(FeaturePicture, AnimationsStandWhereTheUserSaysAtZeroOneAndTwoSecondsUnderEveryOriginAndScale) {
+    constexpr int cell_width = 300, cell_height = 100, columns = 2;
+    constexpr int rows = static_cast<int>(std::size(every_origin_and_scale)) / columns;
+    double const duration = 2, pi = std::acos(-1.0);
+    // In page pixels: the moved square's middle and size, the bar's middle,
+    // half length, thickness and the length of its tip, the faded and the
+    // painted squares, each left, top and size, and the path's three points.
+    PagePoint const moved_middle{35, 50}, bar_middle{120, 50};
+    double const moved_size = 14, bar_half = 35, bar_thickness = 8, tip_length = 10;
+    double const faded[3] = {180, 15, 20}, painted[3] = {180, 65, 20}, dot_radius = 6;
+    PagePoint const path_points[3] = {{215, 20}, {275, 20}, {275, 80}};
+    // In the user's units, 1/|scale| pixel each: the displacement.
+    double const user_dx = 20, user_dy = 15;
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+        CellLayout const& c = every_origin_and_scale[i];
+        svg::Layout const layout = cellLayout(c, cell_width, cell_height);
+        double const unit = 1 / std::fabs(c.scale);
+        auto const user = [&](PagePoint const& page) {
+            return userPoint(c, cell_width, cell_height, page.column, page.row);
+        };
+        // A square of page left, top and size, in the cell's user points.
+        auto const square = [&](double left, double top, double size, svg::Color::Defaults colour) {
+            svg::Point const a = user({left, top}), b = user({left + size, top + size});
+            return svg::Rectangle(svg::Point(std::min(a.x, b.x), std::min(a.y, b.y)), size * unit,
+                                  size * unit, svg::Fill(colour), no_stroke);
+        };
+        auto const linear = [&](svg::Animation animation) {
+            return animation.withDuration(duration).withFreeze();
+        };
+        // The bar and its tip along the user's x axis, drawn in the user's units about its middle.
+        svg::Point const pivot = user(bar_middle);
+        svg::Group bar;
+        bar.withAnimation(linear(svg::Animation::turn(0, 90, pivot)))
+            << svg::Rectangle(svg::Point(pivot.x - bar_half * unit, pivot.y - bar_thickness / 2 * unit),
+                              (2 * bar_half - tip_length) * unit, bar_thickness * unit,
+                              svg::Fill(svg::Color::Black), no_stroke)
+            << svg::Rectangle(
+                   svg::Point(pivot.x + (bar_half - tip_length) * unit, pivot.y - bar_thickness / 2 * unit),
+                   tip_length * unit, bar_thickness * unit, svg::Fill(svg::Color::Blue), no_stroke);
+        svg::Id const route("route" + std::to_string(i));
+        svg::Path path(user(path_points[0]), svg::Fill::none(), no_stroke);
+        path.lineTo(user(path_points[1])).lineTo(user(path_points[2]));
+        svg::Document drawing("unused.svg", layout);
+        drawing << square(moved_middle.column - moved_size / 2, moved_middle.row - moved_size / 2, moved_size,
+                          svg::Color::Lime)
+                       .withAnimation(linear(svg::Animation::move(
+                           {svg::Point(0, 0), svg::Point(user_dx * unit, user_dy * unit)})))
+                << bar
+                << square(faded[0], faded[1], faded[2], svg::Color::Black)
+                       .withAnimation(linear(svg::Animation::fade(1, 0)))
+                << square(painted[0], painted[1], painted[2], svg::Color::Red)
+                       .withAnimation(linear(svg::Animation::paint(
+                           svg::Paint::Fill, {svg::Color(svg::Color::Red), svg::Color(svg::Color::Blue)})))
+                << path.withId(route)
+                << svg::Circle(svg::userPointAtSvgOrigin(layout), dot_radius * unit,
+                               svg::Fill(svg::Color::Magenta), no_stroke)
+                       .withAnimation(linear(svg::Animation::alongPath(svg::Ref(route))));
+        cells += nestedAt(drawing, static_cast<int>(i) % columns * cell_width,
+                          static_cast<int>(i) / columns * cell_height);
+    }
+
+    // The probes of every cell of a picture of the drawing as it stands when
+    // the share done of each animation has passed; along says whether the
+    // dot follows its path, which rsvg-convert leaves where it is drawn.
+    auto const expectCells = [&](RgbaImage const& picture, double done, bool along) {
+        for (std::size_t i = 0; i < std::size(every_origin_and_scale); ++i) {
+            CellLayout const& c = every_origin_and_scale[i];
+            SCOPED_TRACE(nameOf(c));
+            double const unit = 1 / std::fabs(c.scale);
+            auto const left = static_cast<std::uint32_t>(static_cast<int>(i) % columns * cell_width);
+            auto const top = static_cast<std::uint32_t>(static_cast<int>(i) / columns * cell_height);
+            auto const pixel = [&](PagePoint const& page) {
+                return picture.at(left + static_cast<std::uint32_t>(page.column),
+                                  top + static_cast<std::uint32_t>(page.row));
+            };
+            auto const inkIn = [&](double from_column, double to_column, auto test) {
+                return inkBoxIn(picture, left + static_cast<std::uint32_t>(from_column), top,
+                                left + static_cast<std::uint32_t>(to_column), top + cell_height, test);
+            };
+
+            // The moved square: its ink box where the user's displacement, done so far, puts it.
+            svg::Point const start =
+                userPoint(c, cell_width, cell_height, moved_middle.column, moved_middle.row);
+            PagePoint const now =
+                pageOf(c, cell_width, cell_height,
+                       svg::Point(start.x + done * user_dx * unit, start.y + done * user_dy * unit));
+            InkBox const moved =
+                inkIn(0, 70, [](Rgba p) { return p.alpha >= 128 && p.green >= 160 && p.red < 100; });
+            ASSERT_FALSE(moved.empty) << "the moved square not drawn";
+            EXPECT_NEAR(moved.left - left, now.column - moved_size / 2, 1) << "the moved square's left";
+            EXPECT_NEAR(moved.right + 1.0 - left, now.column + moved_size / 2, 1) << "its right";
+            EXPECT_NEAR(moved.top - top, now.row - moved_size / 2, 1) << "its top";
+            EXPECT_NEAR(moved.bottom + 1.0 - top, now.row + moved_size / 2, 1) << "its bottom";
+
+            // The bar: the middle of its tip and of its other end, turned by the
+            // angle done so far from the user's +x towards the user's +y, or the other way.
+            svg::Point const pivot = userPoint(c, cell_width, cell_height, bar_middle.column, bar_middle.row);
+            auto const on_bar = [&](double along, double degrees) {
+                double const angle = degrees * pi / 180;
+                return pageOf(c, cell_width, cell_height,
+                              svg::Point(pivot.x + along * unit * std::cos(angle),
+                                         pivot.y + along * unit * std::sin(angle)));
+            };
+            double const angle = done * 90, tip = bar_half - tip_length / 2;
+            Rgba const at_tip = pixel(on_bar(tip, angle)), at_end = pixel(on_bar(-tip, angle));
+            EXPECT_TRUE(isColour(at_tip, 0, 0, 255))
+                << "the tip turned by " << angle << ": " << describe(at_tip);
+            EXPECT_TRUE(isColour(at_end, 0, 0, 0)) << "the other end: " << describe(at_end);
+            // Where the opposite turn would put the tip: nothing at 45 degrees, the other end at 90.
+            Rgba const opposite = pixel(on_bar(tip, -angle));
+            EXPECT_FALSE(angle > 0 && isColour(opposite, 0, 0, 255, 100))
+                << "where the opposite turn puts the tip: " << describe(opposite);
+
+            // The faded square's alpha, and the painted square's colour.
+            Rgba const fade = pixel({faded[0] + faded[2] / 2, faded[1] + faded[2] / 2});
+            EXPECT_NEAR(fade.alpha, 255 * (1 - done), 3) << "the faded square: " << describe(fade);
+            Rgba const paint = pixel({painted[0] + painted[2] / 2, painted[1] + painted[2] / 2});
+            EXPECT_TRUE(isColour(paint, 255 * (1 - done), 0, 255 * done, 3))
+                << "the painted square: " << describe(paint);
+
+            // The dot: its ink's middle on the path, as far along it as done says,
+            // its two legs as long; or in the cell's top left corner, cut by the cell.
+            auto const is_dot = [](Rgba p) {
+                return p.alpha >= 128 && p.red >= 160 && p.blue >= 160 && p.green < 100;
+            };
+            InkBox const corner = inkIn(0, 20, is_dot), on_path = inkIn(200, cell_width, is_dot);
+            if (!along) {
+                ASSERT_FALSE(corner.empty) << "the dot not drawn in the corner";
+                EXPECT_EQ(corner.left, left);
+                EXPECT_EQ(corner.top, top);
+                EXPECT_NEAR(corner.right + 1.0 - left, dot_radius, 1);
+                EXPECT_NEAR(corner.bottom + 1.0 - top, dot_radius, 1);
+                EXPECT_TRUE(on_path.empty) << "a dot by the path";
+                continue;
+            }
+            EXPECT_TRUE(corner.empty) << "a dot left in the corner";
+            ASSERT_FALSE(on_path.empty) << "the dot not drawn by the path";
+            double const leg = std::min(2 * done, 1.0), second_leg = std::max(2 * done - 1, 0.0);
+            PagePoint const dot{path_points[0].column + leg * (path_points[1].column - path_points[0].column),
+                                path_points[1].row + second_leg * (path_points[2].row - path_points[1].row)};
+            EXPECT_NEAR((on_path.left + on_path.right + 1.0) / 2 - left, dot.column, 1) << "the dot's column";
+            EXPECT_NEAR((on_path.top + on_path.bottom + 1.0) / 2 - top, dot.row, 1) << "the dot's row";
+        }
+    };
+    if (GetParam() == Renderer::RsvgConvert) {
+        RgbaImage const picture = renderCells(GetParam(), columns * cell_width, rows * cell_height, cells);
+        ASSERT_EQ(picture.error, "");
+        expectCells(picture, 0, false);
+        return;
+    }
+    for (double const seconds : {0.0, 1.0, 2.0}) {
+        SCOPED_TRACE("at " + std::to_string(seconds) + " s");
+        RgbaImage const picture =
+            renderCells(GetParam(), columns * cell_width, rows * cell_height, cells, seconds);
+        ASSERT_EQ(picture.error, "");
+        expectCells(picture, seconds / duration, true);
     }
 }
 

@@ -1,7 +1,8 @@
 // An SVG file drawn into RGBA pixels by a real renderer: rsvg-convert, or
-// headless Chromium as a browser shows the file. Both leave the background
-// transparent, so a probe reads the same pixels under either; both see the
-// fonts of tests/data/fonts.conf alone.
+// headless Chromium as a browser shows the file, or as it stands at a time
+// of its animations. Both leave the background transparent, so a probe
+// reads the same pixels under either; both see the fonts of
+// tests/data/fonts.conf alone.
 #pragma once
 
 #include "png_image.hpp"
@@ -14,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,9 +105,32 @@ inline std::vector<std::string> fontSettings(std::filesystem::path const& cache_
     return {std::string("FONTCONFIG_FILE=") + renderer_fonts, "XDG_CACHE_HOME=" + cache_dir.string()};
 }
 
-/// The file drawn by the renderer. On failure the image's error says why,
-/// with what the renderer printed.
-inline RgbaImage render(Renderer renderer, std::filesystem::path const& svg_file) {
+/// The page that shows an SVG drawing as it stands a number of seconds
+/// after it began: the drawing inline, from its root on, in XHTML so that it
+/// is read as XML as its own file would be, and a script after it that
+/// pauses its animations and sets their clock: on every svg element, since
+/// Chromium keeps a clock for each, an inner drawing's its own. The script
+/// runs while the page is read, before its load ends, and so before
+/// Chromium's screenshot.
+inline std::string pageAt(std::string const& svg, double seconds) {
+    std::size_t const root = svg.find("<svg ");
+    std::ostringstream page;
+    page.precision(17);
+    page << "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><style>html, body { margin: 0; padding: 0 } "
+            "svg { display: block }</style></head><body>\n"
+         << (root == std::string::npos ? svg : svg.substr(root))
+         << "<script>var svg_namespace = \"http://www.w3.org/2000/svg\";\n"
+            "Array.prototype.forEach.call(document.getElementsByTagNameNS(svg_namespace, \"svg\"), "
+            "function (svg) { svg.pauseAnimations(); svg.setCurrentTime("
+         << seconds << "); });</script>\n</body></html>\n";
+    return page.str();
+}
+
+/// The file drawn by a renderer, by Chromium as it stands at a time when
+/// one is given. On failure the image's error says why, with what the
+/// renderer printed.
+inline RgbaImage renderFile(Renderer renderer, std::filesystem::path const& svg_file,
+                            std::optional<double> seconds) {
     RgbaImage failed;
     // Fontconfig would take the system's fonts instead, and say so only on standard error.
     if (!std::ifstream(renderer_fonts)) {
@@ -121,13 +147,19 @@ inline RgbaImage render(Renderer renderer, std::filesystem::path const& svg_file
         run =
             runProgram(work.path(), {SVG_RSVG_CONVERT_PATH, "-o", png, file.string()}, RLIM_INFINITY, fonts);
     } else {
+        std::string const svg = readFile(file);
         WindowSize size;
-        if (!windowSizeOf(readFile(file), size)) {
+        if (!windowSizeOf(svg, size)) {
             failed.error = "no width and height of at least 1 pixel on the root of " + file.string();
             return failed;
         }
+        std::filesystem::path shown = file;
+        if (seconds) {
+            shown = work.path() / "page.xhtml";
+            std::ofstream(shown) << pageAt(svg, *seconds);
+        }
         std::filesystem::create_directory(work.path() / "profile");
-        run = runProgram(work.path(), chromiumCommand(file, work.path() / "profile", size, png),
+        run = runProgram(work.path(), chromiumCommand(shown, work.path() / "profile", size, png),
                          RLIM_INFINITY, fonts);
     }
     RgbaImage picture;
@@ -137,6 +169,17 @@ inline RgbaImage render(Renderer renderer, std::filesystem::path const& svg_file
         picture = readPng(png);
     if (!picture.error.empty()) picture.error += "\n" + run.output;
     return picture;
+}
+
+/// The file drawn by the renderer, as a viewer shows it when it opens it.
+inline RgbaImage render(Renderer renderer, std::filesystem::path const& svg_file) {
+    return renderFile(renderer, svg_file, std::nullopt);
+}
+
+/// The file drawn by Chromium as it stands that many seconds after it began,
+/// its animations paused there.
+inline RgbaImage renderAt(std::filesystem::path const& svg_file, double seconds) {
+    return renderFile(Renderer::Chromium, svg_file, seconds);
 }
 
 }  // namespace test_support
