@@ -1,4 +1,4 @@
-// The gallery, the plot and the scatter plot, run as a user would and drawn by real renderers
+// The gallery, the plot, the scatter plot and the animated curve, run as a user would and drawn by real renderers
 // (rsvg-convert and headless Chromium, each probe under both): their shapes
 // show where their code puts them, and the pictures in docs/ are what the
 // examples write now.
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -1013,11 +1014,123 @@ TEST_P(Scatter, TheCirclesDrawTheSamePicture) {
     EXPECT_LE(different, 50) << "pixels that differ";
 }
 
+// The animated curve as it stands at time 0, which is what rsvg-convert,
+// which does not animate, draws. Chromium animates, and would have moved the
+// point by the time it takes its picture: it draws a page that holds the
+// drawing, its animations paused at time 0.
+Example drawnAtTimeZero(Renderer renderer) {
+    test_support::TempDir dir;
+    Example example;
+    auto const run = test_support::runProgram(dir.path(), {SVG_ANIMATED_PATH});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    example.svg = test_support::readFile(dir / "animated.svg");
+    if (renderer == Renderer::RsvgConvert) {
+        example.picture = test_support::render(renderer, dir / "animated.svg");
+        return example;
+    }
+    // XHTML, so that the drawing is read as the XML it is; without the
+    // prologue, which a page cannot hold in its middle.
+    std::ofstream(dir / "animated.xhtml")
+        << "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><style>body { margin: 0 } svg { display: "
+           "block }"
+           "</style></head><body>"
+        << example.svg.substr(example.svg.find("<svg "))
+        << "<script>var drawing = document.getElementsByTagName('svg')[0]; drawing.pauseAnimations(); "
+           "drawing.setCurrentTime(0);</script></body></html>";
+    example.picture = test_support::render(renderer, dir / "animated.xhtml");
+    return example;
+}
+
+// The layout puts the user's (0, 0) at pixel (40, 132), 80 pixels a unit,
+// y up: user (x, y) is column 80 (x + 0.5), row 132 - 80 y.
+class Animated : public testing::TestWithParam<Renderer> {
+protected:
+    void SetUp() override {
+        static std::map<Renderer, Example> drawings;
+        if (drawings.count(GetParam()) == 0) drawings.emplace(GetParam(), drawnAtTimeZero(GetParam()));
+        animated = drawings.at(GetParam());
+        ASSERT_EQ(animated.picture.error, "");
+        ASSERT_EQ(animated.picture.width, 640u);
+        ASSERT_EQ(animated.picture.height, 260u);
+    }
+
+    static double columnOf(double x) { return 80 * (x + 0.5); }
+    static double rowOf(double y) { return 132 - 80 * y; }
+
+    static bool isRed(Rgba pixel) {
+        return pixel.alpha >= 128 && pixel.red >= 160 && pixel.green <= 90 && pixel.blue <= 90;
+    }
+    static bool isBlue(Rgba pixel) {
+        return pixel.alpha >= 96 && pixel.blue >= 160 && pixel.red <= 96 && pixel.green <= 96;
+    }
+
+    // The red ink within half a side of a point.
+    static Extent redAround(double column, double row, double half_side) {
+        auto const at = [](double value) {
+            return static_cast<std::uint32_t>(std::lround(std::max(value, 0.0)));
+        };
+        return inkExtent(animated.picture, isRed, at(column - half_side), at(column + half_side),
+                         at(row - half_side), at(row + half_side));
+    }
+
+    static inline Example animated;
+};
+
+TEST_P(Animated, TheDocsPictureIsTheExamplesOutput) {
+    EXPECT_EQ(animated.svg, test_support::readFile(SVG_DOCS_DIR "/animated.svg"));
+}
+
+// The curve is drawn whole; the point stands on its start, the ring on its
+// maximum at its first radius, 8 pixels, and opaque; the label is hidden.
+TEST_P(Animated, AtTimeZeroThePointIsAtTheCurvesStartAndTheLabelHidden) {
+    double const pi = std::acos(-1.0);
+    for (double const x : {1.0, 2.5, 3.5, 4.5, 5.5}) {
+        auto const column = static_cast<std::uint32_t>(std::lround(columnOf(x)));
+        double sum = 0;
+        int count = 0;
+        for (std::uint32_t row = 0; row < animated.picture.height; ++row)
+            if (isBlue(animated.picture.at(column, row))) {
+                sum += row;
+                ++count;
+            }
+        ASSERT_GT(count, 0) << "no curve at x = " << x;
+        EXPECT_NEAR(sum / count, rowOf(std::sin(x)), 1.5) << "the curve at x = " << x;
+    }
+
+    // The point, a disc of 6.4 pixels, about the curve's start and nowhere else on its way.
+    Extent const point = redAround(columnOf(0), rowOf(0), 20);
+    EXPECT_NEAR(point.count, pi * 6.4 * 6.4, 40);
+    EXPECT_NEAR(point.mean_column, columnOf(0), 1);
+    EXPECT_NEAR(point.mean_row, rowOf(0), 1);
+    Extent const elsewhere =
+        inkExtent(animated.picture, isRed, static_cast<std::uint32_t>(columnOf(pi / 2) + 30),
+                  animated.picture.width - 1, 0, animated.picture.height - 1);
+    EXPECT_EQ(elsewhere.count, 0) << "red past the ring, first at column " << elsewhere.left;
+
+    // The ring: 8 pixels and half its stroke of 2 from its centre each way.
+    Extent const ring = redAround(columnOf(pi / 2), rowOf(1), 28);
+    EXPECT_GE(ring.count, 60);
+    EXPECT_NEAR(ring.mean_column, columnOf(pi / 2), 1);
+    EXPECT_NEAR(ring.right - ring.left, 18, 2);
+    EXPECT_NEAR(ring.bottom - ring.top, 18, 2);
+
+    // The label would lie above the ring, in red: nothing there but the background.
+    for (std::uint32_t row = 10; row <= 38; ++row)
+        for (std::uint32_t column = 60; column <= 270; ++column)
+            ASSERT_TRUE(isBackground(animated.picture.at(column, row)))
+                << "drawn at (" << column << ", " << row << ")";
+
+    // The button's face, under its text.
+    EXPECT_TRUE(isColour(animated.picture.at(385, 45), 192, 192, 192)) << "the button's face";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, Gallery, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 INSTANTIATE_TEST_SUITE_P(Renderers, Plot, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 INSTANTIATE_TEST_SUITE_P(Renderers, Scatter, testing::ValuesIn(test_support::all_renderers),
+                         test_support::RendererName());
+INSTANTIATE_TEST_SUITE_P(Renderers, Animated, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 
 }  // namespace
