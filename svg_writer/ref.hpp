@@ -225,15 +225,22 @@ inline constexpr ReferenceUse text_path_reference{{DefinitionKind::Element}, "a 
 enum class Coordinates : std::uint8_t { Document, OwnContent, Marker, BoxFractions };
 
 /// The ids found inside an item, in the order found, each with whether it
-/// is a path's: a text may be written along a path.
+/// is a path's (a text may be written along a path) and whether it is inside
+/// a defs element, where nothing is drawn itself.
 class FoundIds {
 public:
     struct Found {
         Id const* id;
         bool path;
+        bool undrawn;
     };
 
-    void add(Id const& id, bool path = false) { found_.push_back(Found{&id, path}); }
+    void add(Id const& id, bool path = false) { found_.push_back(Found{&id, path, false}); }
+
+    /// Marks the ids found from the first'th on as inside a defs element.
+    void markUndrawnFrom(std::size_t first) {
+        for (std::size_t i = first; i < found_.size(); ++i) found_[i].undrawn = true;
+    }
 
     std::vector<Found>::const_iterator begin() const { return found_.begin(); }
     std::vector<Found>::const_iterator end() const { return found_.end(); }
@@ -266,6 +273,10 @@ public:
 
     /// Of those, the ids of paths, which a text may be written along.
     StringSet path_ids;
+
+    /// Of those, the ids inside a defs element: not drawn themselves, so
+    /// that a click on them never comes.
+    StringSet undrawn_ids;
 
     /// The frame refuses the xlink namespace, which a text along a path needs.
     bool xlink_refused = false;
@@ -410,13 +421,15 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     if (found == definitions.end()) {
         if (ids.count(written_id) != 0 && use.kinds.contains(DefinitionKind::Element)) {
             if (where != Coordinates::Document || content_ids.count(written_id) != 0)
-                fail<WrongReferenceKind>(written_name +
-                                         " and what refers to it stand in coordinates that are not the same: "
-                                         "a use draws an element, and a text follows a path, only where both "
-                                         "are in the drawing's own");
+                fail<WrongReferenceKind>(
+                    written_name +
+                    " and what refers to it stand in coordinates that are not the same: "
+                    "a use draws an element, and a text or a motion follows a path, only "
+                    "where both are in the drawing's own");
             if (use.paths_only && path_ids.count(written_id) == 0)
                 fail<WrongReferenceKind>(written_name +
-                                         " is not a path: a text is written along a path only");
+                                         " is not a path: a text is written, and an element moves, along "
+                                         "a path only");
             static constexpr WrittenDefinition element{DefinitionKind::Element, false};
             static constexpr WrittenDefinition element_with_link{DefinitionKind::Element, true};
             return link_holder_ids.count(written_id) != 0 ? element_with_link : element;
