@@ -1,7 +1,8 @@
-// The gallery, the plot, the scatter plot and the animated curve, run as a user would and drawn by real renderers
-// (rsvg-convert and headless Chromium, each probe under both): their shapes
-// show where their code puts them, and the pictures in docs/ are what the
-// examples write now.
+// The gallery, the plot, the scatter plot and the animated curve, run as a
+// user would and drawn by real renderers (rsvg-convert and headless Chromium,
+// each probe under both but those of the animated curve after time 0, which
+// only Chromium animates): their shapes show where their code puts them, and
+// the pictures in docs/ are what the examples write now.
 #include "support/png_image.hpp"
 #include "support/renderers.hpp"
 #include "support/run_program.hpp"
@@ -1014,30 +1015,42 @@ TEST_P(Scatter, TheCirclesDrawTheSamePicture) {
     EXPECT_LE(different, 50) << "pixels that differ";
 }
 
-// The animated curve as it stands at time 0, which is what rsvg-convert,
-// which does not animate, draws. Chromium animates, and would have moved the
-// point by the time it takes its picture: it draws a page that holds the
-// drawing, its animations paused at time 0.
-Example drawnAtTimeZero(Renderer renderer) {
+// The animated curve drawn by Chromium in a page that holds it, its
+// animations paused where the script leaves them. XHTML, so that the drawing
+// is read as the XML it is; without the prologue, which a page cannot hold in
+// its middle.
+test_support::RgbaImage drawnInChromium(std::string const& svg, std::string const& script) {
     test_support::TempDir dir;
-    Example example;
-    auto const run = test_support::runProgram(dir.path(), {SVG_ANIMATED_PATH});
-    EXPECT_EQ(run.exit_status, 0) << run.output;
-    example.svg = test_support::readFile(dir / "animated.svg");
-    if (renderer == Renderer::RsvgConvert) {
-        example.picture = test_support::render(renderer, dir / "animated.svg");
-        return example;
-    }
-    // XHTML, so that the drawing is read as the XML it is; without the
-    // prologue, which a page cannot hold in its middle.
     std::ofstream(dir / "animated.xhtml")
         << "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><style>body { margin: 0 } svg { display: "
            "block }"
            "</style></head><body>"
-        << example.svg.substr(example.svg.find("<svg "))
+        << svg.substr(svg.find("<svg "))
         << "<script>var drawing = document.getElementsByTagName('svg')[0]; drawing.pauseAnimations(); "
-           "drawing.setCurrentTime(0);</script></body></html>";
-    example.picture = test_support::render(renderer, dir / "animated.xhtml");
+        << script << "</script></body></html>";
+    return test_support::render(Renderer::Chromium, dir / "animated.xhtml");
+}
+
+std::string animatedExamplesOutput() {
+    test_support::TempDir dir;
+    auto const run = test_support::runProgram(dir.path(), {SVG_ANIMATED_PATH});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    return test_support::readFile(dir / "animated.svg");
+}
+
+// The animated curve as it stands at time 0, which is what rsvg-convert,
+// which does not animate, draws. Chromium animates, and would have moved the
+// point by the time it takes its picture: it is given time 0.
+Example drawnAtTimeZero(Renderer renderer) {
+    Example example;
+    example.svg = animatedExamplesOutput();
+    if (renderer == Renderer::RsvgConvert) {
+        test_support::TempDir dir;
+        std::ofstream(dir / "animated.svg") << example.svg;
+        example.picture = test_support::render(renderer, dir / "animated.svg");
+    } else {
+        example.picture = drawnInChromium(example.svg, "drawing.setCurrentTime(0);");
+    }
     return example;
 }
 
@@ -1122,6 +1135,71 @@ TEST_P(Animated, AtTimeZeroThePointIsAtTheCurvesStartAndTheLabelHidden) {
 
     // The button's face, under its text.
     EXPECT_TRUE(isColour(animated.picture.at(385, 45), 192, 192, 192)) << "the button's face";
+}
+
+// Four seconds in, after a click on the button at one second, in Chromium:
+// the point has run two thirds of the curve's length (a motion keeps its
+// pace), its red gone to orange and a third of the way back; the ring has
+// grown two thirds of the way to 20 pixels, faded to a third; the label is
+// shown, and stays.
+TEST(AnimatedInChromium, FourSecondsInAfterAClickThePointHasRunTwoThirdsOfTheCurveAndTheLabelIsShown) {
+    RgbaImage const picture = drawnInChromium(
+        animatedExamplesOutput(),
+        "drawing.setCurrentTime(1); document.getElementById('button').dispatchEvent(new MouseEvent('click', "
+        "{bubbles: true})); drawing.setCurrentTime(4);");
+    ASSERT_EQ(picture.error, "");
+    ASSERT_EQ(picture.width, 640u);
+    ASSERT_EQ(picture.height, 260u);
+
+    // Where two thirds of the curve's length end, along its 100 segments in pixels.
+    double const pi = std::acos(-1.0);
+    std::vector<double> columns, rows, lengths = {0};
+    for (int i = 0; i <= 100; ++i) {
+        double const x = 2 * pi * i / 100;
+        columns.push_back(80 * (x + 0.5));
+        rows.push_back(132 - 80 * std::sin(x));
+        if (i > 0)
+            lengths.push_back(lengths.back() +
+                              std::hypot(columns[i] - columns[i - 1], rows[i] - rows[i - 1]));
+    }
+    double const run = lengths.back() * 2 / 3;
+    std::size_t segment = 1;
+    while (lengths[segment] < run) ++segment;
+    double const along = (run - lengths[segment - 1]) / (lengths[segment] - lengths[segment - 1]);
+    double const column = columns[segment - 1] + along * (columns[segment] - columns[segment - 1]);
+    double const row = rows[segment - 1] + along * (rows[segment] - rows[segment - 1]);
+
+    auto const at = [](double value) { return static_cast<std::uint32_t>(std::lround(value)); };
+    Extent const point = inkExtent(
+        picture,
+        [](Rgba p) {
+            return p.alpha >= 200 && p.red >= 200 && p.green >= 60 && p.green <= 170 && p.blue <= 80;
+        },
+        at(column - 14), at(column + 14), at(row - 14), at(row + 14));
+    EXPECT_NEAR(point.count, pi * 6.4 * 6.4, 45);
+    EXPECT_NEAR(point.mean_column, column, 1.5);
+    EXPECT_NEAR(point.mean_row, row, 1.5);
+    Rgba const middle = picture.at(at(column), at(row));
+    EXPECT_TRUE(isColour(middle, 255, 110, 0))
+        << "the point's colour: rgba " << int{middle.red} << ' ' << int{middle.green} << ' '
+        << int{middle.blue} << ' ' << int{middle.alpha};
+
+    // The ring about (165.7, 52), 16 pixels and half its stroke each way, at a third of its opacity.
+    Extent const ring = inkExtent(
+        picture,
+        [](Rgba p) {
+            return p.alpha >= 40 && p.alpha <= 140 && p.red >= 160 && p.green <= 90 && p.blue <= 90;
+        },
+        140, 192, 32, 72);
+    EXPECT_GE(ring.count, 60);
+    EXPECT_NEAR(ring.right - ring.left, 34, 3);
+
+    // The label above it, opaque red.
+    Extent const label = inkExtent(
+        picture, [](Rgba p) { return p.alpha >= 128 && p.red >= 160 && p.green <= 90 && p.blue <= 90; }, 60,
+        270, 10, 31);
+    EXPECT_GE(label.count, 50);
+    EXPECT_NEAR(label.mean_column, 80 * (pi / 2 + 0.5), 8) << "the label is centred over the maximum";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Gallery, testing::ValuesIn(test_support::all_renderers),
