@@ -294,10 +294,10 @@ inline void checkAnimationReferences(Animation const& animation, Id const& own_i
         fail<UnknownReference>("no element \"" + written_id +
                                "\" was added before the animation its click begins");
     if (written.definitions.find(&*DefinitionAccess::nameOf(clicked)) != written.definitions.end() ||
-        written.content_ids.count(written_id) != 0 || written.undrawn_ids.count(written_id) != 0)
+        written.content_ids.count(written_id) != 0)
         fail<WrongReferenceKind>(
             "\"" + written_id +
-            "\" is a definition, inside one or inside defs, which is not drawn itself and cannot be clicked");
+            "\" is a definition or inside one, which is not drawn itself and cannot be clicked");
     if (written_id.find('.') != std::string::npos)
         refuseAnimation("the written id \"" + written_id + "\" holds a '.', which SVG would read as its end");
 }

@@ -61,11 +61,7 @@ private:
         detail::appendCloseTagLine(out, "defs");
     }
 
-    void collectIds(detail::FoundIds& ids) const {
-        std::size_t const first = ids.size();
-        detail::collectContainerIds(*this, children_, ids);
-        ids.markUndrawnFrom(first);
-    }
+    void collectIds(detail::FoundIds& ids) const { detail::collectContainerIds(*this, children_, ids); }
 
     void checkReferences(detail::WriteContext const& context) const {
         detail::checkContainerReferences(*this, children_, context);

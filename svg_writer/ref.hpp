@@ -225,22 +225,15 @@ inline constexpr ReferenceUse text_path_reference{{DefinitionKind::Element}, "a 
 enum class Coordinates : std::uint8_t { Document, OwnContent, Marker, BoxFractions };
 
 /// The ids found inside an item, in the order found, each with whether it
-/// is a path's (a text may be written along a path) and whether it is inside
-/// a defs element, where nothing is drawn itself.
+/// is a path's: a text may be written along a path.
 class FoundIds {
 public:
     struct Found {
         Id const* id;
         bool path;
-        bool undrawn;
     };
 
-    void add(Id const& id, bool path = false) { found_.push_back(Found{&id, path, false}); }
-
-    /// Marks the ids found from the first'th on as inside a defs element.
-    void markUndrawnFrom(std::size_t first) {
-        for (std::size_t i = first; i < found_.size(); ++i) found_[i].undrawn = true;
-    }
+    void add(Id const& id, bool path = false) { found_.push_back(Found{&id, path}); }
 
     std::vector<Found>::const_iterator begin() const { return found_.begin(); }
     std::vector<Found>::const_iterator end() const { return found_.end(); }
@@ -273,10 +266,6 @@ public:
 
     /// Of those, the ids of paths, which a text may be written along.
     StringSet path_ids;
-
-    /// Of those, the ids inside a defs element: not drawn themselves, so
-    /// that a click on them never comes.
-    StringSet undrawn_ids;
 
     /// The frame refuses the xlink namespace, which a text along a path needs.
     bool xlink_refused = false;

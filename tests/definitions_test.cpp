@@ -1899,29 +1899,11 @@ TEST(References, AnAnimationFollowsAPathAndBeginsOnAClickOfWhatWasWrittenBefore)
     EXPECT_EQ(detail::levelsOf(mover), 3u);
     EXPECT_EQ(detail::levelsOf(Circle(Point(0, 0), 2, Fill(Color::Red), none).withAnimation(Animation::fade(1, 0))), 2u);
 
-    // What is inside defs is not drawn itself, whether the defs stand alone or
-    // in a group: a click on it never comes, and is refused. A path there is
-    // still one to move along; what is not a path is refused with a reason
-    // that names the motion.
+    // A path inside defs, not drawn, is one to move along; what is not a
+    // path is refused with a reason that names the motion.
     Definitions kept;
-    kept << redRect(Point(0, 0), 1, 1).withId(Id("kept")) << Path(route).withId(Id("kept-route"));
-    Definitions deep;
-    deep << redRect(Point(0, 0), 1, 1).withId(Id("kept-deep"));
-    Group holder;
-    holder << redRect(Point(0, 0), 1, 1).withId(Id("drawn")) << deep;
-    document << kept << holder;
-    std::string const before = document.toString();
-    for (char const* id : {"kept", "kept-deep"}) {
-        SCOPED_TRACE(id);
-        EXPECT_THROW(
-            document << redRect(Point(0, 0), 1, 1)
-                            .withAnimation(Animation::fade(1, 0).withBegin(Event::click(Ref(Id(id))))),
-            WrongReferenceKind);
-    }
-    EXPECT_EQ(document.toString(), before);
-    EXPECT_NO_THROW(
-        document << redRect(Point(0, 0), 1, 1)
-                        .withAnimation(Animation::fade(1, 0).withBegin(Event::click(Ref(Id("drawn"))))));
+    kept << Path(route).withId(Id("kept-route"));
+    document << kept;
     EXPECT_NO_THROW(document << Circle(Point(0, 0), 2, Fill(Color::Red), none)
                                     .withAnimation(Animation::alongPath(Ref(Id("kept-route")))));
     try {

@@ -38,7 +38,6 @@ namespace detail {
 struct WrittenId {
     std::string name;
     bool path;
-    bool undrawn;
 };
 
 /// What is open around an item added: the element levels, the root counted,
@@ -289,7 +288,7 @@ private:
             std::string written_id = frame_.id_prefix + id.id->name();
             if (written_.ids.count(written_id) != 0 || !inside.insert(written_id).second)
                 fail<DuplicateId>("duplicate id \"" + written_id + "\"");
-            written_ids.push_back(WrittenId{std::move(written_id), id.path, id.undrawn});
+            written_ids.push_back(WrittenId{std::move(written_id), id.path});
         }
         return written_ids;
     }
@@ -305,7 +304,6 @@ private:
         for (WrittenId const& written_id : written_ids) {
             written_.ids.insert(written_id.name);
             if (written_id.path) written_.path_ids.insert(written_id.name);
-            if (written_id.undrawn) written_.undrawn_ids.insert(written_id.name);
         }
         record.holds_link = record.holds_link || uses_link;
         if (definition != nullptr) {
