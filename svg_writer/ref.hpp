@@ -410,13 +410,15 @@ inline WrittenDefinition const& WrittenIds::check(Ref const& ref, ReferenceUse c
     if (found == definitions.end()) {
         if (ids.count(written_id) != 0 && use.kinds.contains(DefinitionKind::Element)) {
             if (where != Coordinates::Document || content_ids.count(written_id) != 0)
-                fail<WrongReferenceKind>(written_name +
-                                         " and what refers to it stand in coordinates that are not the same: "
-                                         "a use draws an element, and a text follows a path, only where both "
-                                         "are in the drawing's own");
+                fail<WrongReferenceKind>(
+                    written_name +
+                    " and what refers to it stand in coordinates that are not the same: "
+                    "a use draws an element, and a text or a motion follows a path, only "
+                    "where both are in the drawing's own");
             if (use.paths_only && path_ids.count(written_id) == 0)
                 fail<WrongReferenceKind>(written_name +
-                                         " is not a path: a text is written along a path only");
+                                         " is not a path: a text is written, and an element moves, along "
+                                         "a path only");
             static constexpr WrittenDefinition element{DefinitionKind::Element, false};
             static constexpr WrittenDefinition element_with_link{DefinitionKind::Element, true};
             return link_holder_ids.count(written_id) != 0 ? element_with_link : element;

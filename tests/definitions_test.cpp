@@ -1904,6 +1904,21 @@ TEST(References, AnAnimationFollowsAPathAndBeginsOnAClickOfWhatWasWrittenBefore)
     Circle const mover = Circle(Point(0, 0), 2, Fill(Color::Red), none).withAnimation(Animation::alongPath(Ref(Id("route"))));
     EXPECT_EQ(detail::levelsOf(mover), 3u);
     EXPECT_EQ(detail::levelsOf(Circle(Point(0, 0), 2, Fill(Color::Red), none).withAnimation(Animation::fade(1, 0))), 2u);
+
+    // A path inside defs, not drawn, is one to move along; what is not a
+    // path is refused with a reason that names the motion.
+    Definitions kept;
+    kept << Path(route).withId(Id("kept-route"));
+    document << kept;
+    EXPECT_NO_THROW(document << Circle(Point(0, 0), 2, Fill(Color::Red), none)
+                                    .withAnimation(Animation::alongPath(Ref(Id("kept-route")))));
+    try {
+        document << Circle(Point(0, 0), 2, Fill(Color::Red), none)
+                        .withAnimation(Animation::alongPath(Ref(Id("button"))));
+        ADD_FAILURE() << "a motion along a rectangle is taken";
+    } catch (WrongReferenceKind const& error) {
+        EXPECT_NE(std::string(error.what()).find("an element moves"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace

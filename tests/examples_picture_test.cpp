@@ -1,7 +1,8 @@
-// The gallery, the plot and the scatter plot, run as a user would and drawn by real renderers
-// (rsvg-convert and headless Chromium, each probe under both): their shapes
-// show where their code puts them, and the pictures in docs/ are what the
-// examples write now.
+// The gallery, the plot, the scatter plot and the animated curve, run as a
+// user would and drawn by real renderers (rsvg-convert and headless Chromium,
+// each probe under both but those of the animated curve after time 0, which
+// only Chromium animates): their shapes show where their code puts them, and
+// the pictures in docs/ are what the examples write now.
 #include "support/png_image.hpp"
 #include "support/renderers.hpp"
 #include "support/run_program.hpp"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -1083,11 +1085,200 @@ TEST_P(Scatter, TheCirclesDrawTheSamePicture) {
     EXPECT_LE(different, 50) << "pixels that differ";
 }
 
+// The animated curve drawn by Chromium in a page that holds it, its
+// animations paused where the script leaves them. XHTML, so that the drawing
+// is read as the XML it is; without the prologue, which a page cannot hold in
+// its middle.
+test_support::RgbaImage drawnInChromium(std::string const& svg, std::string const& script) {
+    test_support::TempDir dir;
+    std::ofstream(dir / "animated.xhtml")
+        << "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><style>body { margin: 0 } svg { display: "
+           "block }"
+           "</style></head><body>"
+        << svg.substr(svg.find("<svg "))
+        << "<script>var drawing = document.getElementsByTagName('svg')[0]; drawing.pauseAnimations(); "
+        << script << "</script></body></html>";
+    return test_support::render(Renderer::Chromium, dir / "animated.xhtml");
+}
+
+std::string animatedExamplesOutput() {
+    test_support::TempDir dir;
+    auto const run = test_support::runProgram(dir.path(), {SVG_ANIMATED_PATH});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    return test_support::readFile(dir / "animated.svg");
+}
+
+// The animated curve as it stands at time 0, which is what rsvg-convert,
+// which does not animate, draws. Chromium animates, and would have moved the
+// point by the time it takes its picture: it is given time 0.
+Example drawnAtTimeZero(Renderer renderer) {
+    Example example;
+    example.svg = animatedExamplesOutput();
+    if (renderer == Renderer::RsvgConvert) {
+        test_support::TempDir dir;
+        std::ofstream(dir / "animated.svg") << example.svg;
+        example.picture = test_support::render(renderer, dir / "animated.svg");
+    } else {
+        example.picture = drawnInChromium(example.svg, "drawing.setCurrentTime(0);");
+    }
+    return example;
+}
+
+// The layout puts the user's (0, 0) at pixel (40, 132), 80 pixels a unit,
+// y up: user (x, y) is column 80 (x + 0.5), row 132 - 80 y.
+class Animated : public testing::TestWithParam<Renderer> {
+protected:
+    void SetUp() override {
+        static std::map<Renderer, Example> drawings;
+        if (drawings.count(GetParam()) == 0) drawings.emplace(GetParam(), drawnAtTimeZero(GetParam()));
+        animated = drawings.at(GetParam());
+        ASSERT_EQ(animated.picture.error, "");
+        ASSERT_EQ(animated.picture.width, 640u);
+        ASSERT_EQ(animated.picture.height, 260u);
+    }
+
+    static double columnOf(double x) { return 80 * (x + 0.5); }
+    static double rowOf(double y) { return 132 - 80 * y; }
+
+    static bool isRed(Rgba pixel) {
+        return pixel.alpha >= 128 && pixel.red >= 160 && pixel.green <= 90 && pixel.blue <= 90;
+    }
+    static bool isBlue(Rgba pixel) {
+        return pixel.alpha >= 96 && pixel.blue >= 160 && pixel.red <= 96 && pixel.green <= 96;
+    }
+
+    // The red ink within half a side of a point.
+    static Extent redAround(double column, double row, double half_side) {
+        auto const at = [](double value) {
+            return static_cast<std::uint32_t>(std::lround(std::max(value, 0.0)));
+        };
+        return inkExtent(animated.picture, isRed, at(column - half_side), at(column + half_side),
+                         at(row - half_side), at(row + half_side));
+    }
+
+    static inline Example animated;
+};
+
+TEST_P(Animated, TheDocsPictureIsTheExamplesOutput) {
+    EXPECT_EQ(animated.svg, test_support::readFile(SVG_DOCS_DIR "/animated.svg"));
+}
+
+// The curve is drawn whole; the point stands on its start, the ring on its
+// maximum at its first radius, 8 pixels, and opaque; the label is hidden.
+TEST_P(Animated, AtTimeZeroThePointIsAtTheCurvesStartAndTheLabelHidden) {
+    double const pi = std::acos(-1.0);
+    for (double const x : {1.0, 2.5, 3.5, 4.5, 5.5}) {
+        auto const column = static_cast<std::uint32_t>(std::lround(columnOf(x)));
+        double sum = 0;
+        int count = 0;
+        for (std::uint32_t row = 0; row < animated.picture.height; ++row)
+            if (isBlue(animated.picture.at(column, row))) {
+                sum += row;
+                ++count;
+            }
+        ASSERT_GT(count, 0) << "no curve at x = " << x;
+        EXPECT_NEAR(sum / count, rowOf(std::sin(x)), 1.5) << "the curve at x = " << x;
+    }
+
+    // The point, a disc of 6.4 pixels, about the curve's start and nowhere else on its way.
+    Extent const point = redAround(columnOf(0), rowOf(0), 20);
+    EXPECT_NEAR(point.count, pi * 6.4 * 6.4, 40);
+    EXPECT_NEAR(point.mean_column, columnOf(0), 1);
+    EXPECT_NEAR(point.mean_row, rowOf(0), 1);
+    Extent const elsewhere =
+        inkExtent(animated.picture, isRed, static_cast<std::uint32_t>(columnOf(pi / 2) + 30),
+                  animated.picture.width - 1, 0, animated.picture.height - 1);
+    EXPECT_EQ(elsewhere.count, 0) << "red past the ring, first at column " << elsewhere.left;
+
+    // The ring: 8 pixels and half its stroke of 2 from its centre each way.
+    Extent const ring = redAround(columnOf(pi / 2), rowOf(1), 28);
+    EXPECT_GE(ring.count, 60);
+    EXPECT_NEAR(ring.mean_column, columnOf(pi / 2), 1);
+    EXPECT_NEAR(ring.right - ring.left, 18, 2);
+    EXPECT_NEAR(ring.bottom - ring.top, 18, 2);
+
+    // The label would lie above the ring, in red: nothing there but the background.
+    for (std::uint32_t row = 10; row <= 38; ++row)
+        for (std::uint32_t column = 60; column <= 270; ++column)
+            ASSERT_TRUE(isBackground(animated.picture.at(column, row)))
+                << "drawn at (" << column << ", " << row << ")";
+
+    // The button's face, under its text.
+    EXPECT_TRUE(isColour(animated.picture.at(385, 45), 192, 192, 192)) << "the button's face";
+}
+
+// Four seconds in, after a click on the button at one second, in Chromium:
+// the point has run two thirds of the curve's length (a motion keeps its
+// pace), its red gone to orange and a third of the way back; the ring has
+// grown two thirds of the way to 20 pixels, faded to a third; the label is
+// shown, and stays.
+TEST(AnimatedInChromium, FourSecondsInAfterAClickThePointHasRunTwoThirdsOfTheCurveAndTheLabelIsShown) {
+    RgbaImage const picture = drawnInChromium(
+        animatedExamplesOutput(),
+        "drawing.setCurrentTime(1); document.getElementById('button').dispatchEvent(new MouseEvent('click', "
+        "{bubbles: true})); drawing.setCurrentTime(4);");
+    ASSERT_EQ(picture.error, "");
+    ASSERT_EQ(picture.width, 640u);
+    ASSERT_EQ(picture.height, 260u);
+
+    // Where two thirds of the curve's length end, along its 100 segments in pixels.
+    double const pi = std::acos(-1.0);
+    std::vector<double> columns, rows, lengths = {0};
+    for (int i = 0; i <= 100; ++i) {
+        double const x = 2 * pi * i / 100;
+        columns.push_back(80 * (x + 0.5));
+        rows.push_back(132 - 80 * std::sin(x));
+        if (i > 0)
+            lengths.push_back(lengths.back() +
+                              std::hypot(columns[i] - columns[i - 1], rows[i] - rows[i - 1]));
+    }
+    double const run = lengths.back() * 2 / 3;
+    std::size_t segment = 1;
+    while (lengths[segment] < run) ++segment;
+    double const along = (run - lengths[segment - 1]) / (lengths[segment] - lengths[segment - 1]);
+    double const column = columns[segment - 1] + along * (columns[segment] - columns[segment - 1]);
+    double const row = rows[segment - 1] + along * (rows[segment] - rows[segment - 1]);
+
+    auto const at = [](double value) { return static_cast<std::uint32_t>(std::lround(value)); };
+    Extent const point = inkExtent(
+        picture,
+        [](Rgba p) {
+            return p.alpha >= 200 && p.red >= 200 && p.green >= 60 && p.green <= 170 && p.blue <= 80;
+        },
+        at(column - 14), at(column + 14), at(row - 14), at(row + 14));
+    EXPECT_NEAR(point.count, pi * 6.4 * 6.4, 45);
+    EXPECT_NEAR(point.mean_column, column, 1.5);
+    EXPECT_NEAR(point.mean_row, row, 1.5);
+    Rgba const middle = picture.at(at(column), at(row));
+    EXPECT_TRUE(isColour(middle, 255, 110, 0))
+        << "the point's colour: rgba " << int{middle.red} << ' ' << int{middle.green} << ' '
+        << int{middle.blue} << ' ' << int{middle.alpha};
+
+    // The ring about (165.7, 52), 16 pixels and half its stroke each way, at a third of its opacity.
+    Extent const ring = inkExtent(
+        picture,
+        [](Rgba p) {
+            return p.alpha >= 40 && p.alpha <= 140 && p.red >= 160 && p.green <= 90 && p.blue <= 90;
+        },
+        140, 192, 32, 72);
+    EXPECT_GE(ring.count, 60);
+    EXPECT_NEAR(ring.right - ring.left, 34, 3);
+
+    // The label above it, opaque red.
+    Extent const label = inkExtent(
+        picture, [](Rgba p) { return p.alpha >= 128 && p.red >= 160 && p.green <= 90 && p.blue <= 90; }, 60,
+        270, 10, 31);
+    EXPECT_GE(label.count, 50);
+    EXPECT_NEAR(label.mean_column, 80 * (pi / 2 + 0.5), 8) << "the label is centred over the maximum";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, Gallery, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 INSTANTIATE_TEST_SUITE_P(Renderers, Plot, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 INSTANTIATE_TEST_SUITE_P(Renderers, Scatter, testing::ValuesIn(test_support::all_renderers),
+                         test_support::RendererName());
+INSTANTIATE_TEST_SUITE_P(Renderers, Animated, testing::ValuesIn(test_support::all_renderers),
                          test_support::RendererName());
 
 }  // namespace

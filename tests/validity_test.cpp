@@ -811,11 +811,11 @@ TEST(Validity, ARefusedDefinitionOrReferenceLeavesTheTextAsItWas) {
 }
 
 // The lines that the guide's sections on text in runs, on several lines and
-// along a path, and on masks show, each row the section's code and the lines
-// it writes there, without their tab: each is what a document under the
-// guide's layout writes, stands in the guide word for word after "// ", and
-// all of them in one file are valid and namespace-well-formed.
-TEST(Validity, TheGuidesTextRunsLinesPathsAndMasksAreWrittenAndValid) {
+// along a path, on masks and on animation show, each row the section's code
+// and the lines it writes there, without their tab: each is what a document
+// under the guide's layout writes, stands in the guide word for word after
+// "// ", and all of them in one file are valid and namespace-well-formed.
+TEST(Validity, TheGuidesTextRunsLinesPathsMasksAndAnimationsAreWrittenAndValid) {
     Layout const layout(Dimensions(500, 500), Layout::BottomLeft, 1, Point(0, 0));
     Stroke const none(-1, Color(Color::Black));
     struct Row {
@@ -912,6 +912,60 @@ TEST(Validity, TheGuidesTextRunsLinesPathsAndMasksAreWrittenAndValid) {
          {R"l(<defs>)l", R"l(<mask id="spot" x="0" y="0" width="1" height="0.5" maskContentUnits="objectBoundingBox" >)l",
           R"l(<circle cx="0.75" cy="0.4" r="0.25" fill="rgb(255,255,255)" />)l", R"l(</mask>)l", R"l(</defs>)l",
           R"l(<rect x="300" y="300" width="100" height="100" fill="rgb(255,0,0)" mask="url(#spot)" />)l"}},
+        // The section on animation.
+        {[](Document& document) {
+             document << Rectangle(Point(10, 10), 40, 20, Fill(Color::Blue), Stroke::none())
+                             .withAnimation(Animation::move({Point(0, 0), Point(100, 50)}).withDuration(2).withFreeze());
+         },
+         {R"l(<rect x="10" y="470" width="40" height="20" fill="rgb(0,0,255)" stroke="none" ><animateTransform attributeName="transform" type="translate" values="0,0;100,-50" dur="2s" fill="freeze" additive="sum" /></rect>)l"}},
+        {[](Document& document) {
+             document << Rectangle(Point(100, 100), 40, 20, Fill(Color::Blue), Stroke::none())
+                             .withAnimation(Animation::turn(0, 90, Point(120, 110)).withDuration(3).withRepeatForever());
+         },
+         {R"l(<rect x="100" y="380" width="40" height="20" fill="rgb(0,0,255)" stroke="none" ><animateTransform attributeName="transform" type="rotate" from="0 120 390" to="-90 120 390" dur="3s" repeatCount="indefinite" additive="sum" /></rect>)l"}},
+        {[](Document& document) {
+             document << Circle(Point(200, 100), 20, Fill(Color::Red), Stroke::none())
+                             .withAnimation(Animation::fade(1, 0).withBegin(1).withDuration(0.5));
+         },
+         {R"l(<circle cx="200" cy="400" r="20" fill="rgb(255,0,0)" stroke="none" ><animate attributeName="opacity" from="1" to="0" begin="1s" dur="0.5s" /></circle>)l"}},
+        {[](Document& document) {
+             document << Circle(Point(250, 100), 20, Fill(Color::Red), Stroke::none())
+                             .withAnimation(Animation::paint(Paint::Fill, {Color(Color::Red), Color(Color::Orange), Color(Color::Red)})
+                                                .withDuration(2)
+                                                .withRepeatForever());
+         },
+         {R"l(<circle cx="250" cy="400" r="20" fill="rgb(255,0,0)" stroke="none" ><animate attributeName="fill" values="rgb(255,0,0);rgb(255,165,0);rgb(255,0,0)" dur="2s" repeatCount="indefinite" /></circle>)l"}},
+        {[](Document& document) {
+             document << Circle(Point(300, 100), 20, Fill(Color::Red), Stroke::none())
+                             .withAnimation(Animation::attribute("r", {"20", "30", "20"}).withDuration(1).withRepeat(3));
+         },
+         {R"l(<circle cx="300" cy="400" r="20" fill="rgb(255,0,0)" stroke="none" ><animate attributeName="r" values="20;30;20" dur="1s" repeatCount="3" /></circle>)l"}},
+        {[](Document& document) {
+             document << Circle(Point(300, 200), 20, Fill(Color::Red), Stroke::none())
+                             .withAnimation(Animation::attribute("cx", {"300", "400"})
+                                                .withDuration(2)
+                                                .withCalcMode(CalcMode::Spline)
+                                                .withKeyTimes({0, 1})
+                                                .withKeySplines({{0.42, 0, 0.58, 1}}));
+         },
+         {R"l(<circle cx="300" cy="300" r="20" fill="rgb(255,0,0)" stroke="none" ><animate attributeName="cx" values="300;400" dur="2s" calcMode="spline" keyTimes="0;1" keySplines="0.42 0 0.58 1" /></circle>)l"}},
+        {[](Document& document) {
+             document << Rectangle(Point(10, 460), 80, 30, Fill(Color::Silver), Stroke::none()).withId(Id("button"));
+             document << Text(Point(100, 470), "shown", Fill(Color::Black), Font(14, "Verdana"))
+                             .withAttribute("visibility", "hidden")
+                             .withAnimation(Animation::set("visibility", "visible").withBegin(Event::click(Ref(Id("button")))));
+         },
+         {R"l(<rect id="button" x="10" y="10" width="80" height="30" fill="rgb(192,192,192)" stroke="none" />)l",
+          R"l(<text x="100" y="30" fill="rgb(0,0,0)" font-size="14" font-family="Verdana" visibility="hidden" ><set attributeName="visibility" to="visible" begin="button.click" />shown</text>)l"}},
+        {[&](Document& document) {
+             Path route(Point(50, 50), Stroke(1, Color(Color::Silver)));
+             route.lineTo(Point(450, 50)).withId(Id("route"));
+             document << route;
+             document << Circle(userPointAtSvgOrigin(layout), 5, Fill(Color::Red), Stroke::none())
+                             .withAnimation(Animation::alongPath(Ref(Id("route"))).withDuration(4).withRepeatForever());
+         },
+         {R"l(<path id="route" d="M50,450 L450,450 " fill="none" stroke-width="1" stroke="rgb(192,192,192)" />)l",
+          R"l(<circle cx="0" cy="0" r="5" fill="rgb(255,0,0)" stroke="none" ><animateMotion dur="4s" repeatCount="indefinite" ><mpath xlink:href="#route" /></animateMotion></circle>)l"}},
     };
     std::string const guide = readFile(SVG_DOCS_DIR "/guide.md");
     TempDir dir;
