@@ -307,12 +307,6 @@ inline std::size_t animationLevels(Animation const& animation) {
     return animation.kind() == Animation::Kind::AlongPath ? 2 : 1;
 }
 
-/// Appends name="number" and the one blank after it, for a finite number.
-inline void appendFiniteAttribute(TextBuffer& out, std::string_view name, double value,
-                                  std::string_view unit) {
-    if (finiteBits(bitsOf(value))) appendAttribute(out, name, withoutNegativeZero(value), unit);
-}
-
 /// Whether every value is finite and in [0, 1].
 inline bool inUnitInterval(std::vector<double> const& values) {
     for (double const value : values)

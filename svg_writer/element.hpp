@@ -60,7 +60,7 @@ inline void checkNesting(std::size_t levels) {
 
 /// The levels that an element's title, description and animations add
 /// inside it: one for the first two, two for a motion along a path.
-inline std::size_t titleLevels(Element const& element) {
+inline std::size_t innerLevels(Element const& element) {
     std::size_t levels = element.title.empty() && element.desc.empty() ? 0 : 1;
     if (std::vector<Animation> const* animations = element.attributes.animations())
         for (Animation const& animation : *animations)

@@ -58,12 +58,8 @@ private:
 
 namespace detail {
 
-/// Appends name="value" for a finite value; nothing for a NaN or an infinity.
-inline void appendFiniteAttribute(TextBuffer& out, std::string_view name, double value) {
-    if (finiteBits(bitsOf(value))) appendAttribute(out, name, withoutNegativeZero(value), "");
-}
-
-/// The same for a value that SVG refuses below zero: nothing for a negative one.
+/// Appends name="value" for a finite value that SVG takes only from zero up:
+/// nothing for a negative one, a NaN or an infinity.
 inline void appendNonNegativeAttribute(TextBuffer& out, std::string_view name, double value) {
     if (!negativeBits(bitsOf(value))) appendFiniteAttribute(out, name, value);
 }

@@ -184,7 +184,7 @@ public:
     bool needsXlink() const { return true; }
 
     /// The element levels the image writes: its own, and its title and description.
-    std::size_t levels() const { return 1 + detail::titleLevels(*this); }
+    std::size_t levels() const { return 1 + detail::innerLevels(*this); }
 
     Point corner;
     double width;

@@ -5,6 +5,7 @@
 #include "detail/escape.hpp"
 #include "detail/number.hpp"
 #include "detail/text_buffer.hpp"
+#include "detail/value_tests.hpp"
 
 #include <cstddef>
 #include <cstring>
@@ -180,6 +181,13 @@ void appendAttribute(TextBuffer& out, std::string_view name, Value const& value,
         }
     }
     appendAttributeWith(out, name, unit, [&value](TextBuffer& text) { appendValue(text, value); });
+}
+
+/// Appends name="value unit" for a finite value, -0 written as 0; nothing
+/// for a NaN or an infinity, which SVG takes nowhere.
+inline void appendFiniteAttribute(TextBuffer& out, std::string_view name, double value,
+                                  std::string_view unit = "") {
+    if (finiteBits(bitsOf(value))) appendAttribute(out, name, withoutNegativeZero(value), unit);
 }
 
 // Every shape is one line: a tab before its start tag, a line feed after its end.

@@ -75,7 +75,7 @@ public:
     /// The element levels the use writes: its own, its title and description,
     /// and a group around it for its clip and its mask.
     std::size_t levels() const {
-        return 1 + detail::titleLevels(*this) + (clip || attributes.mask() != nullptr ? 1 : 0);
+        return 1 + detail::innerLevels(*this) + (clip || attributes.mask() != nullptr ? 1 : 0);
     }
 
     Ref symbol;           // a symbol, or an element of the drawing

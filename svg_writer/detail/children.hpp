@@ -66,7 +66,7 @@ bool childNeedsXlink(Child const& child) {
 template <typename Child>
 std::size_t levelsOf(Child const& child) {
     if constexpr (std::is_base_of_v<Shape, Child>)
-        return 1 + titleLevels(child);
+        return 1 + innerLevels(child);
     else
         return child.levels();
 }
@@ -300,11 +300,11 @@ private:
 };
 
 /// The element levels a container writes: its own, and below it its title
-/// and description or its deepest child.
+/// and description, its animations or its deepest child.
 inline std::size_t containerLevels(Element const& element, Children const& children) {
     std::size_t const inside = children.levels();
-    std::size_t const title = titleLevels(element);
-    return 1 + (inside > title ? inside : title);
+    std::size_t const inner = innerLevels(element);
+    return 1 + (inside > inner ? inside : inner);
 }
 
 /// Appends a container's lines up to its end tag: its start tag with the id
